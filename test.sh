@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test headless: the suite, the suite again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, each fuzz target for a bounded time, and each benchmark once.
+# Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+jobs=$(nproc)
+fuzz_seconds=${TARROWBY_FUZZ_SECONDS:-15}
+
+bash scripts/install-deps.sh
+. scripts/xvfb.sh
+start_private_xvfb
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+echo "== tests"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARROWBY_SANITIZE=ON \
+  -DTARROWBY_BENCH=OFF -DTARROWBY_DATA=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+TARROWBY_DATA_DIR="$root/build/data" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
+
+echo "== fuzz targets (${fuzz_seconds} s each)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWBY_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"$jobs"
+for target in build-fuzz/tests/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  seeds="tests/fuzz/corpus/${name#fuzz_}"
+  work="build-fuzz/corpus/${name#fuzz_}"
+  mkdir -p "$work"
+  echo "-- $name"
+  LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" \
+    "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$work" $( [ -d "$seeds" ] && echo "$seeds" ) 2>"build-fuzz/$name.log" \
+    || { tail -n 60 "build-fuzz/$name.log"; echo "$name failed"; exit 1; }
+done
+
+echo "== benchmarks (each once, as a smoke check)"
+for bench in build/bench/bench_*; do
+  [ -x "$bench" ] || continue
+  "$bench" --benchmark_min_time=0.001 --benchmark_repetitions=1 >/dev/null \
+    || { echo "$bench failed"; exit 1; }
+done
+
+echo "== all tests passed"

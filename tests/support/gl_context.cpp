@@ -1,0 +1,54 @@
+// The shared test window: created once per test process, never destroyed.
+#include "support/gl_context.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+bool g_window_open = false;
+void IgnoreDisplay() {}
+}
+
+void RequireGLContext() {
+  if (g_window_open) {
+    return;
+  }
+  const char* display = std::getenv("DISPLAY");
+  ASSERT_TRUE(display != nullptr && display[0] != '\0')
+      << "tests that draw need an X display (the test command starts Xvfb)";
+  int argc = 1;
+  char name[] = "tarrowby-tests";
+  char* argv[] = {name, nullptr};
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
+  glutInitWindowSize(512, 512);
+  glutInitWindowPosition(0, 0);
+  glutCreateWindow("Tarrowby tests");
+  glutDisplayFunc(IgnoreDisplay);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  glutMainLoopEvent();
+  glViewport(0, 0, 512, 512);
+  g_window_open = true;
+}
+
+void ResizeTestWindow(int width, int height) {
+  RequireGLContext();
+  glutReshapeWindow(width, height);
+  for (int i = 0; i < 200; ++i) {
+    glutMainLoopEvent();
+    if (glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) {
+      break;
+    }
+  }
+  glViewport(0, 0, width, height);
+}
+
+TestPixel ReadTestPixel(int x, int y) {
+  TestPixel p{0, 0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
+  return p;
+}

@@ -1,0 +1,31 @@
+// Paths and small file helpers shared by the tests.
+#include "support/test_paths.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+std::string SourceDir() { return TARROWBY_SOURCE_DIR; }
+std::string BinaryDir() { return TARROWBY_BINARY_DIR; }
+std::string DataDir() {
+  const char* env = std::getenv("TARROWBY_DATA_DIR");
+  return env && env[0] ? std::string(env) : std::string(TARROWBY_BINARY_DIR) + "/data";
+}
+
+std::string ScratchDir(const std::string& name) {
+  std::filesystem::path dir = std::filesystem::path(TARROWBY_BINARY_DIR) / "scratch" / name;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir, ec);
+  return dir.string();
+}
+
+bool WriteTestFile(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    return false;
+  }
+  size_t written = std::fwrite(bytes.data(), 1, bytes.size(), f);
+  bool ok = std::fclose(f) == 0 && written == bytes.size();
+  return ok;
+}

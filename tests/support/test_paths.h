@@ -1,0 +1,14 @@
+// Where the tests find the source tree, the build tree and a scratch folder of their own.
+#pragma once
+
+#include <string>
+
+std::string SourceDir();            // the project's source folder
+std::string BinaryDir();            // the build folder
+std::string DataDir();              // the built data directory (BinaryDir() + "/data")
+
+// A fresh, empty folder under the build tree for one test; removed and made anew on each call.
+std::string ScratchDir(const std::string& name);
+
+// Writes bytes to a file; returns false when it can't.
+bool WriteTestFile(const std::string& path, const std::string& bytes);
