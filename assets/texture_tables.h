@@ -1,0 +1,60 @@
+// Every picture of the game as an OpenGL texture name: zero until start-up loads it, then fixed.
+#pragma once
+
+// Single pictures outside the two tables.
+extern unsigned int carrot_pattern;  // a carrot in the field, the burst and the shop's price tags
+extern unsigned int glow_pattern;    // the glow under a bait
+
+// Animation frames, numbered from 0 here and from 1 in the pack keys.
+extern unsigned int rabbit_run[8];     // 6 run frames, seated, seated blinking
+extern unsigned int rabbit_run_wc[8];  // the same eight carrying a carrot
+extern unsigned int rabbit_taken[2];   // caught by an eagle
+extern unsigned int eagle_fly[30];     // one wing beat
+
+namespace Cursor {
+extern unsigned int arrow;
+extern unsigned int bait;
+extern unsigned int build;
+extern unsigned int hole;
+extern unsigned int skill;
+extern unsigned int spawn;
+extern unsigned int take;
+}  // namespace Cursor
+
+namespace GUI {
+extern unsigned int menu;
+extern unsigned int credits;
+extern unsigned int help;
+extern unsigned int add;
+extern unsigned int back;
+extern unsigned int background;
+extern unsigned int carrots;
+extern unsigned int skill;
+extern unsigned int tray_bar;
+extern unsigned int sign;
+extern unsigned int skills;
+extern unsigned int arrow;
+extern unsigned int x1;
+extern unsigned int x2;
+extern unsigned int close;
+extern unsigned int game_over;
+extern unsigned int helps;
+
+// Tools: 0 normal, 1 selected, 2 disabled.
+extern unsigned int build[3];
+extern unsigned int move[3];
+extern unsigned int sacrifice[3];
+
+extern unsigned int building[2];  // construction sign, progress bar
+extern unsigned int hole[2];      // hole, selected hole
+extern unsigned int target[2];    // selection marker: base, selected
+
+// Skills: 0 greyed, 1 full colour, 2 the large picture in the shop.
+extern unsigned int pu_build[3];
+extern unsigned int pu_eval[3];
+extern unsigned int pu_evasion[3];
+extern unsigned int pu_progeny[3];
+extern unsigned int pu_speed[3];
+
+extern unsigned int hints[5];
+}  // namespace GUI

@@ -1,0 +1,155 @@
+// The slot engine on OpenAL Soft's null device: slots restart, stay apart, ignore bad numbers, survive no device.
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/Sound.h"
+#include "support/test_paths.h"
+#include "support/wav_fixtures.h"
+
+namespace {
+
+struct Play {
+  int slot;
+  std::string file;
+  bool loop;
+  float gain;
+};
+std::vector<Play> g_plays;
+bool g_allow = true;
+
+bool RecordPlay(int slot, const char* file, bool loop, float gain) {
+  g_plays.push_back(Play{slot, file, loop, gain});
+  return g_allow;
+}
+
+class Engine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    device_ = alcOpenDevice(nullptr);
+    ASSERT_NE(device_, nullptr) << "ALSOFT_CONF should select the null backend";
+    context_ = alcCreateContext(device_, nullptr);
+    ASSERT_NE(context_, nullptr);
+  }
+  static void TearDownTestSuite() {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(alcMakeContextCurrent(context_));
+    dir_ = ScratchDir(std::string("engine_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    g_plays.clear();
+    g_allow = true;
+    SetPlayHook(RecordPlay);
+  }
+  void TearDown() override {
+    SetPlayHook(nullptr);
+    for (Sound& s : AudioEngine.slots) {
+      s.Destroy();
+    }
+  }
+  std::string Tone(const char* name, const char* options) {
+    EXPECT_FALSE(SoxTone(dir_, name, options).empty());
+    return dir_ + "/" + name;
+  }
+  static ALint State(ALuint source) {
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+  }
+  static ALCdevice* device_;
+  static ALCcontext* context_;
+  std::string dir_;
+};
+ALCdevice* Engine::device_ = nullptr;
+ALCcontext* Engine::context_ = nullptr;
+
+TEST_F(Engine, ReplayingASlotRestartsItWhileAnotherSlotPlaysOn) {
+  std::string music = Tone("loop.wav", "-b 16 -c 2");
+  std::string ding = Tone("ding.wav", "-b 16 -c 1");
+  AudioEngine.spawn_static(2, music.c_str(), true, 0.5f);
+  ALuint music_source = AudioEngine.slots[2].source;
+  AudioEngine.spawn_static(1, music.c_str(), true, 2.0f);
+  // Let the mixer run, so slot 1 has moved away from its first sample.
+  ALint offset_before = 0;
+  for (int i = 0; i < 100 && offset_before == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    alGetSourcei(AudioEngine.slots[1].source, AL_SAMPLE_OFFSET, &offset_before);
+  }
+  ASSERT_GT(offset_before, 0);
+  AudioEngine.spawn_dynamic(1, ding.c_str(), 0.75f);
+  ALuint second = AudioEngine.slots[1].source;
+  ALint offset_after = -1;
+  alGetSourcei(second, AL_SAMPLE_OFFSET, &offset_after);
+  EXPECT_LT(offset_after, offset_before) << "the new play starts from the beginning";
+  ALint looping = 1;
+  alGetSourcei(second, AL_LOOPING, &looping);
+  EXPECT_EQ(looping, AL_FALSE);
+  EXPECT_EQ(State(second), AL_PLAYING);
+  EXPECT_EQ(AudioEngine.slots[2].source, music_source);
+  EXPECT_EQ(State(music_source), AL_PLAYING);
+  alGetSourcei(music_source, AL_LOOPING, &looping);
+  EXPECT_EQ(looping, AL_TRUE);
+  ALfloat gain = 0;
+  alGetSourcef(second, AL_GAIN, &gain);
+  EXPECT_FLOAT_EQ(gain, 0.75f);
+  ALint relative = 0;
+  alGetSourcei(second, AL_SOURCE_RELATIVE, &relative);
+  EXPECT_EQ(relative, AL_TRUE);
+  EXPECT_EQ(AudioEngine.slots[1].data, nullptr) << "samples are freed once OpenAL has them";
+  EXPECT_TRUE(AudioEngine.initialized);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(Engine, SlotsOutsideZeroToTwentyFourAreIgnored) {
+  std::string ding = Tone("ding.wav", "-b 16 -c 1");
+  AudioEngine.spawn_static(25, ding.c_str(), false, 1.0f);
+  AudioEngine.spawn_dynamic(-1, ding.c_str(), 1.0f);
+  EXPECT_TRUE(g_plays.empty());
+  AudioEngine.spawn_static(24, ding.c_str(), false, 1.0f);
+  ASSERT_EQ(g_plays.size(), 1u);
+  EXPECT_NE(AudioEngine.slots[24].source, 0u);
+}
+
+TEST_F(Engine, HookSeesEveryPlayAndCanKeepTheFileUnread) {
+  g_allow = false;
+  AudioEngine.spawn_dynamic(7, "no-such-file.wav", 0.5f);  // would end the program if read
+  ASSERT_EQ(g_plays.size(), 1u);
+  EXPECT_EQ(g_plays[0].slot, 7);
+  EXPECT_EQ(g_plays[0].file, "no-such-file.wav");
+  EXPECT_FALSE(g_plays[0].loop);
+  EXPECT_FLOAT_EQ(g_plays[0].gain, 0.5f);
+  EXPECT_EQ(AudioEngine.slots[7].source, 0u);
+}
+
+TEST_F(Engine, PartialFrameIsTrimmedBeforeOpenAL) {
+  // 16-bit stereo with 42 data bytes: 10 whole frames and 2 stray bytes.
+  std::string samples(42, '\x10');
+  std::string wav = Riff(Chunk("fmt ", PcmFormat(1, 2, 8000, 16)) + Chunk("data", samples));
+  std::string path = dir_ + "/odd.wav";
+  ASSERT_TRUE(WriteTestFile(path, wav));
+  alGetError();
+  AudioEngine.spawn_dynamic(3, path.c_str(), 2.5f);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+  ALint bytes = 0;
+  alGetBufferi(AudioEngine.slots[3].buffer, AL_SIZE, &bytes);
+  EXPECT_EQ(bytes, 40);
+}
+
+TEST_F(Engine, WithoutAContextPlaysAreHarmless) {
+  std::string ding = Tone("ding.wav", "-b 16 -c 1");
+  ASSERT_TRUE(alcMakeContextCurrent(nullptr));
+  AudioEngine.spawn_dynamic(4, ding.c_str(), 1.5f);
+  AudioEngine.spawn_dynamic(4, ding.c_str(), 1.5f);
+  AudioEngine.slots[4].Stop();
+  EXPECT_EQ(AudioEngine.slots[4].source, 0u);
+  EXPECT_EQ(AudioEngine.slots[4].data, nullptr);
+}
+
+}  // namespace
