@@ -4,11 +4,27 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 bool g_window_open = false;
 void IgnoreDisplay() {}
+
+// Mesa unloads its driver at exit, before the leak checker runs, so the checker could not name
+// the driver in its reports and the suppressions would not match. Pinning every loaded graphics
+// library keeps them mapped to the end.
+int PinGraphicsLibrary(struct dl_phdr_info* info, size_t, void*) {
+  const char* name = info->dlpi_name;
+  if (name && (std::strstr(name, "dri") || std::strstr(name, "gallium") || std::strstr(name, "LLVM") ||
+               std::strstr(name, "libGL") || std::strstr(name, "glapi"))) {
+    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+  return 0;
+}
 }
 
 void RequireGLContext() {
@@ -30,6 +46,7 @@ void RequireGLContext() {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   glutMainLoopEvent();
   glViewport(0, 0, 512, 512);
+  dl_iterate_phdr(PinGraphicsLibrary, nullptr);
   g_window_open = true;
 }
 

@@ -1,0 +1,265 @@
+// The pack reader: the pointers list is read once at construction, records are read whole by key.
+#include "assets/Database.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kNameBytes = 260;
+constexpr int kKeyBytes = 268;  // name, offset, size as stored in the pointers list
+constexpr int kMaxBaseName = 256;  // leaves room for ".db" / ".pl" and the terminator
+
+DatabaseErrorSink g_error_sink = nullptr;  // set by tests; lives for the whole run
+
+const char* Shown(const char* key) { return key ? key : "(null)"; }
+
+// Names are compared as zero-terminated strings; a stored name that fills all 260 bytes without a
+// terminator is taken as exactly those 260 characters and never read beyond.
+bool KeyMatches(const Database::Key& k, const char* key) {
+  if (!key) {
+    return false;
+  }
+  size_t n = strnlen(k.name, kNameBytes);
+  return std::strncmp(k.name, key, n) == 0 && key[n] == '\0';
+}
+
+std::uint32_t GetLE32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
+}
+
+void PutLE32(unsigned char* p, std::uint32_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+  p[2] = static_cast<unsigned char>(v >> 16);
+  p[3] = static_cast<unsigned char>(v >> 24);
+}
+
+// Size of an open file in bytes, or -1; leaves the position at the start.
+long long FileLength(std::FILE* f) {
+  if (std::fseek(f, 0, SEEK_END) != 0) {
+    return -1;
+  }
+  long length = std::ftell(f);
+  std::rewind(f);
+  return length;
+}
+
+// The checks of a read, in order, each reported through the pack's sink. On success returns the
+// data file opened and positioned at the record, and the record in *record.
+std::FILE* OpenRecord(Database& db, const char* key, unsigned long size, Database::Key* record) {
+  if (size == 0) {
+    db.PrintError("[reading] key '%s' has invalid size (%d bytes)", Shown(key), static_cast<int>(size));
+    return nullptr;
+  }
+  if (key && strnlen(key, kNameBytes + 1) > static_cast<size_t>(kNameBytes)) {
+    db.PrintError("[reading] key '%s' is too long (max %d chars)", key, kNameBytes);
+    return nullptr;
+  }
+  if (!db.IsKey(key)) {
+    db.PrintError("[reading] key '%s' doesn't exist in database", Shown(key));
+    return nullptr;
+  }
+  unsigned long stored = 0;
+  if (!db.ValidateKey(key, size, &stored)) {
+    db.PrintError("[reading] key '%s' size doesn't match: obj(%d bytes) db(%d bytes)", key,
+                  static_cast<int>(size), static_cast<int>(stored));
+    return nullptr;
+  }
+  std::FILE* f = std::fopen(db.db_path, "rb");
+  if (!f) {
+    db.PrintError("[reading] fail to open database (%s)", db.db_path);
+    return nullptr;
+  }
+  *record = db.keys[static_cast<size_t>(db.GetKeyID(key))];
+  long long length = FileLength(f);
+  unsigned long long end = static_cast<unsigned long long>(record->offset) + record->size;
+  if (length < 0 || end > static_cast<unsigned long long>(length) ||
+      std::fseek(f, static_cast<long>(record->offset), SEEK_SET) != 0) {
+    db.PrintError("[reading] key '%s' lies beyond the end of database (%s)", key, db.db_path);
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
+}
+
+}  // namespace
+
+void SetDatabaseErrorSink(DatabaseErrorSink sink) { g_error_sink = sink; }
+
+Database::Key::Key() : name{}, offset(0), size(0) {}
+
+Database::Database() : name{}, db_path{}, pl_path{}, synchronized(true) {}
+
+Database::Database(const char* base_name) : name{}, db_path{}, pl_path{}, synchronized(true) {
+  if (!base_name) {
+    return;
+  }
+  if (strnlen(base_name, kMaxBaseName + 1) > static_cast<size_t>(kMaxBaseName)) {
+    PrintError("[construct] base name '%s' is too long (max %d chars)", base_name, kMaxBaseName);
+    return;
+  }
+  std::snprintf(db_path, sizeof db_path, "%s.db", base_name);
+  std::snprintf(pl_path, sizeof pl_path, "%s.pl", base_name);
+  std::snprintf(name, sizeof name, "%s", base_name);
+  if (FileExist(db_path) && !ReadPList()) {
+    PrintError("[construct] fail to open pointers list (%s)", pl_path);
+  }
+}
+
+Database::Database(const Database& other) : synchronized(true), keys(other.keys) {
+  std::memcpy(name, other.name, sizeof name);
+  std::memcpy(db_path, other.db_path, sizeof db_path);
+  std::memcpy(pl_path, other.pl_path, sizeof pl_path);
+}
+
+Database::~Database() {
+  if (!synchronized) {
+    Synchronize();
+  }
+}
+
+Database& Database::operator=(const Database& other) {
+  if (this != &other) {
+    std::memcpy(name, other.name, sizeof name);
+    std::memcpy(db_path, other.db_path, sizeof db_path);
+    std::memcpy(pl_path, other.pl_path, sizeof pl_path);
+    synchronized = other.synchronized;
+    keys = other.keys;
+  }
+  return *this;
+}
+
+bool Database::ReadPList() {
+  keys.clear();
+  std::FILE* f = std::fopen(pl_path, "rb");
+  if (!f) {
+    return false;
+  }
+  unsigned char bytes[kKeyBytes];
+  if (std::fread(bytes, 1, 4, f) != 4) {
+    PrintError("[reading] pointers list (%s) has no count", pl_path);
+    std::fclose(f);
+    return false;
+  }
+  std::int32_t count = static_cast<std::int32_t>(GetLE32(bytes));
+  // Keys are appended one by one as they are read, so a count larger than the file holds costs
+  // nothing: the list simply ends, keeping the whole records before the end.
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (std::fread(bytes, 1, kKeyBytes, f) != static_cast<size_t>(kKeyBytes)) {
+      PrintError("[reading] pointers list (%s) ends after %d of %d keys", pl_path, static_cast<int>(i),
+                 static_cast<int>(count));
+      std::fclose(f);
+      return false;
+    }
+    Key k;
+    std::memcpy(k.name, bytes, kNameBytes);
+    k.offset = GetLE32(bytes + kNameBytes);
+    k.size = GetLE32(bytes + kNameBytes + 4);
+    keys.push_back(k);
+  }
+  std::fclose(f);
+  return true;
+}
+
+bool Database::Read(const char* key, unsigned long size, void* destination) {
+  if (!destination) {
+    PrintError("[reading] key '%s' pointer is NULL", Shown(key));
+    return false;
+  }
+  Key record;
+  std::FILE* f = OpenRecord(*this, key, size, &record);
+  if (!f) {
+    return false;
+  }
+  size_t got = std::fread(destination, 1, record.size, f);
+  std::fclose(f);
+  if (got != record.size) {
+    PrintError("[reading] key '%s' got %lu of %lu bytes from database (%s)", key,
+               static_cast<unsigned long>(got), static_cast<unsigned long>(record.size), db_path);
+    return false;
+  }
+  return true;
+}
+
+bool Database::CanRead(const char* key, unsigned long size) {
+  Key record;
+  std::FILE* f = OpenRecord(*this, key, size, &record);
+  if (!f) {
+    return false;
+  }
+  std::fclose(f);
+  return true;
+}
+
+bool Database::IsKey(const char* key) { return GetKeyID(key) >= 0; }
+
+bool Database::ValidateKey(const char* key, unsigned long size, unsigned long* stored_size) {
+  int id = GetKeyID(key);
+  if (id < 0) {
+    return false;
+  }
+  const Key& k = keys[static_cast<size_t>(id)];
+  if (stored_size) {
+    *stored_size = k.size;
+  }
+  return k.size == size;
+}
+
+int Database::GetKeyID(const char* key) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (KeyMatches(keys[i], key)) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+bool Database::Synchronize() {
+  std::FILE* f = std::fopen(pl_path, "wb");
+  if (!f) {
+    PrintError("[synchronizing] fail to update pointers list (%s)", pl_path);
+    return false;
+  }
+  unsigned char bytes[kKeyBytes];
+  PutLE32(bytes, static_cast<std::uint32_t>(keys.size()));
+  bool ok = std::fwrite(bytes, 1, 4, f) == 4;
+  for (const Key& k : keys) {
+    std::memcpy(bytes, k.name, kNameBytes);
+    PutLE32(bytes + kNameBytes, k.offset);
+    PutLE32(bytes + kNameBytes + 4, k.size);
+    ok = ok && std::fwrite(bytes, 1, kKeyBytes, f) == static_cast<size_t>(kKeyBytes);
+  }
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    PrintError("[synchronizing] fail to update pointers list (%s)", pl_path);
+  }
+  return ok;
+}
+
+bool Database::FileExist(const char* path) {
+  if (!path) {
+    return false;
+  }
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) {
+    return false;
+  }
+  std::fclose(f);
+  return true;
+}
+
+void Database::PrintError(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (g_error_sink) {
+    g_error_sink(text);
+  } else {
+    std::fprintf(stderr, "%s\n", text);
+  }
+}

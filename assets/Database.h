@@ -1,0 +1,50 @@
+// The read-only key/value pack: a data file of records (".db") and the pointers list naming them (".pl").
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Database {
+ public:
+  // One entry of the pointers list, 268 bytes in the file: name, then offset and size (little-endian).
+  struct Key {
+    char name[260];        // zero-terminated; a name may fill all 260 bytes without a terminator
+    std::uint32_t offset;  // first byte of the record in the data file
+    std::uint32_t size;    // length of the record in bytes
+    Key();
+  };
+
+  char name[260];     // base name as given, zero-padded
+  char db_path[260];  // base name + ".db"
+  char pl_path[260];  // base name + ".pl"
+  bool synchronized;  // true: the pointers list need not be written back
+  std::vector<Key> keys;  // the pointers list, in file order
+
+  Database();
+  Database(const char* base_name);
+  Database(const Database& other);
+  ~Database();
+  Database& operator=(const Database& other);
+
+  bool ReadPList();
+  bool Read(const char* key, unsigned long size, void* destination);
+  bool IsKey(const char* key);
+  bool ValidateKey(const char* key, unsigned long size, unsigned long* stored_size);
+  int GetKeyID(const char* key);
+  bool Synchronize();
+  bool FileExist(const char* path);
+  void PrintError(const char* format, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
+
+  // Every check of Read but the destination's, without reading: true when a read of that key and
+  // size would succeed (the record lies wholly inside the data file). Reports like Read.
+  bool CanRead(const char* key, unsigned long size);
+};
+
+// Where the pack's diagnostics go: standard error (one line each) unless a sink is set.
+// Tests record the messages through it; nullptr restores standard error.
+using DatabaseErrorSink = void (*)(const char* message);
+void SetDatabaseErrorSink(DatabaseErrorSink sink);

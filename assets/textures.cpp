@@ -1,0 +1,99 @@
+// Textures from the pack: the two records of a picture are read into memory, then uploaded to GL.
+#include "assets/textures.h"
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "assets/paths.h"
+
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+
+Database Textures_db;  // empty until start-up assigns the game's pack; lives for the whole run
+
+TextureInfo::TextureInfo() : width(0), height(0) {}
+
+namespace {
+
+std::int32_t GetLE32(const unsigned char* p) {
+  std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                    std::uint32_t(p[3]) << 24;
+  std::int32_t s;
+  std::memcpy(&s, &v, sizeof s);
+  return s;
+}
+
+}  // namespace
+
+bool ReadTexturePicture(Database& db, const char* picture, TextureInfo* info,
+                        std::vector<unsigned char>* pixels) {
+  if (!picture || !info || !pixels) {
+    return false;
+  }
+  // The name is copied first: it may be dynstr's own buffer, which the keys below overwrite.
+  char name[sizeof __stream_buff];
+  std::snprintf(name, sizeof name, "%s", picture);
+
+  unsigned char header[8];
+  if (!db.Read(dynstr("%s_info", name), sizeof header, header)) {
+    return false;
+  }
+  TextureInfo read;
+  read.width = GetLE32(header);
+  read.height = GetLE32(header + 4);
+  // Each side at most kMaxTextureSide, so width * height * 4 stays well inside 32 bits.
+  if (read.width <= 0 || read.height <= 0 || read.width > kMaxTextureSide ||
+      read.height > kMaxTextureSide) {
+    return false;
+  }
+  unsigned long bytes = static_cast<unsigned long>(read.width) * static_cast<unsigned long>(read.height) * 4ul;
+  // The pixel buffer is allocated only for a record of that size that the data file really holds.
+  const char* data_key = dynstr("%s_data", name);
+  if (!db.CanRead(data_key, bytes)) {
+    return false;
+  }
+  std::vector<unsigned char> buffer(bytes);
+  if (!db.Read(data_key, bytes, buffer.data())) {
+    return false;
+  }
+  *info = read;
+  pixels->swap(buffer);
+  return true;
+}
+
+bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigned char* pixels) {
+  if (!texture || !pixels || info.width <= 0 || info.height <= 0) {
+    return false;
+  }
+  GLint max_side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
+  if (info.width > max_side || info.height > max_side) {
+    return false;
+  }
+  glGenTextures(1, texture);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, *texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return true;
+}
+
+bool LoadTextureFromDB(unsigned int* texture, const char* picture) {
+  TextureInfo info;
+  std::vector<unsigned char> pixels;
+  if (!ReadTexturePicture(Textures_db, picture, &info, &pixels)) {
+    return false;
+  }
+  return UploadTexture(texture, info, pixels.data());
+}
+
+bool LoadTexture(unsigned int* texture, const char* picture, bool) {
+  return LoadTextureFromDB(texture, picture);
+}

@@ -1,0 +1,222 @@
+// Pictures from the pack as GL textures: parameters, pixels read back, and every refused header.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "assets/paths.h"
+#include "assets/textures.h"
+#include "pack_writer.h"
+#include "support/gl_context.h"
+#include "support/test_paths.h"
+
+using Messages = std::vector<std::string>;
+
+namespace {
+
+// A 2 x 2 picture, first row first: red, green, then blue, white.
+const std::string kPixels2x2 = std::string("\xff\x00\x00\xff\x00\xff\x00\xff", 8) +
+                               std::string("\x00\x00\xff\xff\xff\xff\xff\xff", 8);
+
+// Writes a pack into the test's own folder, makes it the current directory and opens the pack
+// as start-up does.
+void OpenGamePack(const std::string& test_name, const std::vector<TestRecord>& records) {
+  std::string dir = ScratchDir(test_name);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  ASSERT_TRUE(WriteTestPack("textures_pack", MakeTestPack(records)));
+  Textures_db = Database("textures_pack");
+}
+
+GLint TexParameter(GLenum name) {
+  GLint value = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+  return value;
+}
+
+GLint Integer(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
+void DrawTextureOverWindow(unsigned int texture) {
+  glViewport(0, 0, 512, 512);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 1, 0, 1, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0); glVertex2f(0, 0);
+  glTexCoord2f(1, 0); glVertex2f(1, 0);
+  glTexCoord2f(1, 1); glVertex2f(1, 1);
+  glTexCoord2f(0, 1); glVertex2f(0, 1);
+  glEnd();
+  glFinish();
+}
+
+}  // namespace
+
+TEST(Textures, LoadsWithNearestFilteringClampAndLeavesItBound) {
+  RequireGLContext();
+  OpenGamePack("tex_load", {{"Data/GUI/menu.bmp_info", TextureInfoBytes(2, 2)},
+                            {"Data/GUI/menu.bmp_data", kPixels2x2}});
+  glDisable(GL_TEXTURE_2D);
+  unsigned int texture = 0;
+  ASSERT_TRUE(LoadTexture(&texture, "Data/GUI/menu.bmp", true));
+  ASSERT_NE(texture, 0u);
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_EQ(Integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture));
+  EXPECT_EQ(TexParameter(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+  EXPECT_EQ(TexParameter(GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+  EXPECT_EQ(TexParameter(GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+  EXPECT_EQ(TexParameter(GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+  GLint width = 0, height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  EXPECT_EQ(width, 2);
+  EXPECT_EQ(height, 2);
+  std::string back(16, '\0');
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, &back[0]);
+  EXPECT_EQ(back, kPixels2x2);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  // Loading the same picture again gives a second, distinct texture.
+  unsigned int again = 0;
+  ASSERT_TRUE(LoadTextureFromDB(&again, "Data/GUI/menu.bmp"));
+  EXPECT_NE(again, texture);
+}
+
+// Drawn over the window, the first row lies at the bottom, and each texel stays one flat colour
+// right up to the middle of the window, where a filtered texture would blend the four.
+TEST(Textures, DrawnPixelsShowOrientationAndNearestFiltering) {
+  RequireGLContext();
+  OpenGamePack("tex_draw", {{"quad_info", TextureInfoBytes(2, 2)}, {"quad_data", kPixels2x2}});
+  unsigned int texture = 0;
+  ASSERT_TRUE(LoadTexture(&texture, "quad", true));
+  DrawTextureOverWindow(texture);
+  struct Probe {
+    int x, y;
+    unsigned char r, g, b;
+  };
+  const Probe probes[] = {
+      {8, 8, 255, 0, 0},       {250, 250, 255, 0, 0},   // first row, first pixel: red
+      {503, 8, 0, 255, 0},     {262, 250, 0, 255, 0},   // first row, second pixel: green
+      {8, 503, 0, 0, 255},     {250, 262, 0, 0, 255},   // second row, first pixel: blue
+      {503, 503, 255, 255, 255}, {262, 262, 255, 255, 255},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
+    TestPixel got = ReadTestPixel(p.x, p.y);
+    EXPECT_EQ(got.r, p.r);
+    EXPECT_EQ(got.g, p.g);
+    EXPECT_EQ(got.b, p.b);
+  }
+}
+
+TEST(Textures, OnePixelPictureAndAliasedName) {
+  RequireGLContext();
+  OpenGamePack("tex_one", {{"Data/animation/eagle/30.png_info", TextureInfoBytes(1, 1)},
+                           {"Data/animation/eagle/30.png_data", std::string("\x10\x20\x30\x40", 4)}});
+  unsigned int texture = 0;
+  // The picture name may be dynstr's own buffer, which the loader reuses for the record keys.
+  ASSERT_TRUE(LoadTexture(&texture, dynstr("Data/animation/eagle/%d.png", 30), true));
+  unsigned char back[4] = {};
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back);
+  EXPECT_EQ(back[0], 0x10);
+  EXPECT_EQ(back[1], 0x20);
+  EXPECT_EQ(back[2], 0x30);
+  EXPECT_EQ(back[3], 0x40);
+}
+
+// Each refused picture: false, the target left as it was, nothing bound, and only the pack's own
+// diagnostics (a header refused by its size never touches the "_data" record).
+TEST(Textures, RefusedPicturesCreateNoTexture) {
+  RequireGLContext();
+  std::string data16(16, '\x7f');
+  struct Case {
+    const char* what;
+    std::vector<TestRecord> records;
+    Messages messages;
+  };
+  const std::vector<Case> cases = {
+      {"no records", {}, {"[reading] key 'p_info' doesn't exist in database"}},
+      {"header of 7 bytes",
+       {{"p_info", std::string(7, '\x01')}, {"p_data", data16}},
+       {"[reading] key 'p_info' size doesn't match: obj(8 bytes) db(7 bytes)"}},
+      {"header of 9 bytes",
+       {{"p_info", TextureInfoBytes(2, 2) + "x"}, {"p_data", data16}},
+       {"[reading] key 'p_info' size doesn't match: obj(8 bytes) db(9 bytes)"}},
+      {"width 0", {{"p_info", TextureInfoBytes(0, 2)}}, {}},
+      {"height 0", {{"p_info", TextureInfoBytes(2, 0)}}, {}},
+      {"negative width", {{"p_info", TextureInfoBytes(-2, 2)}}, {}},
+      {"negative height", {{"p_info", TextureInfoBytes(2, -2)}}, {}},
+      {"both negative", {{"p_info", TextureInfoBytes(-2, -2)}, {"p_data", data16}}, {}},
+      {"4 x w x h wraps to 0 in 32 bits", {{"p_info", TextureInfoBytes(65536, 65536)}}, {}},
+      {"4 x w x h overflows int", {{"p_info", TextureInfoBytes(46341, 46341)}}, {}},
+      {"wider than any texture", {{"p_info", TextureInfoBytes(16385, 1)}, {"p_data", std::string(16385 * 4, '\0')}}, {}},
+      {"taller than any texture", {{"p_info", TextureInfoBytes(1, 0x7fffffff)}}, {}},
+      {"no pixel record",
+       {{"p_info", TextureInfoBytes(2, 2)}},
+       {"[reading] key 'p_data' doesn't exist in database"}},
+      {"pixel record one byte short",
+       {{"p_info", TextureInfoBytes(2, 2)}, {"p_data", data16.substr(1)}},
+       {"[reading] key 'p_data' size doesn't match: obj(16 bytes) db(15 bytes)"}},
+      {"pixel record one row long",
+       {{"p_info", TextureInfoBytes(2, 2)}, {"p_data", data16 + "12345678"}},
+       {"[reading] key 'p_data' size doesn't match: obj(16 bytes) db(24 bytes)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenGamePack("tex_refused", c.records);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    CapturedPackMessages messages;
+    unsigned int texture = 0;
+    EXPECT_FALSE(LoadTexture(&texture, "p", true));
+    EXPECT_EQ(texture, 0u);
+    EXPECT_EQ(Integer(GL_TEXTURE_BINDING_2D), 0);
+    EXPECT_EQ(messages.list(), c.messages);
+  }
+}
+
+TEST(Textures, PixelRecordPastTheEndOfTheDataFileIsRefused) {
+  RequireGLContext();
+  OpenGamePack("tex_short_db", {{"p_info", TextureInfoBytes(2, 2)}, {"p_data", kPixels2x2}});
+  // Cut the data file inside the pixel record: the list still promises 16 bytes.
+  ASSERT_TRUE(WriteTestFile("textures_pack.db", TextureInfoBytes(2, 2) + kPixels2x2.substr(0, 10)));
+  CapturedPackMessages messages;
+  unsigned int texture = 4242;
+  EXPECT_FALSE(LoadTextureFromDB(&texture, "p"));
+  EXPECT_EQ(texture, 4242u);
+  EXPECT_EQ(messages.list(), Messages{"[reading] key 'p_data' lies beyond the end of database (textures_pack.db)"});
+
+  TextureInfo info;
+  std::vector<unsigned char> pixels(3, 9);
+  EXPECT_FALSE(ReadTexturePicture(Textures_db, "p", &info, &pixels));
+  EXPECT_EQ(info.width, 0);
+  EXPECT_EQ(pixels, std::vector<unsigned char>(3, 9));
+}
+
+TEST(Textures, UploadRefusesSidesBeyondTheContextsLimit) {
+  RequireGLContext();
+  GLint max_side = Integer(GL_MAX_TEXTURE_SIZE);
+  ASSERT_GT(max_side, 0);
+  TextureInfo info;
+  info.width = max_side + 1;
+  info.height = 1;
+  unsigned char pixel[4] = {};
+  unsigned int texture = 7;
+  EXPECT_FALSE(UploadTexture(&texture, info, pixel));
+  EXPECT_EQ(texture, 7u);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -1,0 +1,88 @@
+// Fuzzes the reading of a picture's two records, without GL.
+//
+// Input: a length byte (the "_info" record gets that many bytes, up to 16), the "_info" bytes, then
+// the "_data" record; the pack holds both records back to back.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "assets/Database.h"
+#include "assets/textures.h"
+
+namespace {
+
+std::string g_base;  // per-process files in /tmp, removed at exit
+
+void Discard(const char*) {}
+
+void RemoveFiles() {
+  std::remove((g_base + ".pl").c_str());
+  std::remove((g_base + ".db").c_str());
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+std::string LE32(std::uint32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) {
+    s[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xffu);
+  }
+  return s;
+}
+
+std::string KeyRecord(const std::string& name, std::uint32_t offset, std::uint32_t size) {
+  std::string record = name;
+  record.resize(260, '\0');
+  return record + LE32(offset) + LE32(size);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  g_base = "/tmp/tarrowby_fuzz_texture_record_" + std::to_string(getpid());
+  SetDatabaseErrorSink(Discard);
+  std::atexit(RemoveFiles);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
+  if (size < 1) {
+    return 0;
+  }
+  size_t info_size = std::min<size_t>(data[0] % 17, size - 1);
+  std::string info(reinterpret_cast<const char*>(data + 1), info_size);
+  std::string pixels(reinterpret_cast<const char*>(data + 1 + info_size), size - 1 - info_size);
+  std::string pl = LE32(2) + KeyRecord("p_info", 0, static_cast<std::uint32_t>(info.size())) +
+                   KeyRecord("p_data", static_cast<std::uint32_t>(info.size()),
+                             static_cast<std::uint32_t>(pixels.size()));
+  if (!WriteFile(g_base + ".pl", pl) || !WriteFile(g_base + ".db", info + pixels)) {
+    std::abort();
+  }
+  Database db(g_base.c_str());
+  TextureInfo got;
+  std::vector<unsigned char> out;
+  if (ReadTexturePicture(db, "p", &got, &out)) {
+    // Accepted only as a whole, positive-sized picture whose pixel record is exactly its bytes.
+    if (got.width <= 0 || got.height <= 0 || got.width > kMaxTextureSide || got.height > kMaxTextureSide ||
+        info.size() != 8 || out.size() != std::size_t(got.width) * std::size_t(got.height) * 4 ||
+        out.size() != pixels.size() || std::memcmp(out.data(), pixels.data(), out.size()) != 0) {
+      std::abort();
+    }
+  } else if (got.width != 0 || got.height != 0 || !out.empty()) {
+    std::abort();  // a refused picture stores nothing
+  }
+  return 0;
+}
