@@ -17,12 +17,14 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
 echo "== tests"
+rm -rf build/scratch
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARROWBY_SANITIZE=ON \
   -DTARROWBY_BENCH=OFF -DTARROWBY_DATA=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
+rm -rf build-asan/scratch
 TARROWBY_DATA_DIR="$root/build/data" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
 

@@ -59,6 +59,9 @@ void ResizeTestWindow(int width, int height) {
       break;
     }
   }
+  // Mesa resizes the back buffer at the next swap: swap once so reads see the new size.
+  glutSwapBuffers();
+  glutMainLoopEvent();
   glViewport(0, 0, width, height);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 std::string SourceDir() { return TARROWBY_SOURCE_DIR; }
 std::string BinaryDir() { return TARROWBY_BINARY_DIR; }
 std::string DataDir() {
@@ -13,7 +15,10 @@ std::string DataDir() {
 }
 
 std::string ScratchDir(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::path(TARROWBY_BINARY_DIR) / "scratch" / name;
+  // CTest runs each test in a process of its own, many at once: the process id keeps two tests
+  // that ask for the same name out of each other's way.
+  std::filesystem::path dir = std::filesystem::path(TARROWBY_BINARY_DIR) / "scratch" /
+                              (name + "." + std::to_string(getpid()));
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir, ec);

@@ -7,7 +7,8 @@ std::string SourceDir();            // the project's source folder
 std::string BinaryDir();            // the build folder
 std::string DataDir();              // the built data directory (BinaryDir() + "/data")
 
-// A fresh, empty folder under the build tree for one test; removed and made anew on each call.
+// A fresh, empty folder under the build tree for one test process; removed and made anew on each
+// call with the same name.
 std::string ScratchDir(const std::string& name);
 
 // Writes bytes to a file; returns false when it can't.

@@ -1,0 +1,107 @@
+// The drawing layer's primitives: the full-viewport quad, billboards, planes, particles, shader registry.
+#include "draw/GLES_VERTEX_ARRAY.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+// Built before the frame loop starts, lives until exit.
+std::vector<VertexShader> VertexShaderStack;
+
+void RenderOnViewport(float scale, vector3f position) {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, 512, 0, 512, -1, 1);
+
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPushMatrix();
+
+  glEnable(GL_TEXTURE_2D);
+  glTranslatef(256 + position.x, 256 + position.y, 0);
+  glScalef(scale, scale, 1);
+
+  glBegin(GL_QUADS);
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(0, 0);
+  glVertex3f(-256, -256, 0);
+  glTexCoord2f(1, 0);
+  glVertex3f(256, -256, 0);
+  glTexCoord2f(1, 1);
+  glVertex3f(256, 256, 0);
+  glTexCoord2f(0, 1);
+  glVertex3f(-256, 256, 0);
+  glEnd();
+
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+void glBillboarding() {
+  static float modelview_matrix[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview_matrix);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) modelview_matrix[i * 4 + j] = (i == j) ? 1.0f : 0.0f;
+  }
+  glLoadMatrixf(modelview_matrix);
+  glRotatef(180, 0, 1, 0);
+}
+
+void RenderPlane(float half_size, float tiling) {
+  const float h = half_size;
+  const float t = tiling;
+  glBegin(GL_QUADS);
+  glNormal3f(0, 1, 0);
+  glTexCoord2f(t, 0);
+  glVertex3f(-h, 0, -h);
+  glTexCoord2f(0, 0);
+  glVertex3f(h, 0, -h);
+  glTexCoord2f(0, t);
+  glVertex3f(h, 0, h);
+  glTexCoord2f(t, t);
+  glVertex3f(-h, 0, h);
+  glEnd();
+}
+
+void RenderParticle(float half_size, bool random_rotation) {
+  const float h = half_size;
+  glPushMatrix();
+  glBillboarding();
+  if (random_rotation) glRotatef(float(std::rand() % 360), 0, 0, 1);
+  glBegin(GL_QUADS);
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(1, 0);
+  glVertex3f(-h, -h, 0);
+  glTexCoord2f(0, 0);
+  glVertex3f(h, -h, 0);
+  glTexCoord2f(0, 1);
+  glVertex3f(h, h, 0);
+  glTexCoord2f(1, 1);
+  glVertex3f(-h, h, 0);
+  glEnd();
+  glPopMatrix();
+}
+
+bool glEnableVertexShader(VertexShader callback) {
+  VertexShaderStack.push_back(callback);
+  return true;
+}
+
+bool glDisableVertexShader() {
+  if (VertexShaderStack.empty()) return false;
+  VertexShaderStack.pop_back();
+  return true;
+}
+
+bool glIsShaderEngaged(VertexShader callback) {
+  return std::find(VertexShaderStack.begin(), VertexShaderStack.end(), callback) !=
+         VertexShaderStack.end();
+}
+
+void glFlushShaderPipeline() { VertexShaderStack.clear(); }

@@ -1,0 +1,159 @@
+// Bitmap-font text: the font texture from the raw "font" file, and glPrintText's glyph squares.
+#include "draw/text.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#ifndef GL_CLAMP
+#define GL_CLAMP 0x2900
+#endif
+
+unsigned int font = 0;
+
+namespace {
+
+// True once the font texture holds a picture; until then (or when "font" was missing or bad)
+// text sets and restores its drawing state but draws no glyphs. Set once by CreateFontTexture.
+bool font_has_picture = false;
+
+int32_t ReadI32(const unsigned char* p) {
+  uint32_t u = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  int32_t v;
+  std::memcpy(&v, &u, 4);
+  return v;
+}
+
+bool ReadWholeFile(FILE* file, std::vector<unsigned char>& bytes) {
+  unsigned char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return !std::ferror(file);
+}
+
+}  // namespace
+
+bool ParseFont(const unsigned char* data, size_t size, FontPicture& out) {
+  out = FontPicture();
+  if (!data || size < 8) return false;
+  const int32_t w = ReadI32(data);
+  const int32_t h = ReadI32(data + 4);
+  if (w <= 0 || h <= 0) return false;
+  // width * height * 4 must fit in the bytes after the header, tested without overflow.
+  const size_t left = size - 8;
+  if (size_t(w) > left / 4 || size_t(h) > left / 4 / size_t(w)) return false;
+  out.width = w;
+  out.height = h;
+  out.pixels = data + 8;
+  return true;
+}
+
+void CreateFontTexture() {
+  glGenTextures(1, &font);
+  glBindTexture(GL_TEXTURE_2D, font);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  font_has_picture = false;
+
+  FILE* in = std::fopen("font", "rb");
+  if (!in) return;
+  std::vector<unsigned char> bytes;
+  const bool read_all = ReadWholeFile(in, bytes);
+  FontPicture picture;
+  const bool parsed = read_all && ParseFont(bytes.data(), bytes.size(), picture);
+  // A picture larger than GL can hold is refused here, before GL is asked to take it.
+  GLint max_size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  if (parsed && picture.width <= max_size && picture.height <= max_size) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, picture.pixels);
+    font_has_picture = true;
+  }
+  std::fclose(in);
+}
+
+int ConvertCharToGlASCII(char c) { return int(static_cast<signed char>(c)) - 32; }
+
+void glPrintText(float x, float y, float size, bool centred, char const* format, ...) {
+  if (!format) return;
+
+  // vsnprintf stops at the buffer's end, so longer texts are cut to 255 characters.
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  const int written = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (written < 0) text[0] = '\0';
+
+  glBindTexture(GL_TEXTURE_2D, font);
+
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, 512, 0, 512, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPushMatrix();
+
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  glTranslatef(size, size, 0);
+
+  const size_t n = font_has_picture ? std::strlen(text) : 0;
+  if (centred) x = x - size * 1.025f * float(std::strlen(text)) * 0.5f;
+
+  const float u = 0.0625f;
+  for (size_t i = 0; i < n; ++i) {
+    int code = ConvertCharToGlASCII(text[i]);
+    if (code < 0) code = 0;  // control bytes and bytes above 127 draw the space
+    const float s0 = float(code % 16) * u;
+    const float s1 = s0 + u;
+    const float t0 = 1.0f - float(code / 16 + 1) * u;
+    const float t1 = t0 + u;
+    const float vertices[18] = {-size, size, 0, -size, -size, 0, size, size,  0,
+                                size,  size, 0, size,  -size, 0, -size, -size, 0};
+    const float coords[12] = {s0, t1, s0, t0, s1, t1, s1, t1, s1, t0, s0, t0};
+
+    glPushMatrix();
+    glTranslatef(x, y, 0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glTexCoordPointer(2, GL_FLOAT, 0, coords);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glPopMatrix();
+
+    x = x + size * 1.025f;
+  }
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+void glPrint(float x, float y, const char* text) {
+  glDisable(GL_DEPTH_TEST);
+  glPushMatrix();
+  glLoadIdentity();
+  glRasterPos3f(x, y, -10);
+  for (const char* c = text; c && *c; ++c) glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, *c);
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
+}

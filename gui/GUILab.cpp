@@ -1,0 +1,196 @@
+// A screen layout: loading it from its file, drawing it, and asking which button the pointer hits.
+#include "gui/GUILab.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "gui/layout_reader.h"
+
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+
+// Pointer state: written by the frame loop through the input* calls at the start of every frame.
+namespace GUILab_inf {
+vector2f cursor;
+bool landscape = false;
+int device_w = 0;
+int device_h = 0;
+bool s_touch = false;
+bool touch = false;
+}  // namespace GUILab_inf
+
+namespace {
+
+// Reads the whole file; the buffer grows only as far as the file really goes.
+bool ReadWholeFile(FILE* file, std::vector<unsigned char>& bytes) {
+  unsigned char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return !std::ferror(file);
+}
+
+// The same texture set-up as the pictures of the pack: clamped, nearest, RGBA. A picture larger
+// than GL can hold keeps its (empty) texture name, so the pictures after it keep their indices.
+unsigned int UploadPicture(const LayoutPicture& picture, GLint max_size) {
+  unsigned int name = 0;
+  glGenTextures(1, &name);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (picture.width <= uint32_t(max_size) && picture.height <= uint32_t(max_size)) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(picture.width), GLsizei(picture.height), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels);
+  }
+  return name;
+}
+
+}  // namespace
+
+GUILab::GUILab() { Instance(); }
+
+GUILab::~GUILab() { ReleaseGDI(); }
+
+void GUILab::Instance() {
+  SetRegionFullScreen();
+  background = 0;
+}
+
+void GUILab::SetRegionFullScreen() {
+  region[0] = region[1] = region[2] = region[3] = 0.0f;
+}
+
+void GUILab::SetBackground(unsigned int texture) { background = texture; }
+
+bool GUILab::Load(const char* file) {
+  ReleaseGDI();
+  FILE* in = file ? std::fopen(file, "rb") : nullptr;
+  if (!in) return false;
+  std::vector<unsigned char> bytes;
+  const bool read_all = ReadWholeFile(in, bytes);
+  std::fclose(in);
+
+  LayoutData data;
+  const bool whole = ParseLayout(bytes.data(), bytes.size(), data) && read_all;
+
+  GLint max_size = 0;
+  if (!data.pictures.empty()) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  for (const LayoutPicture& picture : data.pictures) {
+    textures.push_back(UploadPicture(picture, max_size));
+  }
+  if (data.has_background) background = unsigned(GetTextureByIndex(data.background));
+  for (const LayoutButton& b : data.buttons) {
+    buttons.push_back(Button(0, 0, 0, 0, 0));
+    Button& button = buttons.back();
+    button.SetIcon(unsigned(GetTextureByIndex(b.icon)));
+    button.position = vector2f(b.x, b.y);
+    button.half_width = b.half_width;
+    button.half_height = b.half_height;
+    button.hidden = b.hidden;
+  }
+  return whole;
+}
+
+void GUILab::Display() {
+  static const float plane_vertex_buffer[18] = {
+      -50, 50, 0, -50, -50, 0, 50, 50, 0, 50, 50, 0, 50, -50, 0, -50, -50, 0};
+  static const float plane_txtcoord_buffer[12] = {0, 1, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0};
+
+  glDisable(GL_FOG);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, 100, 0, 100, -1, 1);
+
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_TEXTURE_2D);
+  glPushMatrix();
+  glLoadIdentity();
+
+  if (background != 0) {
+    glPushMatrix();
+    glTranslatef(50, 50, 0);
+    if (GUILab_inf::landscape) glRotatef(90, 0, 0, 1);
+    glBindTexture(GL_TEXTURE_2D, background);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, plane_vertex_buffer);
+    glTexCoordPointer(2, GL_FLOAT, 0, plane_txtcoord_buffer);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glPopMatrix();
+  }
+
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+
+  for (Button& button : buttons) button.Display();
+
+  glEnable(GL_DEPTH_TEST);
+}
+
+// Every button is tested, so when several pass the last one in file order wins.
+// No layout of the game sets a region: the tests always use the whole window.
+int GUILab::Event(int kind) {
+  int result = 0;
+  int number = 1;
+  for (Button& button : buttons) {
+    bool passes = false;
+    switch (kind) {
+      case 1: passes = button.isSelected(); break;
+      case 2: passes = button.isPressed(); break;
+      case 3: passes = button.isClicked(); break;
+      default: break;
+    }
+    if (passes) result = number;
+    ++number;
+  }
+  return result;
+}
+
+GUILab::Button* GUILab::GetButton(int id) {
+  if (id < 1 || size_t(id) > buttons.size()) return nullptr;
+  return &buttons[size_t(id) - 1];
+}
+
+int GUILab::GetTextureByIndex(int index) {
+  if (index < 0 || size_t(index) >= textures.size()) return -1;
+  return int(textures[size_t(index)]);
+}
+
+void GUILab::ReleaseGDI() {
+  for (unsigned int& name : textures) {
+    if (glIsTexture(name)) {
+      glDeleteTextures(1, &name);
+      name = 0;
+    }
+  }
+  textures.clear();
+  buttons.clear();
+}
+
+void GUILab::inputPortrait(bool portrait) { GUILab_inf::landscape = !portrait; }
+
+void GUILab::inputCursor(int x, int y) { GUILab_inf::cursor = vector2f(float(x), float(y)); }
+
+void GUILab::inputTouch(bool down) {
+  GUILab_inf::s_touch = down && !GUILab_inf::touch;
+  GUILab_inf::touch = down;
+}
+
+void GUILab::inputCaption(int width, int height) {
+  GUILab_inf::device_w = width;
+  GUILab_inf::device_h = height;
+}

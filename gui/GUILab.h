@@ -1,0 +1,69 @@
+// Screen layouts read from ".gui" files, their buttons, and the pointer state they test.
+#pragma once
+
+#include <vector>
+
+#include "math/vector2f.h"
+
+// The pointer as the frame loop last reported it; zero at program start, rewritten every frame
+// by the GUILab::input* calls before any screen is drawn.
+namespace GUILab_inf {
+extern vector2f cursor;  // window pixels, origin at the top left, y downwards
+extern bool landscape;   // the screen is turned by 90 degrees (never, in this game)
+extern int device_w;     // window width in pixels
+extern int device_h;     // window height in pixels
+extern bool s_touch;     // the pointer button went down in this frame
+extern bool touch;       // the pointer button is down
+}  // namespace GUILab_inf
+
+class GUILab {
+ public:
+  // A textured rectangle in the 512 x 512 layout space that answers the pointer tests.
+  class Button {
+   public:
+    unsigned int icon;  // texture drawn on the button
+    vector2f position;  // centre, layout units, y upwards
+    float half_width;
+    float half_height;
+    bool flip_x;  // picture mirrored left to right
+    bool flip_y;  // picture mirrored top to bottom
+    bool hidden;  // not drawn; still answers the pointer tests
+
+    Button(unsigned int icon, float x, float y, float half_width, float half_height);
+    void Repos(float x, float y);
+    void Reshape(float half_width, float half_height);
+    void SetIcon(unsigned int icon);
+    void Display();
+    bool isSelected();  // the pointer lies inside
+    bool isPressed();   // ... and the pointer button is down
+    bool isClicked();   // ... and the pointer button went down in this frame
+  };
+
+  std::vector<unsigned int> textures;  // the embedded pictures, file order; owned
+  std::vector<Button> buttons;         // file order; button 1 is buttons[0]
+  unsigned int background;             // drawn behind the buttons; 0 = none; not owned
+  float region[4];                     // x, y, width, height; all zero = the whole window
+
+  GUILab();
+  ~GUILab();
+  // A layout owns its textures: copying one would delete them twice.
+  GUILab(const GUILab&) = delete;
+  GUILab& operator=(const GUILab&) = delete;
+
+  void Instance();
+  void SetRegionFullScreen();
+  void SetBackground(unsigned int texture);
+  // Reads a layout file. False when it cannot be opened, or when it ends early or holds counts,
+  // sizes or indices it cannot back; the layout then holds what was read up to that point.
+  bool Load(const char* file);
+  void Display();
+  int Event(int kind);             // 1 hover, 2 held, 3 click: the last passing button's number, or 0
+  Button* GetButton(int id);       // 1 = first; null outside 1..number of buttons
+  int GetTextureByIndex(int index);  // embedded picture's texture, or -1
+  void ReleaseGDI();
+
+  static void inputPortrait(bool portrait);
+  static void inputCursor(int x, int y);
+  static void inputTouch(bool down);
+  static void inputCaption(int width, int height);
+};

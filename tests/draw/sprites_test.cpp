@@ -1,0 +1,242 @@
+// The drawing layer: the full-viewport quad, billboards, planes, particles and the shader registry.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "draw/GLES_VERTEX_ARRAY.h"
+#include "support/gl_context.h"
+
+namespace {
+
+struct RGB { int r, g, b; };
+const RGB kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
+    kWhite{255, 255, 255};
+
+void StartFrame(int w = 512, int h = 512) {
+  RequireGLContext();
+  if (glutGet(GLUT_WINDOW_WIDTH) != w || glutGet(GLUT_WINDOW_HEIGHT) != h) {
+    ResizeTestWindow(w, h);
+    // Mesa gives the back buffer its new size only at the next swap.
+    glutSwapBuffers();
+    glutMainLoopEvent();
+  }
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glColor4f(1, 1, 1, 1);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// A 2 x 2 picture, nearest filtered and repeating: red bottom left, green bottom right,
+// blue top left, white top right.
+unsigned int QuarterTexture() {
+  const unsigned char rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  unsigned int name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return name;
+}
+
+::testing::AssertionResult PixelIs(int x, int y, RGB want) {
+  TestPixel p = ReadTestPixel(x, y);
+  if (p.r == want.r && p.g == want.g && p.b == want.b) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(p.r)
+                                       << ", " << int(p.g) << ", " << int(p.b) << "), want ("
+                                       << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+// A point of the [-1, 1] square in a 512 x 512 window, in pixels.
+int Px(float v) { return int((v + 1.0f) * 256.0f); }
+
+}  // namespace
+
+// The square covers [256 + p - 256 s, 256 + p + 256 s] on each axis, in 512ths of the viewport.
+TEST(RenderOnViewport, CoversTheScaledMovedSquareOfTheViewport) {
+  const struct {
+    int w, h;
+    float scale;
+    vector3f position;
+    float left, right, bottom, top;  // layout units
+  } cases[] = {
+      {512, 512, 1.0f, vector3f(0, 0, 0), 0, 512, 0, 512},
+      {512, 512, 0.5f, vector3f(0, 0, 0), 128, 384, 128, 384},
+      {512, 512, 0.4f, vector3f(0, 90, 0), 153.6f, 358.4f, 243.6f, 448.4f},
+      {512, 512, 0.5f, vector3f(-100, 50, 77), 28, 284, 178, 434},  // z is ignored
+      {1024, 512, 0.5f, vector3f(0, 0, 0), 128, 384, 128, 384},      // stretched window
+  };
+  for (const auto& c : cases) {
+    StartFrame(c.w, c.h);
+    unsigned int tex = QuarterTexture();
+    // The caller's projection is a perspective; the quad does not depend on it.
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(60, double(c.w) / c.h, 0.01, 9999);
+    glMatrixMode(GL_MODELVIEW);
+    GLfloat projection_before[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection_before);
+    glDisable(GL_TEXTURE_2D);
+
+    RenderOnViewport(c.scale, c.position);
+
+    const float sx = c.w / 512.0f, sy = c.h / 512.0f;
+    auto X = [&](float u) { return int(u * sx); };
+    auto Y = [&](float u) { return int(u * sy); };
+    const float mx = (c.left + c.right) / 2, my = (c.bottom + c.top) / 2;
+    const int in = 3;
+    EXPECT_TRUE(PixelIs(X(c.left) + in, Y(c.bottom) + in, kRed)) << c.scale;
+    EXPECT_TRUE(PixelIs(X(c.right) - in, Y(c.bottom) + in, kGreen)) << c.scale;
+    EXPECT_TRUE(PixelIs(X(c.left) + in, Y(c.top) - in, kBlue)) << c.scale;
+    EXPECT_TRUE(PixelIs(X(c.right) - in, Y(c.top) - in, kWhite)) << c.scale;
+    if (c.left > 0) {
+      EXPECT_TRUE(PixelIs(X(c.left) - in, Y(my), kBlack)) << c.scale;
+      EXPECT_TRUE(PixelIs(X(c.right) + in, Y(my), kBlack)) << c.scale;
+      EXPECT_TRUE(PixelIs(X(mx), Y(c.bottom) - in, kBlack)) << c.scale;
+    }
+    if (c.top < 508) {
+      EXPECT_TRUE(PixelIs(X(mx), Y(c.top) + in, kBlack)) << c.scale;
+    }
+
+    GLfloat projection_after[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection_after);
+    EXPECT_EQ(0, std::memcmp(projection_after, projection_before, sizeof projection_after));
+    GLint v = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &v);
+    EXPECT_EQ(v, GL_MODELVIEW);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &v);
+    EXPECT_EQ(v, 1);
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &v);
+    EXPECT_EQ(v, 1);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glDeleteTextures(1, &tex);
+  }
+  StartFrame();
+}
+
+// Whatever rotation and scale the modelview held, only its translation survives, with a half
+// turn about y.
+TEST(Billboarding, KeepsTranslationAndTurnsHalfAboutY) {
+  StartFrame();
+  glTranslatef(1, 2, -10);
+  glRotatef(37, 1, 2, 3);
+  glScalef(2, 3, 4);
+  glBillboarding();
+  GLfloat m[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, m);
+  const float want[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 1, 2, -10, 1};
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], want[i], 1e-5) << i;
+
+  // The fourth row is kept too; the half turn then flips the signs of columns 0 and 2.
+  const float general[16] = {5, 6, 7, 0.5f, 8, 9, 10, 0.25f, 11, 12, 13, 0.125f, 4, 5, 6, 2};
+  glLoadMatrixf(general);
+  glBillboarding();
+  glGetFloatv(GL_MODELVIEW_MATRIX, m);
+  const float want_general[16] = {-1, 0, 0, -0.5f, 0, 1, 0, 0.25f, 0, 0, -1, -0.125f, 4, 5, 6, 2};
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], want_general[i], 1e-5) << i;
+  glLoadIdentity();
+}
+
+// Seen from above, the plane y = 0 shows its corners' texture coordinates; tiling repeats it.
+TEST(RenderPlane, CornersAndTiling) {
+  const struct {
+    float tiling;
+    float x, z;  // where to look on the plane
+    RGB want;
+  } cases[] = {
+      // Corner (-h, 0, -h) has texture (t, 0), (h, 0, -h) has (0, 0), (h, 0, h) has (0, t).
+      {1, -0.25f, -0.25f, kGreen}, {1, 0.25f, -0.25f, kRed},
+      {1, 0.25f, 0.25f, kBlue},    {1, -0.25f, 0.25f, kWhite},
+      {1, -0.125f, -0.375f, kGreen}, {2, -0.125f, -0.375f, kRed},
+      {1, 0.375f, 0.125f, kBlue},    {2, 0.375f, 0.125f, kRed},
+      {1, 0.75f, 0, kBlack},
+  };
+  for (const auto& c : cases) {
+    StartFrame();
+    unsigned int tex = QuarterTexture();
+    glEnable(GL_TEXTURE_2D);
+    glRotatef(90, 1, 0, 0);  // (x, 0, z) lands on the screen at (x, -z)
+    GLfloat before[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    RenderPlane(0.5f, c.tiling);
+    GLfloat after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    EXPECT_EQ(0, std::memcmp(before, after, sizeof after));
+    EXPECT_TRUE(PixelIs(Px(c.x), Px(-c.z), c.want)) << "tiling " << c.tiling << " at " << c.x
+                                                    << ", " << c.z;
+    glDisable(GL_TEXTURE_2D);
+    glDeleteTextures(1, &tex);
+  }
+}
+
+// A particle faces the viewer unmirrored wherever the modelview puts it and however it is turned.
+TEST(RenderParticle, FacesTheViewerUnmirrored) {
+  StartFrame();
+  unsigned int tex = QuarterTexture();
+  glEnable(GL_TEXTURE_2D);
+  glTranslatef(0.25f, -0.25f, 0);
+  glRotatef(90, 0, 0, 1);
+  glRotatef(50, 0, 1, 0);
+  GLfloat before[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, before);
+  RenderParticle(0.5f, false);
+  GLfloat after[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, after);
+  EXPECT_EQ(0, std::memcmp(before, after, sizeof after));
+  EXPECT_TRUE(PixelIs(Px(0.0f), Px(-0.5f), kRed));
+  EXPECT_TRUE(PixelIs(Px(0.5f), Px(-0.5f), kGreen));
+  EXPECT_TRUE(PixelIs(Px(0.0f), Px(0.0f), kBlue));
+  EXPECT_TRUE(PixelIs(Px(0.5f), Px(0.0f), kWhite));
+  EXPECT_TRUE(PixelIs(Px(-0.5f), Px(-0.25f), kBlack));
+
+  // A random turn keeps the square on its centre and the matrices as they were.
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColor4f(1, 1, 1, 1);
+  glDisable(GL_TEXTURE_2D);
+  for (int i = 0; i < 8; ++i) RenderParticle(0.5f, true);
+  glGetFloatv(GL_MODELVIEW_MATRIX, after);
+  EXPECT_EQ(0, std::memcmp(before, after, sizeof after));
+  EXPECT_TRUE(PixelIs(Px(0.25f), Px(-0.25f), kWhite));
+  EXPECT_TRUE(PixelIs(Px(0.25f) + 60, Px(-0.25f), kWhite));  // inside the circle of radius h
+  EXPECT_TRUE(PixelIs(Px(-0.5f), Px(-0.25f), kBlack));
+  glDeleteTextures(1, &tex);
+  glLoadIdentity();
+}
+
+namespace {
+void ShaderA(POLYGONPOINTER*) {}
+void ShaderB(POLYGONPOINTER*) {}
+}  // namespace
+
+TEST(VertexShaderRegistry, StackOperations) {
+  glFlushShaderPipeline();
+  EXPECT_FALSE(glDisableVertexShader());
+  EXPECT_TRUE(VertexShaderStack.empty());
+  EXPECT_FALSE(glIsShaderEngaged(ShaderA));
+
+  EXPECT_TRUE(glEnableVertexShader(ShaderA));
+  EXPECT_TRUE(glEnableVertexShader(ShaderA));
+  EXPECT_TRUE(glEnableVertexShader(ShaderB));
+  ASSERT_EQ(VertexShaderStack.size(), 3u);
+  EXPECT_EQ(VertexShaderStack.back(), &ShaderB);
+
+  EXPECT_TRUE(glDisableVertexShader());  // removes the top, B
+  EXPECT_FALSE(glIsShaderEngaged(ShaderB));
+  EXPECT_TRUE(glDisableVertexShader());  // one of the two A entries
+  EXPECT_TRUE(glIsShaderEngaged(ShaderA));
+
+  glFlushShaderPipeline();
+  EXPECT_FALSE(glIsShaderEngaged(ShaderA));
+  EXPECT_TRUE(VertexShaderStack.empty());
+  EXPECT_FALSE(glDisableVertexShader());
+}

@@ -1,0 +1,169 @@
+// Buttons: the strict inside test through the pointer mapping, and how the picture is drawn.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "gl_frame.h"
+#include "gui/GUILab.h"
+
+namespace {
+
+struct InsideCase {
+  const char* what;
+  float x, y, half_width, half_height;  // the button
+  int device_w, device_h;
+  int cursor_x, cursor_y;  // window pixels, y downwards
+  bool landscape;
+  bool inside;
+};
+
+}  // namespace
+
+TEST(ButtonInside, PointerMappingAndStrictEdges) {
+  const InsideCase cases[] = {
+      {"right edge is outside", 256, 256, 10, 10, 512, 512, 266, 256, false, false},
+      {"just left of the right edge", 256, 256, 10, 10, 512, 512, 265, 256, false, true},
+      {"left edge is outside", 256, 256, 10, 10, 512, 512, 246, 256, false, false},
+      {"just right of the left edge", 256, 256, 10, 10, 512, 512, 247, 256, false, true},
+      {"top edge is outside", 256, 256, 10, 10, 512, 512, 256, 512 - 266, false, false},
+      {"just below the top edge", 256, 256, 10, 10, 512, 512, 256, 512 - 265, false, true},
+      {"bottom edge is outside", 256, 256, 10, 10, 512, 512, 256, 512 - 246, false, false},
+      {"half width 0", 256, 256, 0, 10, 512, 512, 256, 256, false, false},
+      {"negative half width", 256, 256, -10, 10, 512, 512, 256, 256, false, false},
+      // 512 * 530 / 1024 = 265 is inside, 512 * 532 / 1024 = 266 is not.
+      {"wide window, inside", 256, 256, 10, 10, 1024, 512, 530, 256, false, true},
+      {"wide window, on the edge", 256, 256, 10, 10, 1024, 512, 532, 256, false, false},
+      // 512 * 519 / 1000 = 265.7 truncates to 265; 512 - 512 * 500 / 1000 = 256.
+      {"truncated toward zero", 256, 256, 10, 10, 1000, 1000, 519, 500, false, true},
+      {"pixel (0, 0) is layout (0, 512)", 0, 512, 1, 1, 640, 480, 0, 0, false, true},
+      {"pixel (w, h) is layout (512, 0)", 512, 0, 1, 1, 640, 480, 640, 480, false, true},
+      // Landscape: X = 512 - 512 * 200 / 512 = 312, Y = 512 - 512 * 100 / 512 = 412.
+      {"landscape mapping", 312, 412, 1, 1, 512, 512, 100, 200, true, true},
+      {"portrait formula in landscape", 100, 312, 1, 1, 512, 512, 100, 200, true, false},
+      {"window size not known yet", 0, 512, 600, 600, 0, 0, 0, 0, false, false},
+      {"far outside a tiny window", 256, 256, 10, 10, 1, 1, 2000000000, 5, false, false},
+  };
+  for (const InsideCase& c : cases) {
+    GUILab::Button button(0, c.x, c.y, c.half_width, c.half_height);
+    GUILab::inputPortrait(!c.landscape);
+    GUILab::inputCaption(c.device_w, c.device_h);
+    GUILab::inputCursor(c.cursor_x, c.cursor_y);
+    GUILab::inputTouch(false);
+    GUILab::inputTouch(true);
+    EXPECT_EQ(button.isSelected(), c.inside) << c.what;
+    EXPECT_EQ(button.isPressed(), c.inside) << c.what;
+    EXPECT_EQ(button.isClicked(), c.inside) << c.what;
+    button.hidden = true;  // hiding changes none of the answers
+    EXPECT_EQ(button.isSelected(), c.inside) << c.what;
+    EXPECT_EQ(button.isClicked(), c.inside) << c.what;
+  }
+  GUILab::inputPortrait(true);
+  GUILab::inputTouch(false);
+}
+
+TEST(ButtonInside, HeldPointerClicksOnceAndPressesEveryFrame) {
+  GUILab::Button button(0, 100, 100, 10, 10);
+  GUILab::inputPortrait(true);
+  GUILab::inputCaption(512, 512);
+  GUILab::inputCursor(100, 512 - 100);
+  GUILab::inputTouch(false);
+  const struct { bool down, clicked, pressed; } frames[] = {
+      {true, true, true}, {true, false, true}, {true, false, true},
+      {false, false, false}, {true, true, true}};
+  for (const auto& f : frames) {
+    GUILab::inputTouch(f.down);
+    EXPECT_TRUE(button.isSelected());
+    EXPECT_EQ(button.isClicked(), f.clicked);
+    EXPECT_EQ(button.isPressed(), f.pressed);
+  }
+  GUILab::inputTouch(false);
+}
+
+namespace {
+
+struct DrawCase {
+  const char* what;
+  float x, y, half_width, half_height;
+  bool flip_x, flip_y, landscape;
+  int cx, cy;                 // where the centre lands, in pixels
+  RGB bl, br, tl, tr;         // colours 32 pixels from the centre
+};
+
+}  // namespace
+
+// The picture has four coloured quarters: red bottom left, green bottom right, blue top left,
+// white top right. Mirroring swaps them; the button's place does not move.
+TEST(ButtonDisplay, QuartersLandWhereTheFlagsSay) {
+  const DrawCase cases[] = {
+      {"plain", 256, 256, 64, 64, false, false, false, 256, 256, kRed, kGreen, kBlue, kWhite},
+      {"flip_x", 256, 256, 64, 64, true, false, false, 256, 256, kGreen, kRed, kWhite, kBlue},
+      {"flip_y", 256, 256, 64, 64, false, true, false, 256, 256, kBlue, kWhite, kRed, kGreen},
+      {"both", 256, 256, 64, 64, true, true, false, 256, 256, kWhite, kBlue, kGreen, kRed},
+      {"negative half width", 256, 256, -64, 64, false, false, false, 256, 256,
+       kGreen, kRed, kWhite, kBlue},
+      {"off centre", 150, 350, 64, 64, false, false, false, 150, 350, kRed, kGreen, kBlue, kWhite},
+      // Landscape: centred at (512 - y, x) and turned a quarter anticlockwise.
+      {"landscape", 200, 300, 64, 64, false, false, true, 212, 200, kBlue, kRed, kWhite, kGreen},
+  };
+  for (const DrawCase& c : cases) {
+    StartFrame();
+    unsigned int tex = MakeTexture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255,
+                                          0, 0, 255, 255, 255, 255, 255, 255});
+    GUILab::Button button(tex, c.x, c.y, c.half_width, c.half_height);
+    button.flip_x = c.flip_x;
+    button.flip_y = c.flip_y;
+    GUILab::inputPortrait(!c.landscape);
+    button.Display();
+    GUILab::inputPortrait(true);
+    EXPECT_TRUE(PixelIs(c.cx - 32, c.cy - 32, c.bl)) << c.what;
+    EXPECT_TRUE(PixelIs(c.cx + 32, c.cy - 32, c.br)) << c.what;
+    EXPECT_TRUE(PixelIs(c.cx - 32, c.cy + 32, c.tl)) << c.what;
+    EXPECT_TRUE(PixelIs(c.cx + 32, c.cy + 32, c.tr)) << c.what;
+    EXPECT_TRUE(PixelIs(c.cx + 70, c.cy, kBlack)) << c.what;
+    EXPECT_TRUE(PixelIs(c.cx, c.cy - 70, kBlack)) << c.what;
+    glDeleteTextures(1, &tex);
+  }
+}
+
+TEST(ButtonDisplay, MirroringKeepsTheInsideTest) {
+  GUILab::inputPortrait(true);
+  GUILab::inputCaption(512, 512);
+  for (bool flip : {false, true}) {
+    GUILab::Button button(0, 256, 256, 64, 64);
+    button.flip_x = flip;
+    button.flip_y = flip;
+    GUILab::inputCursor(256 - 60, 512 - (256 + 60));
+    EXPECT_TRUE(button.isSelected()) << flip;
+    GUILab::inputCursor(256 + 65, 512 - 256);
+    EXPECT_FALSE(button.isSelected()) << flip;
+  }
+}
+
+TEST(ButtonDisplay, HiddenButtonDrawsNothing) {
+  StartFrame();
+  unsigned int tex = MakeTexture(1, 1, {255, 255, 255, 255});
+  GUILab::Button button(tex, 256, 256, 100, 100);
+  button.hidden = true;
+  button.Display();
+  EXPECT_TRUE(PixelIs(256, 256, kBlack));
+  EXPECT_TRUE(PixelIs(200, 300, kBlack));
+  button.hidden = false;
+  button.Display();
+  EXPECT_TRUE(PixelIs(256, 256, kWhite));
+  glDeleteTextures(1, &tex);
+}
+
+// The picture's alpha blends it over what is below, in the current colour.
+TEST(ButtonDisplay, BlendsWithPictureAlphaAndCurrentColour) {
+  StartFrame();
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  unsigned int tex = MakeTexture(2, 1, {255, 255, 255, 255, 255, 255, 255, 0});
+  GUILab::Button button(tex, 256, 256, 64, 64);
+  glColor4f(1, 0, 0, 1);
+  button.Display();
+  glColor4f(1, 1, 1, 1);
+  EXPECT_TRUE(PixelIs(256 - 32, 256, kRed));   // opaque half, tinted red
+  EXPECT_TRUE(PixelIs(256 + 32, 256, kBlue));  // transparent half shows the clear colour
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  glDeleteTextures(1, &tex);
+}

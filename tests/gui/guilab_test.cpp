@@ -1,0 +1,266 @@
+// Layouts: loading from files, drawing with their pictures, and which button answers the pointer.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "gl_frame.h"
+#include "gui/GUILab.h"
+#include "layout_writer.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// Puts the pointer on layout point (X, Y) of a 512 x 512 window, in portrait.
+void PointAt(int X, int Y) {
+  GUILab::inputPortrait(true);
+  GUILab::inputCaption(512, 512);
+  GUILab::inputCursor(X, 512 - Y);
+}
+
+// Writes a layout file into the test's own folder and returns its path.
+std::string WriteLayout(const std::string& dir, const std::string& name, const std::string& bytes) {
+  const std::string path = dir + "/" + name;
+  EXPECT_TRUE(WriteTestFile(path, bytes));
+  return path;
+}
+
+}  // namespace
+
+TEST(GUILabLoad, PicturesBackgroundAndButtonsDrawAsTheFileSays) {
+  StartFrame();
+  const std::string dir = ScratchDir("guilab_round_trip");
+  const std::string path = WriteLayout(
+      dir, "round.gui",
+      LayoutBytes({SolidPicture(4, 4, 255, 0, 0), SolidPicture(2, 2, 0, 255, 0),
+                   SolidPicture(1, 1, 0, 0, 255)},
+                  1,
+                  {{0, 100, 100, 20, 20, 0},   // red
+                   {2, 110, 100, 20, 20, 0},   // blue, over the red one
+                   {9, 300, 300, 50, 50, 1}}));  // no such picture, hidden
+  GUILab layout;
+  ASSERT_TRUE(layout.Load(path.c_str()));
+  ASSERT_EQ(layout.textures.size(), 3u);
+  for (unsigned int t : layout.textures) EXPECT_TRUE(glIsTexture(t));
+  EXPECT_EQ(layout.background, layout.textures[1]);
+  ASSERT_EQ(layout.buttons.size(), 3u);
+  EXPECT_EQ(layout.buttons[0].icon, layout.textures[0]);
+  EXPECT_EQ(layout.buttons[1].icon, layout.textures[2]);
+  EXPECT_EQ(layout.buttons[2].icon, 0xFFFFFFFFu);  // an index past the pictures gives -1
+  EXPECT_EQ(layout.buttons[1].position.x, 110.0f);
+  EXPECT_EQ(layout.buttons[1].half_height, 20.0f);
+  EXPECT_TRUE(layout.buttons[2].hidden);
+  EXPECT_FALSE(layout.buttons[0].hidden);
+  for (const GUILab::Button& b : layout.buttons) {
+    EXPECT_FALSE(b.flip_x);
+    EXPECT_FALSE(b.flip_y);
+  }
+
+  layout.Display();
+  EXPECT_TRUE(PixelIs(2, 2, kGreen));      // the background fills the viewport
+  EXPECT_TRUE(PixelIs(509, 509, kGreen));
+  EXPECT_TRUE(PixelIs(85, 100, kRed));     // button 1 alone
+  EXPECT_TRUE(PixelIs(115, 100, kBlue));   // button 2 lies over button 1
+  EXPECT_TRUE(PixelIs(135, 100, kGreen));  // past both
+  EXPECT_TRUE(PixelIs(300, 300, kGreen));  // the hidden button is not drawn
+}
+
+TEST(GUILabLoad, SecondLoadDeletesFirstTexturesAndReplacesEverything) {
+  StartFrame();
+  const std::string dir = ScratchDir("guilab_reload");
+  const std::string first = WriteLayout(
+      dir, "a.gui",
+      LayoutBytes({SolidPicture(1, 1, 1, 1, 1), SolidPicture(1, 1, 2, 2, 2)}, 0,
+                  {{0, 1, 1, 1, 1, 0}, {1, 2, 2, 2, 2, 0}}));
+  const std::string second =
+      WriteLayout(dir, "b.gui", LayoutBytes({SolidPicture(1, 1, 3, 3, 3)}, 0, {{0, 9, 9, 9, 9, 1}}));
+  GUILab layout;
+  ASSERT_TRUE(layout.Load(first.c_str()));
+  const std::vector<unsigned int> old = layout.textures;
+  layout.SetBackground(12345);
+  ASSERT_TRUE(layout.Load(second.c_str()));
+  for (unsigned int t : old) EXPECT_FALSE(glIsTexture(t));
+  ASSERT_EQ(layout.textures.size(), 1u);
+  EXPECT_EQ(layout.background, layout.textures[0]);
+  ASSERT_EQ(layout.buttons.size(), 1u);
+  EXPECT_EQ(layout.buttons[0].position.x, 9.0f);
+
+  // A missing file empties the layout but keeps the background.
+  layout.SetBackground(77);
+  const std::vector<unsigned int> kept = layout.textures;
+  EXPECT_FALSE(layout.Load((dir + "/missing.gui").c_str()));
+  EXPECT_FALSE(glIsTexture(kept[0]));
+  EXPECT_TRUE(layout.textures.empty());
+  EXPECT_TRUE(layout.buttons.empty());
+  EXPECT_EQ(layout.background, 77u);
+  EXPECT_EQ(layout.GetButton(1), nullptr);
+  PointAt(9, 9);
+  EXPECT_EQ(layout.Event(1), 0);
+}
+
+// A short or absurd file gives what was read before it went wrong, and Load says so.
+TEST(GUILabLoad, ShortOrAbsurdFilesKeepWhatWasRead) {
+  StartFrame();
+  const std::string dir = ScratchDir("guilab_short");
+  std::string absurd_buttons;
+  PutI32(absurd_buttons, 1);
+  PutPicture(absurd_buttons, SolidPicture(1, 1, 5, 5, 5));
+  PutI32(absurd_buttons, 0);
+  PutI32(absurd_buttons, 0x7FFFFFFF);
+  PutButton(absurd_buttons, {0, 10, 10, 5, 5, 0});
+  PutButton(absurd_buttons, {0, 20, 20, 5, 5, 0});
+
+  const std::string whole = LayoutBytes({SolidPicture(1, 1, 5, 5, 5)}, 0, {});
+  const std::string no_background = whole.substr(0, 4 + 8 + 4 + 260);
+
+  GUILab layout;
+  ASSERT_FALSE(layout.Load(WriteLayout(dir, "absurd.gui", absurd_buttons).c_str()));
+  EXPECT_EQ(layout.textures.size(), 1u);
+  EXPECT_EQ(layout.background, layout.textures[0]);
+  ASSERT_EQ(layout.buttons.size(), 2u);
+  EXPECT_EQ(layout.buttons[1].position.x, 20.0f);
+
+  // A picture wider than GL allows gets an empty texture; the pictures after it keep their places.
+  GLint max_size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  const std::string too_wide =
+      LayoutBytes({SolidPicture(uint32_t(max_size) + 1, 1, 9, 9, 9), SolidPicture(1, 1, 0, 0, 255)},
+                  1, {{1, 100, 100, 20, 20, 0}});
+  ASSERT_TRUE(layout.Load(WriteLayout(dir, "wide.gui", too_wide).c_str()));
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  ASSERT_EQ(layout.textures.size(), 2u);
+  EXPECT_EQ(layout.background, layout.textures[1]);
+  EXPECT_EQ(layout.buttons[0].icon, layout.textures[1]);
+  layout.Display();
+  EXPECT_TRUE(PixelIs(100, 100, kBlue));
+
+  layout.SetBackground(42);
+  ASSERT_FALSE(layout.Load(WriteLayout(dir, "short.gui", no_background).c_str()));
+  EXPECT_EQ(layout.textures.size(), 1u);
+  EXPECT_EQ(layout.background, 42u);  // the file never named one
+  EXPECT_TRUE(layout.buttons.empty());
+}
+
+TEST(GUILabDisplay, LeavesMatricesAndStateAsDescribed) {
+  StartFrame();
+  GUILab layout;
+  unsigned int tex = MakeTexture(1, 1, {255, 255, 255, 255});
+  layout.SetBackground(tex);
+  layout.buttons.push_back(GUILab::Button(tex, 256, 256, 30, 30));
+
+  glMatrixMode(GL_PROJECTION);
+  gluPerspective(60, 1, 0.01, 9999);
+  glMatrixMode(GL_MODELVIEW);
+  glTranslatef(1, 2, 3);
+  glEnable(GL_FOG);
+  glEnable(GL_LIGHTING);
+  GLfloat projection_before[16], modelview_before[16];
+  glGetFloatv(GL_PROJECTION_MATRIX, projection_before);
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview_before);
+  GLint projection_depth = 0, modelview_depth = 0;
+  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projection_depth);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelview_depth);
+
+  layout.Display();
+
+  GLfloat projection_after[16], modelview_after[16];
+  glGetFloatv(GL_PROJECTION_MATRIX, projection_after);
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview_after);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(projection_after[i], projection_before[i]) << i;
+    EXPECT_EQ(modelview_after[i], modelview_before[i]) << i;
+  }
+  GLint value = 0;
+  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &value);
+  EXPECT_EQ(value, projection_depth);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &value);
+  EXPECT_EQ(value, modelview_depth);
+  glGetIntegerv(GL_MATRIX_MODE, &value);
+  EXPECT_EQ(value, GL_MODELVIEW);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_FALSE(glIsEnabled(GL_FOG));
+  EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  glDeleteTextures(1, &tex);
+}
+
+class GUILabEvent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No pictures, so loading needs no GL. Buttons 1 and 2 overlap; 2 is hidden.
+    const std::string dir = ScratchDir("guilab_event");
+    const std::string path = dir + "/event.gui";
+    ASSERT_TRUE(WriteTestFile(path, LayoutBytes({}, 0,
+                                                {{0, 100, 100, 50, 50, 0},
+                                                 {0, 120, 100, 50, 50, 1},
+                                                 {0, 400, 400, 10, 10, 0}})));
+    ASSERT_TRUE(layout.Load(path.c_str()));
+    GUILab::inputTouch(false);
+  }
+  GUILab layout;
+};
+
+TEST_F(GUILabEvent, LastPassingButtonWinsAndHiddenOnesAnswer) {
+  const struct { int X, Y, hover; } cases[] = {
+      {60, 100, 1},   // button 1 alone
+      {90, 100, 2},   // both: the later one wins
+      {160, 100, 2},  // the hidden one alone
+      {400, 400, 3},
+      {300, 300, 0},
+  };
+  for (const auto& c : cases) {
+    PointAt(c.X, c.Y);
+    GUILab::inputTouch(false);
+    EXPECT_EQ(layout.Event(1), c.hover) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(2), 0) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(3), 0) << c.X << "," << c.Y;
+    GUILab::inputTouch(true);  // pressed in this frame
+    EXPECT_EQ(layout.Event(2), c.hover) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(3), c.hover) << c.X << "," << c.Y;
+    GUILab::inputTouch(true);  // still held
+    EXPECT_EQ(layout.Event(2), c.hover) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(3), 0) << c.X << "," << c.Y;
+    for (int other : {0, 4, -1, 100}) EXPECT_EQ(layout.Event(other), 0) << other;
+  }
+}
+
+TEST_F(GUILabEvent, ButtonAndTextureLookupsStayInRange) {
+  EXPECT_EQ(layout.GetButton(0), nullptr);
+  EXPECT_EQ(layout.GetButton(-1), nullptr);
+  EXPECT_EQ(layout.GetButton(4), nullptr);
+  ASSERT_NE(layout.GetButton(1), nullptr);
+  EXPECT_EQ(layout.GetButton(1), &layout.buttons[0]);
+  EXPECT_EQ(layout.GetButton(3)->position.x, 400.0f);
+  EXPECT_EQ(layout.GetTextureByIndex(-1), -1);
+  EXPECT_EQ(layout.GetTextureByIndex(0), -1);
+  // No pictures, background index 0: the background is -1.
+  EXPECT_EQ(layout.background, 0xFFFFFFFFu);
+}
+
+TEST(GUILabInput, TouchGoesDownOnlyOnTheFirstFrame) {
+  GUILab::inputTouch(false);
+  const struct { bool down, s_touch; } frames[] = {
+      {true, true}, {true, false}, {true, false}, {false, false}, {false, false}, {true, true}};
+  for (const auto& f : frames) {
+    GUILab::inputTouch(f.down);
+    EXPECT_EQ(GUILab_inf::touch, f.down);
+    EXPECT_EQ(GUILab_inf::s_touch, f.s_touch);
+  }
+  GUILab::inputPortrait(true);
+  EXPECT_FALSE(GUILab_inf::landscape);
+  GUILab::inputPortrait(false);
+  EXPECT_TRUE(GUILab_inf::landscape);
+  GUILab::inputPortrait(true);
+  GUILab::inputCaption(640, 480);
+  EXPECT_EQ(GUILab_inf::device_w, 640);
+  EXPECT_EQ(GUILab_inf::device_h, 480);
+  GUILab::inputCursor(-3, 700);
+  EXPECT_EQ(GUILab_inf::cursor.x, -3.0f);
+  EXPECT_EQ(GUILab_inf::cursor.y, 700.0f);
+}
