@@ -1,0 +1,177 @@
+// The frame loop: one whole frame per display() call, the reshape callback and the full-screen toggle.
+#include "app/frame.h"
+
+#include <GL/freeglut.h>
+
+#include <climits>
+
+#include "app/clock.h"
+#include "app/input.h"
+#include "app/screens.h"
+#include "assets/texture_tables.h"
+#include "audio/Sound.h"
+#include "fx/KelvaneFX.h"
+#include "game/render.h"
+#include "gui/GUILab.h"
+#include "math/interpolation.h"
+#include "math/vector3f.h"
+
+// Screen and frame state; lives for the whole run.
+bool fullscreen = true;
+float global_time = 0.0f;
+bool show_menu = true;
+bool show_skills = false;
+bool show_credits = false;
+bool show_helps = false;
+unsigned int cursor = 0;
+
+namespace {
+// Truncates toward zero; a value that no int can hold (a window without width gives one) becomes 0.
+int TruncateToInt(float v) {
+  if (!(v > static_cast<float>(INT_MIN) && v < static_cast<float>(INT_MAX))) {
+    return 0;
+  }
+  return static_cast<int>(v);
+}
+}  // namespace
+
+void display() {
+  cursor = Cursor::arrow;
+
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, 512, 0, 512, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPushMatrix();
+
+  glEnable(GL_TEXTURE_2D);
+
+  GUILab::inputPortrait(true);
+  GUILab::inputCursor(TruncateToInt(touch_coord_x), TruncateToInt(touch_coord_y));
+  GUILab::inputTouch(touch_event);
+  GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+
+  if (show_menu) {
+    MenuScreen();
+  } else if (show_skills) {
+    SkillsScreen();
+  } else if (show_credits) {
+    CreditsScreen();
+  } else if (show_helps) {
+    HelpScreen();
+  } else {
+    Render();
+  }
+
+  // The cursor in layout units: window y runs downwards, the layout's upwards.
+  const float w = static_cast<float>(glutGet(GLUT_WINDOW_WIDTH));
+  const float h = static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT));
+  const int x = TruncateToInt(proportional(w, 512.0f, touch_coord_x));
+  const int y = TruncateToInt(512.0f - proportional(h, 512.0f, touch_coord_y));
+
+  // Click feedback state; lives for the whole run.
+  static vector3f curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);  // last click
+  static bool lmp = false;          // the left button was down in the previous frame
+  static bool first_click = false;  // a click has happened since start; never cleared
+
+  if (touch_event) {
+    if (!lmp) {
+      AudioEngine.spawn_dynamic(7, "click.wav", 0.5f);
+      curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);
+      FX::cursor.reset();
+      first_click = true;
+    }
+    lmp = true;
+  } else {
+    lmp = false;
+  }
+
+  if (first_click) {
+    FX::cursor.render(curfxp.x, curfxp.y, 0.0f, 10.0f, global_time);
+  }
+
+  // The cursor sprite, 14 x 30 units centred on the pointer before scaling.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glPushMatrix();
+  glBindTexture(GL_TEXTURE_2D, cursor);
+  glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
+  if (cursor == Cursor::take) {
+    glTranslatef(0.0f, -15.0f, 0.0f);
+  }
+  const float s = cursor == Cursor::arrow ? 2.0f : 1.2f;
+  glScalef(s, s, 1.0f);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex3f(-7.0f, -15.0f, 0.0f);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex3f(7.0f, -15.0f, 0.0f);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex3f(7.0f, 15.0f, 0.0f);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex3f(-7.0f, 15.0f, 0.0f);
+  glEnd();
+  glPopMatrix();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+
+  // Full-screen key: one toggle per press, however long the key repeats.
+  static bool sfs = false;  // the key was already seen in the previous frame
+  if (F1_pressed) {
+    if (!sfs) {
+      SwapFS();
+    }
+    sfs = true;
+  } else {
+    sfs = false;
+  }
+
+  r_pressed = false;
+  g_pressed = false;
+  b_pressed = false;
+  F1_pressed = false;
+
+  glFlush();
+  glFinish();
+  glutSwapBuffers();
+
+  GetGlobalTime(global_time);
+  if (global_time > 0.1f) {
+    global_time = 0.1f;
+  }
+  glutPostRedisplay();
+}
+
+void reshape(int width, int height) {
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(60.0, static_cast<double>(static_cast<float>(width) / static_cast<float>(height)),
+                 static_cast<double>(0.01f), 9999.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void SwapFS() {
+  fullscreen = !fullscreen;
+  if (fullscreen) {
+    glutFullScreen();
+  } else {
+    glutReshapeWindow(640, 480);
+    glutPositionWindow(200, 200);
+  }
+}

@@ -1,0 +1,65 @@
+// The frame driver for the app tests: test clock, play recorder and pixel helpers.
+#include "frame_support.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include "app/clock.h"
+#include "app/frame.h"
+#include "audio/Sound.h"
+#include "support/gl_context.h"
+
+std::uint64_t test_clock_ns = 0;
+std::vector<float> frame_times_seen;
+std::vector<RecordedPlay> plays;
+
+namespace {
+std::uint64_t ReadTestClock() {
+  // The frame reads the clock at its very end, so global_time still holds what the frame used.
+  frame_times_seen.push_back(global_time);
+  return test_clock_ns;
+}
+
+bool RecordPlay(int slot, const char* file, bool loop, float gain) {
+  plays.push_back(RecordedPlay{slot, file, loop, gain});
+  return false;
+}
+}  // namespace
+
+
+void InstallFrameDriver(bool warm_up) {
+  RequireGLContext();
+  SetClockSource(ReadTestClock);
+  SetPlayHook(RecordPlay);
+  if (warm_up) {
+    RunFrame();
+  }
+  frame_times_seen.clear();
+  plays.clear();
+}
+
+void RemoveFrameDriver() {
+  SetClockSource(nullptr);
+  SetPlayHook(nullptr);
+}
+
+void RunFrame(std::uint64_t duration_ns) {
+  test_clock_ns += duration_ns;
+  display();
+}
+
+unsigned int MakeSolidTexture(unsigned char r, unsigned char g, unsigned char b) {
+  const unsigned char pixels[16] = {r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255};
+  unsigned int tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return tex;
+}
+
+bool IsRed(int x, int y) {
+  TestPixel p = ReadTestPixel(x, y);
+  return p.r > 200 && p.g < 60 && p.b < 60;
+}

@@ -1,0 +1,33 @@
+// Drives whole frames of the game loop in the shared test window with a clock the test controls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One recorded sound play.
+struct RecordedPlay {
+  int slot;
+  std::string file;
+  bool loop;
+  float gain;
+};
+
+// Test clock and recorders; reset by InstallFrameDriver().
+extern std::uint64_t test_clock_ns;           // what the frame clock reads
+extern std::vector<float> frame_times_seen;   // global_time as each frame used it
+extern std::vector<RecordedPlay> plays;       // every play, none of them loaded or heard
+
+// Opens the test window and puts in the test clock and the play recorder. With warm_up it runs one
+// frame so that the clock's previous reading is the test clock's.
+void InstallFrameDriver(bool warm_up = true);
+void RemoveFrameDriver();
+
+// Runs one display() frame that lasts the given nanoseconds of the test clock.
+void RunFrame(std::uint64_t duration_ns = 16000000);
+
+// A 2x2 texture of one opaque colour.
+unsigned int MakeSolidTexture(unsigned char r, unsigned char g, unsigned char b);
+
+// True when the pixel read back from the last frame is (nearly) pure red.
+bool IsRed(int x, int y);

@@ -1,0 +1,206 @@
+// Whole frames in the test window: the cursor sprite's place and size, click feedback, screen choice.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/frame.h"
+#include "app/input.h"
+#include "assets/texture_tables.h"
+#include "fx/KelvaneFX.h"
+#include "gui/layouts.h"
+#include "frame_support.h"
+#include "support/gl_context.h"
+
+namespace {
+// The arrow cursor is a red picture, so the sprite is the only red on the screen.
+struct Frames : ::testing::Test {
+  unsigned int saved_arrow = 0;
+  unsigned int red = 0;
+
+  void SetUp() override {
+    InstallFrameDriver();
+    ResizeTestWindow(512, 512);
+    reshape(512, 512);
+    saved_arrow = Cursor::arrow;
+    red = MakeSolidTexture(255, 0, 0);
+    Cursor::arrow = red;
+    touch_event = false;
+    RunFrame();
+  }
+  void TearDown() override {
+    Cursor::arrow = saved_arrow;
+    glDeleteTextures(1, &red);
+    touch_event = false;
+    ResizeTestWindow(512, 512);
+    reshape(512, 512);
+    RemoveFrameDriver();
+  }
+};
+}  // namespace
+
+TEST_F(Frames, PointerCornersMapToLayoutCorners) {
+  // Window pixel (0, 0) is the layout's top left (0, 512); (W, H) its bottom right (512, 0).
+  // The arrow is 28 x 60 units centred on the point, so a quarter of it shows in the corner.
+  cursor = red + 1000;  // whatever the last frame chose, each frame starts from the arrow
+  mouse(0, 0);
+  RunFrame();
+  EXPECT_TRUE(IsRed(2, 509));
+  EXPECT_TRUE(IsRed(12, 484));
+  EXPECT_FALSE(IsRed(16, 509));
+  EXPECT_FALSE(IsRed(2, 480));
+  EXPECT_FALSE(IsRed(500, 5));
+
+  mouse(512, 512);
+  RunFrame();
+  EXPECT_TRUE(IsRed(509, 2));
+  EXPECT_TRUE(IsRed(499, 27));
+  EXPECT_FALSE(IsRed(495, 2));
+  EXPECT_FALSE(IsRed(509, 31));
+  EXPECT_FALSE(IsRed(2, 509));
+}
+
+TEST_F(Frames, WideWindowStretchesTheLayout) {
+  // 1024 x 512 pixels: a layout unit is 2 pixels wide and 1 high. The pointer at the window's
+  // centre puts the 28 x 60 unit arrow over pixels 484..539 across and 226..285 up.
+  ResizeTestWindow(1024, 512);
+  glViewport(0, 0, 16, 16);  // the game's reshape has to set the viewport itself
+  reshape(1024, 512);
+  mouse(512, 256);
+  RunFrame();
+  const int row = 256, col = 512;
+  EXPECT_TRUE(IsRed(486, row));
+  EXPECT_TRUE(IsRed(537, row));
+  EXPECT_FALSE(IsRed(481, row));
+  EXPECT_FALSE(IsRed(542, row));
+  EXPECT_TRUE(IsRed(col, 228));
+  EXPECT_TRUE(IsRed(col, 283));
+  EXPECT_FALSE(IsRed(col, 223));
+  EXPECT_FALSE(IsRed(col, 288));
+}
+
+namespace {
+// The click effect as one emitter that waits forever before it emits: drawing it only records
+// where it stands and how long ago it was last reset.
+KelvaneParticlesFX& WatchClickEffect() {
+  FX::cursor.emitters.clear();
+  FX::cursor.emitters.emplace_back();
+  KelvaneParticlesFX& e = FX::cursor.emitters.back();
+  e.enabled = true;
+  e.time_delay = 1e9f;
+  return e;
+}
+}  // namespace
+
+TEST_F(Frames, OneClickSoundAndEffectRestartPerPress) {
+  KelvaneParticlesFX& fx = WatchClickEffect();
+  mouse(100, 412);  // layout (100, 100)
+  RunFrame();
+  EXPECT_TRUE(plays.empty());
+
+  mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 412);
+  RunFrame();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].slot, 7);
+  EXPECT_EQ(plays[0].file, "click.wav");
+  EXPECT_FALSE(plays[0].loop);
+  EXPECT_EQ(plays[0].gain, 0.5f);
+  EXPECT_EQ(fx.origin.x, 100.0f);
+  EXPECT_EQ(fx.origin.y, 100.0f);
+  EXPECT_EQ(fx.elapsed, 0.016f);  // reset, then one frame's step
+
+  // Holding the button, even while moving, neither plays nor restarts anything; the effect stays
+  // where the press was and runs on.
+  mouse(300, 212);
+  RunFrame();
+  RunFrame();
+  EXPECT_EQ(plays.size(), 1u);
+  EXPECT_EQ(fx.origin.x, 100.0f);
+  EXPECT_EQ(fx.origin.y, 100.0f);
+  EXPECT_FLOAT_EQ(fx.elapsed, 0.048f);
+
+  mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 300, 212);
+  RunFrame();
+  EXPECT_EQ(plays.size(), 1u);
+  EXPECT_FLOAT_EQ(fx.elapsed, 0.064f);  // still drawn after the release
+  mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 300, 212);
+  RunFrame();
+  EXPECT_EQ(plays.size(), 2u);
+  EXPECT_EQ(fx.origin.x, 300.0f);
+  EXPECT_EQ(fx.origin.y, 300.0f);
+  EXPECT_EQ(fx.elapsed, 0.016f);
+
+  // A release and press between two frames is never seen: the frame reads the button's state.
+  mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 300, 212);
+  mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 300, 212);
+  RunFrame();
+  EXPECT_EQ(plays.size(), 2u);
+  mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 300, 212);
+  RunFrame();
+  FX::cursor.emitters.clear();
+}
+
+TEST(ClickEffectBeforeFirstPress, IsNotDrawn) {
+  // Runs in a fresh process, so that no press has happened yet.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        InstallFrameDriver();
+        KelvaneParticlesFX& fx = WatchClickEffect();
+        mouse(50, 50);
+        RunFrame();
+        RunFrame();
+        bool untouched = fx.elapsed == 0.0f && plays.empty();
+        mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 50, 50);
+        RunFrame();
+        bool drawn = fx.elapsed > 0.0f && plays.size() == 1;
+        std::exit(untouched && drawn ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+struct ScreenCase {
+  bool menu, skills, credits, helps;
+  int expected;  // which layout's background fills the screen: 0 menu, 1 skills, 2 credits, 3 help
+};
+}  // namespace
+
+TEST_F(Frames, ExactlyOneScreenIsDrawnFirstFlagFirst) {
+  // Each layout gets a full-screen background of its own colour; the game screen is not set up.
+  GUILab* layouts[] = {&menu, &skills, &credits, &helps};
+  const unsigned char colours[4][3] = {{0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}};
+  unsigned int textures[4];
+  unsigned int saved[4];
+  for (int i = 0; i < 4; ++i) {
+    textures[i] = MakeSolidTexture(colours[i][0], colours[i][1], colours[i][2]);
+    saved[i] = layouts[i]->background;
+    layouts[i]->SetBackground(textures[i]);
+  }
+  const bool saved_flags[4] = {show_menu, show_skills, show_credits, show_helps};
+  const ScreenCase cases[] = {
+      {true, true, true, true, 0}, {true, false, false, false, 0}, {false, true, true, true, 1},
+      {false, false, true, true, 2}, {false, false, false, true, 3}, {false, true, false, true, 1},
+  };
+  mouse(0, 0);  // the cursor out of the way, in the top left corner
+  for (const ScreenCase& c : cases) {
+    show_menu = c.menu;
+    show_skills = c.skills;
+    show_credits = c.credits;
+    show_helps = c.helps;
+    RunFrame();
+    TestPixel p = ReadTestPixel(256, 256);
+    EXPECT_EQ(p.r, colours[c.expected][0]) << c.expected;
+    EXPECT_EQ(p.g, colours[c.expected][1]) << c.expected;
+    EXPECT_EQ(p.b, colours[c.expected][2]) << c.expected;
+    EXPECT_TRUE(IsRed(2, 509));  // the cursor is drawn over every screen
+  }
+  show_menu = saved_flags[0];
+  show_skills = saved_flags[1];
+  show_credits = saved_flags[2];
+  show_helps = saved_flags[3];
+  for (int i = 0; i < 4; ++i) {
+    layouts[i]->SetBackground(saved[i]);
+    glDeleteTextures(1, &textures[i]);
+  }
+}

@@ -1,0 +1,96 @@
+// Keyboard and mouse callbacks, the one-frame key flags and the full-screen key.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include "app/frame.h"
+#include "app/input.h"
+#include "frame_support.h"
+#include "support/gl_context.h"
+
+namespace {
+void ClearKeys() { r_pressed = g_pressed = b_pressed = F1_pressed = false; }
+
+struct Keys : ::testing::Test {
+  void SetUp() override {
+    InstallFrameDriver();
+    ClearKeys();
+  }
+  void TearDown() override { RemoveFrameDriver(); }
+};
+}  // namespace
+
+TEST(Keyboard, OnlyTheFourLowerCaseLettersSetFlags) {
+  struct Case { unsigned char key; bool r, g, b, w; };
+  const Case cases[] = {
+      {'r', true, false, false, false}, {'g', false, true, false, false},
+      {'b', false, false, true, false}, {'w', false, false, false, true},
+      {'R', false, false, false, false}, {'G', false, false, false, false},
+      {'B', false, false, false, false}, {'W', false, false, false, false},
+      {'x', false, false, false, false}, {0, false, false, false, false},
+      {255, false, false, false, false}, {18, false, false, false, false},  // ctrl-r
+  };
+  for (const Case& c : cases) {
+    ClearKeys();
+    keyboard(c.key, 10, 20);
+    EXPECT_EQ(kp, c.key);
+    EXPECT_EQ(r_pressed, c.r) << int(c.key);
+    EXPECT_EQ(g_pressed, c.g) << int(c.key);
+    EXPECT_EQ(b_pressed, c.b) << int(c.key);
+    EXPECT_EQ(F1_pressed, c.w) << int(c.key);
+  }
+  keyboard('R', 0, 0);
+  EXPECT_EQ(kp, 82);
+  ClearKeys();
+}
+
+TEST(Mouse, OnlyTheLeftButtonTouchesAndButtonsNeverMoveThePointer) {
+  mouse(123, 45);
+  EXPECT_EQ(touch_coord_x, 123.0f);
+  EXPECT_EQ(touch_coord_y, 45.0f);
+  mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 999, 999);
+  EXPECT_TRUE(touch_event);
+  EXPECT_EQ(touch_coord_x, 123.0f);
+  EXPECT_EQ(touch_coord_y, 45.0f);
+  mouse_event(GLUT_RIGHT_BUTTON, GLUT_UP, 0, 0);
+  mouse_event(GLUT_MIDDLE_BUTTON, GLUT_UP, 0, 0);
+  EXPECT_TRUE(touch_event);
+  mouse(-5, 700);  // a drag outside the window reports as a plain move does
+  EXPECT_EQ(touch_coord_x, -5.0f);
+  EXPECT_EQ(touch_coord_y, 700.0f);
+  mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+  EXPECT_FALSE(touch_event);
+  mouse_event(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
+  mouse_event(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 0, 0);
+  EXPECT_FALSE(touch_event);
+}
+
+TEST_F(Keys, FlagsLiveUntilTheEndOfTheNextFrame) {
+  keyboard('r', 0, 0);
+  keyboard('r', 0, 0);
+  keyboard('g', 0, 0);
+  keyboard('b', 0, 0);
+  mouse(7, 7);  // other input between frames leaves them alone
+  EXPECT_TRUE(r_pressed && g_pressed && b_pressed);
+  RunFrame();
+  EXPECT_FALSE(r_pressed || g_pressed || b_pressed || F1_pressed);
+  EXPECT_EQ(kp, 'b');  // the last key stays
+  RunFrame();
+  EXPECT_FALSE(r_pressed || g_pressed || b_pressed);
+}
+
+TEST_F(Keys, FullScreenKeyTogglesOncePerPress) {
+  const bool start = fullscreen;
+  // Key repeats in consecutive frames are one press; a frame without the key ends it.
+  struct Step { bool key; int toggles_so_far; };
+  const Step steps[] = {{true, 1}, {true, 1}, {true, 1}, {false, 1}, {true, 2}, {false, 2}, {false, 2}, {true, 3}, {true, 3}, {false, 3}, {true, 4}};
+  for (const Step& s : steps) {
+    if (s.key) {
+      keyboard('w', 0, 0);
+    }
+    RunFrame();
+    EXPECT_EQ(fullscreen, (s.toggles_so_far % 2 == 0) ? start : !start);
+    EXPECT_FALSE(F1_pressed);
+  }
+  EXPECT_EQ(fullscreen, start);
+  ResizeTestWindow(512, 512);
+}

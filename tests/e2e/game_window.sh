@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The game executable on a display with a window manager, driven by real key presses: the window
+# "Tarrowby" opens full screen, "w" makes it 640 x 480, "w" again full screen, it keeps drawing
+# (and survives a click), and closing the window ends the game with status 0.
+# Usage: game_window.sh GAME DATA_DIR   (run through with_display.sh wm)
+set -euo pipefail
+game=$1
+data=$2
+
+if [ -d "$data" ]; then
+  cd "$data"
+else
+  cd "$(mktemp -d)"
+fi
+
+"$game" &
+pid=$!
+fail() {
+  echo "FAIL: $*" >&2
+  kill "$pid" 2>/dev/null || true
+  exit 1
+}
+
+win=""
+for _ in $(seq 1 200); do
+  win=$(xdotool search --name '^Tarrowby$' 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
+  sleep 0.05
+done
+[ -n "$win" ] || fail "no window titled Tarrowby"
+
+size() { xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+wait_for_size() {
+  local want=$1 got=""
+  for _ in $(seq 1 200); do
+    got=$(size)
+    [ "$got" = "$want" ] && return 0
+    sleep 0.05
+  done
+  fail "window is $got, expected $want"
+}
+screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
+
+wait_for_size "$screen"
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+xdotool key w
+wait_for_size 640x480
+sleep 0.3
+xdotool key w
+wait_for_size "$screen"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the game stopped running"
+
+# A click plays "click.wav" (only where the data files are: a sound file that can't be read ends
+# the game by design); with or without a sound device the game goes on.
+if [ -f click.wav ]; then
+  xdotool mousemove 2 2 click 1  # a corner, away from any button
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "the game stopped after a click"
+fi
+
+# Closing the window (the window manager's close request) ends the game cleanly.
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+xdotool key alt+F4
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "the game did not end when its window was closed"
+fi
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+echo "game window: full screen, 640x480, full screen, closed cleanly"

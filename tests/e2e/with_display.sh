@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs a command on an X display of its own: a fresh Xvfb on a free display number, with the
+# openbox window manager when the first argument is "wm" and with none when it is "nowm".
+set -euo pipefail
+mode=$1
+shift
+
+xvfb_pid=""
+wm_pid=""
+cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number itself and reports it, so parallel runs never collide.
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+display=""
+for _ in $(seq 1 200); do
+  if [ -s "$number_file" ] && grep -q '^[0-9]' "$number_file"; then
+    display=":$(head -n 1 "$number_file" | tr -dc 0-9)"
+    break
+  fi
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+rm -f "$number_file"
+[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=$display
+
+if [ "$mode" = wm ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  # The window manager is ready once it has announced itself on the root window.
+  for _ in $(seq 1 200); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      break
+    fi
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+    || { echo "openbox did not start" >&2; exit 1; }
+fi
+
+"$@"

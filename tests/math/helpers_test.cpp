@@ -1,0 +1,173 @@
+// Oscillator, interpolation, the random helpers and the geometric helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/frame.h"
+#include "math/Oscillator.h"
+#include "math/geometry.h"
+#include "math/interpolation.h"
+#include "math/random.h"
+
+namespace {
+// Runs frames of the given length through the oscillator, restoring the frame time afterwards.
+void RunFrames(Oscillator& o, float frame, int count) {
+  const float saved = global_time;
+  global_time = frame;
+  for (int i = 0; i < count; ++i) {
+    o.simulate();
+  }
+  global_time = saved;
+}
+}  // namespace
+
+TEST(Oscillator, QuarterPeriodsReachHighLowAndMidpoint) {
+  Oscillator o(0.3f, 0.5f, 0.5f);
+  EXPECT_EQ(o.high, 0.5f);
+  EXPECT_EQ(o.low, 0.3f);
+  EXPECT_FLOAT_EQ(static_cast<float>(o), 0.4f);
+  RunFrames(o, 0.05f, 10);  // 0.5 s
+  EXPECT_NEAR(o.phase, 90.0f, 1e-3f);
+  EXPECT_NEAR(o.signal(), 0.5f, 1e-6f);
+  RunFrames(o, 0.05f, 20);  // 1.5 s
+  EXPECT_NEAR(o.signal(), 0.3f, 1e-6f);
+  RunFrames(o, 0.05f, 10);  // 2 s, one whole period
+  EXPECT_NEAR(o.signal(), 0.4f, 1e-5f);
+}
+
+TEST(Oscillator, SignalUsesTheStatedEvaluationOrder) {
+  Oscillator o(0.35f, 0.75f, 1.0f);
+  for (float phase = 0.0f; phase <= 360.0f; phase += 7.3f) {
+    o.phase = phase;
+    float s = static_cast<float>(std::sin(static_cast<double>(phase) * 3.14159265358979323846 / 180.0));
+    float expect = (o.high / 2.0f) * (s + 1.0f) + o.low - (o.low / 2.0f) * (s + 1.0f);
+    EXPECT_EQ(o.signal(), expect) << phase;
+  }
+}
+
+TEST(Oscillator, WrapsPastThreeSixtyInOneStepAndKeepsPhaseOnSet) {
+  Oscillator o(0.0f, 1.0f, 1.0f);
+  RunFrames(o, 1.25f, 1);
+  EXPECT_EQ(o.phase, 90.0f);
+  o.phase = 0.0f;
+  RunFrames(o, 1.0f, 1);
+  EXPECT_EQ(o.phase, 360.0f);  // exactly 360 stays
+  o.set(2.0f, 4.0f, 3.0f);
+  EXPECT_EQ(o.phase, 360.0f);
+  EXPECT_EQ(o.frequency, 3.0f);
+  o.reset();
+  EXPECT_EQ(o.phase, 0.0f);
+  o.phase = -50.0f;
+  RunFrames(o, 0.0f, 1);
+  EXPECT_EQ(o.phase, -50.0f);  // a negative phase is not wrapped
+}
+
+TEST(Oscillator, HugeStepEndsWithinRange) {
+  Oscillator o(0.0f, 1.0f, 1e30f);
+  RunFrames(o, 0.1f, 1);
+  EXPECT_LE(o.phase, 360.0f);
+  EXPECT_GE(o.phase, 0.0f);
+}
+
+TEST(Interpolation, ProportionalFormsTheProductFirst) {
+  EXPECT_EQ(proportional(1024.0f, 512.0f, 1024.0f), 512.0f);
+  EXPECT_EQ(proportional(640.0f, 512.0f, 320.0f), 256.0f);
+  // 512 * 3 / 7 versus 512 * (3 / 7): the product first gives the correctly rounded quotient.
+  EXPECT_EQ(proportional(7.0f, 512.0f, 3.0f), 1536.0f / 7.0f);
+}
+
+TEST(Interpolation, RateInterpoleAndGetRate) {
+  struct Case { float a, b, rate, out; };
+  const Case lerp[] = {{10, 20, 50, 15}, {10, 20, 150, 25}, {10, 20, 0, 10}, {10, 20, 100, 20}, {10, 20, -50, 5}};
+  for (const Case& c : lerp) {
+    EXPECT_FLOAT_EQ(RateInterpole(c.a, c.b, c.rate), c.out) << c.rate;
+  }
+  struct RateCase { float value, total, out; };
+  const RateCase rates[] = {{50, 200, 25}, {300, 200, 100}, {-1, 10, 0}, {5, 0, 100}, {-5, 0, 0}};
+  for (const RateCase& c : rates) {
+    EXPECT_EQ(GetRate(c.value, c.total), c.out) << c.value << "/" << c.total;
+  }
+  EXPECT_TRUE(std::isnan(GetRate(0.0f, 0.0f)));
+}
+
+TEST(Random, RandIntvfGivesMultiplesOfTheResolutionWithinRange) {
+  bool seen_low = false, seen_high = false;
+  for (int i = 0; i < 2000; ++i) {
+    float v = rand_intvf(0.0f, 1.0f, 10.0f);
+    ASSERT_GE(v, 0.0f);
+    ASSERT_LE(v, 1.0f);
+    float tenths = v * 10.0f;
+    EXPECT_NEAR(tenths, std::round(tenths), 1e-4f) << v;
+    seen_low |= v == 0.0f;
+    seen_high |= v == 1.0f;
+    EXPECT_EQ(rand_intvf(5.0f, 5.0f, 1.0f), 5.0f);
+  }
+  EXPECT_TRUE(seen_low && seen_high);  // both ends are inclusive
+}
+
+TEST(Random, RandIntvfSeedsOnlyOnceAndDrawsOneRemainder) {
+  rand_intvf(0.0f, 1.0f, 1.0f);  // the first call has seeded by now; later calls never reseed
+  for (unsigned seed : {42u, 7u, 1000u}) {
+    std::srand(seed);
+    int k1 = std::rand() % 101;
+    int k2 = std::rand() % 101;
+    std::srand(seed);
+    EXPECT_EQ(rand_intvf(0.0f, 100.0f, 1.0f), static_cast<float>(k1)) << seed;
+    EXPECT_EQ(rand_intvf(0.0f, 10.0f, 10.0f), static_cast<float>(k2) / 10.0f) << seed;
+  }
+}
+
+TEST(Random, RandIntvfBelowMinGivesMin) {
+  // max - min = -1 with resolution 1 would take a remainder by zero; others would be negative.
+  const float cases[][3] = {{5, 4, 1}, {5, 3, 1}, {0, -10, 100}, {2, 1, 0.5f}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(rand_intvf(c[0], c[1], c[2]), c[0]);
+  }
+  float big = rand_intvf(0.0f, 1e30f, 1e10f);  // a count of steps beyond int stays in range
+  EXPECT_GE(big, 0.0f);
+  EXPECT_LE(big, 1e30f);
+}
+
+TEST(Random, ChanceClampsItsPercent) {
+  int hits50 = 0;
+  for (int i = 0; i < 1000; ++i) {
+    EXPECT_FALSE(Chance(-5));
+    EXPECT_FALSE(Chance(0));
+    EXPECT_TRUE(Chance(100));
+    EXPECT_TRUE(Chance(150));
+    hits50 += Chance(50) ? 1 : 0;
+  }
+  EXPECT_GT(hits50, 350);
+  EXPECT_LT(hits50, 650);
+}
+
+TEST(Random, ChanceDrawsOneRandRemainder) {
+  // With the same seed, Chance(p) is rand() % 100 < p on the same draw.
+  for (int p : {1, 30, 99}) {
+    std::srand(1234);
+    int d = std::rand() % 100;
+    std::srand(1234);
+    EXPECT_EQ(Chance(p), d < p) << p;
+  }
+}
+
+TEST(Geometry, OppositeSign) {
+  struct Case { float a, b; bool out; };
+  const Case cases[] = {{-1, 0, true}, {0, -1, true}, {0, 0, false}, {-1, -2, false}, {3, 4, false}, {-0.5f, 2, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(OppositeSign(c.a, c.b), c.out) << c.a << "," << c.b;
+  }
+}
+
+TEST(Geometry, SlopeAndDistance) {
+  EXPECT_FLOAT_EQ(SlopeV3F(vector3f(1, 0, 0), vector3f(0, 1, 0)), 90.0f);
+  EXPECT_FLOAT_EQ(SlopeV3F(vector3f(0, 1, 0), vector3f(1, 0, 0)), 270.0f);
+  EXPECT_FLOAT_EQ(SlopeV3F(vector3f(1, 0, 9), vector3f(0, 1, -4)), 90.0f);
+  // Across the negative x axis the raw difference leaves 0..360 and is brought back.
+  EXPECT_NEAR(SlopeV3F(vector3f(-1, 0.001f, 0), vector3f(-1, -0.001f, 0)), 0.11459f, 1e-3f);
+  EXPECT_NEAR(SlopeV3F(vector3f(-1, -0.001f, 0), vector3f(-1, 0.001f, 0)), 359.8854f, 1e-3f);
+  EXPECT_EQ(GetDistanceBetween(0, 0, 0, 3, 4, 0), 5.0f);
+  EXPECT_EQ(GetDistanceBetween(1, 2, 3, 1, 2, 3), 0.0f);
+  EXPECT_EQ(GetDistanceBetween(1, 1, 1, -1, -1, 0), 3.0f);
+}

@@ -1,0 +1,212 @@
+// Vectors and matrices: precision, NaN behaviour, element order and the rotations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "math/matrix4x4f.h"
+#include "math/vector2f.h"
+#include "math/vector3f.h"
+
+namespace {
+void ExpectVec(const vector3f& v, float x, float y, float z, float tol = 0.0f) {
+  EXPECT_NEAR(v.x, x, tol);
+  EXPECT_NEAR(v.y, y, tol);
+  EXPECT_NEAR(v.z, z, tol);
+}
+}  // namespace
+
+TEST(Vector3f, LengthAndQuadraticLength) {
+  EXPECT_EQ(vector3f(3, 0, 4).length(), 5.0f);
+  EXPECT_EQ(vector3f(3, 0, 4).quadratic_length(), 25.0f);
+  EXPECT_EQ(vector3f(1, 2, 2).length(), 3.0f);
+  EXPECT_EQ(vector3f().length(), 0.0f);
+}
+
+TEST(Vector3f, NormalizeDividesAndZeroGivesNaNWithoutTrap) {
+  vector3f v(3, 0, 4);
+  v.normalize();
+  ExpectVec(v, 0.6f, 0.0f, 0.8f);
+  vector3f zero;
+  zero.normalize();
+  EXPECT_TRUE(std::isnan(zero.x));
+  EXPECT_TRUE(std::isnan(zero.y));
+  EXPECT_TRUE(std::isnan(zero.z));
+}
+
+TEST(Vector3f, OperatorsAreComponentWise) {
+  const vector3f a(1, 2, 3), b(4, 5, 6);
+  ExpectVec(a + b, 5, 7, 9);
+  ExpectVec(a - b, -3, -3, -3);
+  ExpectVec(a * b, 4, 10, 18);
+  ExpectVec(a * 2.0f, 2, 4, 6);
+  ExpectVec(2.0f * a, 2, 4, 6);
+  ExpectVec(b / a, 4, 2.5f, 2);
+  ExpectVec(+a, 1, 2, 3);
+  ExpectVec(a, 1, 2, 3);  // operands unchanged
+  vector3f c = a;
+  c += b;
+  ExpectVec(c, 5, 7, 9);
+  c -= a;
+  ExpectVec(c, 4, 5, 6);
+  c.set(7, 8, 9);
+  ExpectVec(c, 7, 8, 9);
+}
+
+TEST(Vector3f, DivisionByFloatIsThreeDivisions) {
+  // x / 3 differs from x * (1/3) in float for some x; the division must match the quotient.
+  int differing = 0;
+  for (int i = 1; i < 200; ++i) {
+    float x = static_cast<float>(i) * 0.7f;
+    vector3f q = vector3f(x, -x, x * 3.0f) / 3.0f;
+    EXPECT_EQ(q.x, x / 3.0f);
+    EXPECT_EQ(q.y, -x / 3.0f);
+    EXPECT_EQ(q.z, (x * 3.0f) / 3.0f);
+    if (x / 3.0f != x * (1.0f / 3.0f)) {
+      ++differing;
+    }
+  }
+  EXPECT_GT(differing, 0);  // the table does contain cases where a reciprocal would be wrong
+}
+
+TEST(Vector3f, EqualityIsExact) {
+  EXPECT_TRUE(vector3f(1, 2, 3) == vector3f(1, 2, 3));
+  EXPECT_FALSE(vector3f(1, 2, 3) == vector3f(1, 2, 3.5f));
+  EXPECT_TRUE(vector3f(1, 2, 3) != vector3f(1, 2.000001f, 3));
+  vector3f n(1, std::nanf(""), 3);
+  EXPECT_TRUE(n != n);
+  EXPECT_FALSE(n == n);
+}
+
+TEST(Vector3f, NegatedZeroHoldsNegativeZerosAndStillEqualsZero) {
+  vector3f z = -vector3f();
+  EXPECT_TRUE(std::signbit(z.x) && std::signbit(z.y) && std::signbit(z.z));
+  EXPECT_TRUE(z == vector3f());
+  ExpectVec(-vector3f(1, -2, 3), -1, 2, -3);
+}
+
+TEST(Vector2f, HoldsTwoFloats) {
+  static_assert(sizeof(vector2f) == 2 * sizeof(float), "two floats only");
+  static_assert(sizeof(vector3f) == 3 * sizeof(float), "three floats only");
+  vector2f v;
+  EXPECT_EQ(v.x, 0.0f);
+  EXPECT_EQ(v.y, 0.0f);
+  vector2f w(1.5f, -2.0f);
+  EXPECT_EQ(w.x, 1.5f);
+  EXPECT_EQ(w.y, -2.0f);
+}
+
+TEST(Matrix4x4f, ConstructorTakesRowsAndStoresColumns) {
+  matrix4x4f a(1, 0, 0, 5, 0, 1, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1);
+  matrix4x4f t;
+  t.translate(vector3f(5, 6, 7));
+  EXPECT_EQ(0, std::memcmp(a.m, t.m, sizeof a.m));
+  matrix4x4f b(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_EQ(b.m[(k % 4) * 4 + k / 4], static_cast<float>(k)) << k;
+  }
+  EXPECT_EQ(b.m[4], 1.0f);
+  EXPECT_EQ(b.m[12], 3.0f);
+  EXPECT_EQ(b.m[1], 4.0f);
+}
+
+TEST(Matrix4x4f, SettersStartFromIdentity) {
+  matrix4x4f m(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9);
+  m.translate_y(4.0f);
+  matrix4x4f expect(1, 0, 0, 0, 0, 1, 0, 4, 0, 0, 1, 0, 0, 0, 0, 1);
+  EXPECT_EQ(0, std::memcmp(m.m, expect.m, sizeof m.m));
+  m.scale(vector3f(2, 3, 4));
+  matrix4x4f s(2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1);
+  EXPECT_EQ(0, std::memcmp(m.m, s.m, sizeof m.m));
+  m.translate_x(1.0f);
+  EXPECT_EQ(m.m[12], 1.0f);
+  EXPECT_EQ(m.m[13], 0.0f);
+  m.translate_z(2.0f);
+  EXPECT_EQ(m.m[14], 2.0f);
+  EXPECT_EQ(m.m[12], 0.0f);
+}
+
+TEST(Matrix4x4f, AxisRotationsTurnCounterClockwise) {
+  struct Case { int axis; vector3f in, out; };
+  const Case cases[] = {
+      {2, vector3f(1, 0, 0), vector3f(0, 1, 0)},
+      {0, vector3f(0, 1, 0), vector3f(0, 0, 1)},
+      {1, vector3f(0, 0, 1), vector3f(1, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    matrix4x4f m;
+    m.translate(vector3f(5, 5, 5));  // rotations start from the identity, dropping this
+    const float a = 90.0f;
+    if (c.axis == 0) m.rotate_x(a);
+    if (c.axis == 1) m.rotate_y(a);
+    if (c.axis == 2) m.rotate_z(a);
+    vector3f p = c.in;
+    m.transformPoint(&p);
+    ExpectVec(p, c.out.x, c.out.y, c.out.z, 1e-6f);
+  }
+  // Single-precision conversion: the angle times the float constant, single sine and cosine.
+  matrix4x4f m;
+  m.rotate_z(30.0f);
+  EXPECT_EQ(m.m[1], std::sin(30.0f * 0.017453292f));
+  EXPECT_EQ(m.m[0], std::cos(30.0f * 0.017453292f));
+}
+
+TEST(Matrix4x4f, AxisAngleRotateNormalisesAxisAndKeepsTranslation) {
+  matrix4x4f r;
+  r.translate(vector3f(5, 6, 7));
+  vector3f axis(0, 0, 2);
+  r.rotate(90.0f, axis);
+  ExpectVec(axis, 0, 0, 1);
+  matrix4x4f z;
+  z.rotate_z(90.0f);
+  for (int c = 0; c < 3; ++c) {
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_NEAR(r.m[c * 4 + row], z.m[c * 4 + row], 1e-6f) << c << "," << row;
+    }
+  }
+  EXPECT_EQ(r.m[12], 5.0f);
+  EXPECT_EQ(r.m[13], 6.0f);
+  EXPECT_EQ(r.m[14], 7.0f);
+  EXPECT_EQ(r.m[15], 1.0f);
+  // A general axis: the point on the axis stays put, a perpendicular one turns by the angle.
+  matrix4x4f g;
+  vector3f diag(1, 1, 1);
+  g.rotate(120.0f, diag);
+  vector3f p(1, 0, 0);
+  g.transformVector(&p);
+  ExpectVec(p, 0, 1, 0, 1e-6f);
+}
+
+TEST(Matrix4x4f, TransformVectorIgnoresTranslation) {
+  matrix4x4f t;
+  t.translate(vector3f(5, 6, 7));
+  vector3f v(1, 1, 1);
+  t.transformVector(&v);
+  ExpectVec(v, 1, 1, 1);
+  vector3f p(1, 1, 1);
+  t.transformPoint(&p);
+  ExpectVec(p, 6, 7, 8);
+}
+
+TEST(Matrix4x4f, ProductAppliesRightOperandFirst) {
+  matrix4x4f rot, tr;
+  rot.rotate_z(90.0f);
+  tr.translate(vector3f(10, 0, 0));
+  matrix4x4f rt = rot * tr;  // translate, then rotate
+  vector3f p(1, 0, 0);
+  rt.transformPoint(&p);
+  ExpectVec(p, 0, 11, 0, 1e-5f);
+  matrix4x4f tr_rot = tr * rot;  // rotate, then translate
+  vector3f q(1, 0, 0);
+  tr_rot.transformPoint(&q);
+  ExpectVec(q, 10, 1, 0, 1e-5f);
+  // Element-wise sum, difference and scaling, operands unchanged.
+  matrix4x4f a(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  matrix4x4f sum = a + a, diff = a - a, twice = a * 2.0f;
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(sum.m[i], 2.0f * a.m[i]);
+    EXPECT_EQ(diff.m[i], 0.0f);
+    EXPECT_EQ(twice.m[i], 2.0f * a.m[i]);
+  }
+  EXPECT_EQ(a.m[4], 1.0f);
+}
