@@ -1,0 +1,48 @@
+// Motion blur: the last frames' captures drawn over each other, a tenth of each.
+#include "draw/MotionBlur.h"
+
+#include <GL/gl.h>
+
+#include <deque>
+
+#include "draw/GLES_VERTEX_ARRAY.h"
+#include "math/vector3f.h"
+
+void PerformMotionBlur(unsigned int frames, int width, int height) {
+  // Texture names of the captures, oldest first; lives for the run.
+  static std::deque<unsigned int> frame_blur_stack;
+
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 512, 512, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 512, 512);
+  frame_blur_stack.push_back(name);
+
+  while (frame_blur_stack.size() > frames) {
+    GLuint oldest = frame_blur_stack.front();
+    if (glIsTexture(oldest)) {
+      glDeleteTextures(1, &oldest);
+    }
+    frame_blur_stack.pop_front();
+  }
+
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(0, 0, width, height);
+
+  glEnable(GL_BLEND);
+  glDisable(GL_LIGHTING);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColor4f(1.0f, 1.0f, 1.0f, 0.1f);
+  for (unsigned int capture : frame_blur_stack) {
+    glBindTexture(GL_TEXTURE_2D, capture);
+    RenderOnViewport(1.0f, vector3f(0.0f, 0.0f, 0.0f));
+  }
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+}

@@ -1,0 +1,33 @@
+// The sky-box cube: six inward-facing textured faces.
+#include "draw/SkyBox.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+struct Corner {
+  float u, v, x, y, z;
+};
+
+void Face(unsigned int texture, float nx, float ny, float nz, const Corner (&c)[4]) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBegin(GL_QUADS);
+  glNormal3f(nx, ny, nz);
+  for (const Corner& k : c) {
+    glTexCoord2f(k.u, k.v);
+    glVertex3f(k.x, k.y, k.z);
+  }
+  glEnd();
+}
+
+}  // namespace
+
+void RenderSkyBoxMask(unsigned int left, unsigned int right, unsigned int front,
+                      unsigned int back, unsigned int top, unsigned int bottom) {
+  Face(front, 0, 0, -1, {{0, 0, -1, -1, 1}, {1, 0, 1, -1, 1}, {1, 1, 1, 1, 1}, {0, 1, -1, 1, 1}});
+  Face(back, 0, 0, 1, {{1, 0, -1, -1, -1}, {1, 1, -1, 1, -1}, {0, 1, 1, 1, -1}, {0, 0, 1, -1, -1}});
+  Face(top, 0, -1, 0, {{0, 1, -1, 1, -1}, {0, 0, -1, 1, 1}, {1, 0, 1, 1, 1}, {1, 1, 1, 1, -1}});
+  Face(bottom, 0, 1, 0, {{1, 1, -1, -1, -1}, {0, 1, 1, -1, -1}, {0, 0, 1, -1, 1}, {1, 0, -1, -1, 1}});
+  Face(right, -1, 0, 0, {{1, 0, 1, -1, -1}, {1, 1, 1, 1, -1}, {0, 1, 1, 1, 1}, {0, 0, 1, -1, 1}});
+  Face(left, 1, 0, 0, {{0, 0, -1, -1, -1}, {1, 0, -1, -1, 1}, {1, 1, -1, 1, 1}, {0, 1, -1, 1, -1}});
+}

@@ -1,0 +1,7 @@
+// Screen-to-world picking through the depth buffer.
+#pragma once
+
+#include "math/vector3f.h"
+
+// The world point under window pixel (x, y) (y downwards) at the depth already drawn there.
+vector3f GetOGLPos(int x, int y);

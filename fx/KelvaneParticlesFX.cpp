@@ -1,0 +1,268 @@
+// The particle emitter: bursts, flight, fading colours and the three ways of turning the quads.
+#include "fx/KelvaneParticlesFX.h"
+
+#include <GL/gl.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "draw/GLES_VERTEX_ARRAY.h"
+#include "fx/KelvaneFX.h"
+
+namespace {
+
+// One random percentage for a ranged value: 0 to 100 as a float.
+float Draw() { return static_cast<float>(std::rand() % 101); }
+
+// Truncates toward zero; values beyond the int range (only from hostile files) saturate.
+int TruncToInt(float v) {
+  if (!(v == v)) {
+    return 0;
+  }
+  if (v >= 2147483648.0f) {
+    return INT_MAX;
+  }
+  if (v <= -2147483648.0f) {
+    return INT_MIN;
+  }
+  return static_cast<int>(v);
+}
+
+// The low 8 bits of the integer part of v, as two's complement would give them (300 -> 44,
+// -1 -> 255). Not-a-number has no integer part and gives 0.
+GLubyte LowByte(float v) {
+  if (!(v == v)) {
+    return 0;
+  }
+  if (v > -2147483648.0f && v < 2147483648.0f) {
+    return static_cast<GLubyte>(static_cast<unsigned int>(static_cast<int>(v)) & 0xFFu);
+  }
+  double m = std::fmod(std::trunc(static_cast<double>(v)), 256.0);  // exact; NaN for infinities
+  if (!(m == m)) {
+    return 0;
+  }
+  if (m < 0.0) {
+    m += 256.0;
+  }
+  return static_cast<GLubyte>(static_cast<unsigned int>(m) & 0xFFu);
+}
+
+}  // namespace
+
+float KelvaneParticlesFX::Vector3d::length() const { return std::sqrt(x * x + y * y + z * z); }
+
+void KelvaneParticlesFX::Vector3d::normalize() {
+  float l = length();
+  if (l != 0.0f) {
+    x = x / l;
+    y = y / l;
+    z = z / l;
+  }
+}
+
+bool dead_particle(const KelvaneParticlesFX::Particle& particle) { return particle.life <= 0.0f; }
+
+float KelvaneParticlesFX::rate_interpole(float a, float b, float rate) {
+  return (b / 100.0f) * rate + a - (a / 100.0f) * rate;
+}
+
+float KelvaneParticlesFX::get_rate(float value, float total) {
+  float r = value * 100.0f / total;
+  if (r > 100.0f) {
+    r = 100.0f;
+  }
+  if (r < 0.0f) {
+    r = 0.0f;
+  }
+  return r;
+}
+
+int KelvaneParticlesFX::get_active_particles() {
+  int n = 0;
+  for (const Particle& p : particles) {
+    if (p.life > 0.0f) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+int KelvaneParticlesFX::get_inactive_particles() {
+  int n = 0;
+  for (const Particle& p : particles) {
+    if (p.life <= 0.0f) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+float KelvaneParticlesFX::Get3dDistance(float x1, float y1, float z1, float x2, float y2, float z2) {
+  float dx = x1 - x2;
+  float dy = y1 - y2;
+  float dz = z1 - z2;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void KelvaneParticlesFX::reset() {
+  particles.clear();
+  spawn_timer = 0.0f;
+  elapsed = 0.0f;
+  emission_time = 0.0f;
+  first_spawn = true;
+}
+
+void KelvaneParticlesFX::spawn_particle(float s) {
+  for (int i = 0; i < spawn_count; ++i) {
+    // Sixteen draws, one statement each so that their order is fixed.
+    Particle p;
+    float r = Draw();
+    p.position.x = 2.0f * (rate_interpole(spawn_position_min.x, spawn_position_max.x, r) * s) + origin.x;
+    r = Draw();
+    p.position.y = 2.0f * (rate_interpole(spawn_position_min.y, spawn_position_max.y, r) * s) + origin.y;
+    r = Draw();
+    p.position.z = 2.0f * (rate_interpole(spawn_position_min.z, spawn_position_max.z, r) * s) + origin.z;
+    r = Draw();
+    p.rotation = rate_interpole(rotation_min, rotation_max, r);
+    Vector3d direction;
+    r = Draw();
+    direction.x = rate_interpole(spawn_direction_min.x, spawn_direction_max.x, r);
+    r = Draw();
+    direction.y = rate_interpole(spawn_direction_min.y, spawn_direction_max.y, r);
+    r = Draw();
+    direction.z = rate_interpole(spawn_direction_min.z, spawn_direction_max.z, r);
+    direction.normalize();
+    r = Draw();
+    p.speed = rate_interpole(speed_min, speed_max, r) * s;
+    p.velocity = Vector3d(direction.x * p.speed, direction.y * p.speed, direction.z * p.speed);
+    r = Draw();
+    p.lifetime = rate_interpole(timelife_min, timelife_max, r);
+    p.life = p.lifetime;
+    r = Draw();
+    p.size = rate_interpole(scale_min, scale_max, r) * s;
+    r = Draw();
+    p.color_start.x = rate_interpole(color_start_min.x, color_start_max.x, r);
+    r = Draw();
+    p.color_start.y = rate_interpole(color_start_min.y, color_start_max.y, r);
+    r = Draw();
+    p.color_start.z = rate_interpole(color_start_min.z, color_start_max.z, r);
+    r = Draw();
+    p.color_end.x = rate_interpole(color_end_min.x, color_end_max.x, r);
+    r = Draw();
+    p.color_end.y = rate_interpole(color_end_min.y, color_end_max.y, r);
+    r = Draw();
+    p.color_end.z = rate_interpole(color_end_min.z, color_end_max.z, r);
+    // The list still holds this frame's dead particles here: they count against the limit.
+    if (static_cast<long long>(particles.size()) < static_cast<long long>(particles_limit)) {
+      particles.push_back(p);
+    }
+  }
+}
+
+void KelvaneParticlesFX::move_particle(Particle& p, float dt, float scale) {
+  p.velocity.x += acceleration.x * dt * scale;
+  p.velocity.y += acceleration.y * dt * scale;
+  p.velocity.z += acceleration.z * dt * scale;
+  p.position.x += p.velocity.x * dt;
+  p.position.y += p.velocity.y * dt;
+  p.position.z += p.velocity.z * dt;
+  p.life -= dt;
+}
+
+void KelvaneParticlesFX::apply_billboard(float x, float y, float z) {
+  (void)y;
+  if (billboarding <= 1) {
+    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+  } else if (billboarding == 2) {
+    float dx = x + *watcher_x;
+    float dz = z + *watcher_z;
+    float a = std::atan(dz / dx) * 57.32f;
+    if (dx <= 0.0f) {
+      a += 180.0f;
+    }
+    if (dx > 0.0f && dz < 0.0f) {
+      a += 360.0f;
+    }
+    glRotatef(90.0f - a, 0.0f, 1.0f, 0.0f);
+  } else {
+    glBillboarding();
+  }
+}
+
+void KelvaneParticlesFX::render_particle(float h) {
+  glBegin(GL_QUADS);
+  glNormal3f(0.0f, 0.0f, 1.0f);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex3f(h, -h, 0.0f);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex3f(-h, -h, 0.0f);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex3f(-h, h, 0.0f);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex3f(h, h, 0.0f);
+  glEnd();
+}
+
+void KelvaneParticlesFX::render(float x, float y, float z, float scale, float dt) {
+  if (!enabled) {
+    return;
+  }
+  origin = Vector3d(x, y, z);
+  spawn_timer += dt;
+  elapsed += dt;
+  if (elapsed < time_delay) {
+    return;
+  }
+  emission_time += dt;
+
+  bool may_emit = emission_time <= time_step || loop != 0;
+  if (may_emit && (spawn_timer >= spawn_interval || first_spawn)) {
+    float r = Draw();
+    spawn_interval = rate_interpole(spawn_time_min, spawn_time_max, r);
+    r = Draw();
+    spawn_count = TruncToInt(rate_interpole(static_cast<float>(spawn_particles_min),
+                                            static_cast<float>(spawn_particles_max), r));
+    if (spawn_count < 1) {
+      spawn_count = 1;
+    }
+    spawn_timer = 0.0f;
+    first_spawn = false;
+    spawn_particle(scale * 2.0f);
+  }
+
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (alpha_blend != 0) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+
+  particles.remove_if(dead_particle);
+
+  for (Particle& p : particles) {
+    move_particle(p, dt, scale);
+    glPushMatrix();
+    glTranslatef(p.position.x, p.position.y, p.position.z);
+    apply_billboard(p.position.x, p.position.y, p.position.z);
+    if (random_rotation != 0) {
+      glRotatef(static_cast<float>(std::rand() % 360), 0.0f, 0.0f, 1.0f);
+    } else {
+      glRotatef(p.rotation, 0.0f, 0.0f, 1.0f);
+    }
+    float rate = get_rate(p.life, p.lifetime);
+    float red = rate_interpole(p.color_end.x, p.color_start.x, rate);
+    float green = rate_interpole(p.color_end.y, p.color_start.y, rate);
+    float blue = rate_interpole(p.color_end.z, p.color_start.z, rate);
+    float alpha = rate_interpole(0.0f, 255.0f, rate);
+    glColor4ub(LowByte(red), LowByte(green), LowByte(blue), LowByte(alpha));
+    render_particle(p.size);
+    glColor4ub(255, 255, 255, 255);
+    glPopMatrix();
+  }
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}

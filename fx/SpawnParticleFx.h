@@ -1,0 +1,28 @@
+// The pool of one-shot effects: copies of template effects played at places and dropped when done.
+#pragma once
+
+#include <list>
+
+#include "fx/KelvaneFX.h"
+#include "math/vector3f.h"
+
+struct SpawnParticleFx {
+  struct FxObj {
+    KelvaneFX fx;       // the pool's own copy
+    vector3f position;  // where it plays (z is not used)
+    float size = 0.0f;  // the size given to KelvaneFX::render
+  };
+
+  std::list<FxObj> effects;  // in the order of adding
+
+  void Add(const KelvaneFX& fx, vector3f position, float size);
+  // Drops finished effects, then advances the others by half the frame time and draws them.
+  void Display();
+  void Reset();
+};
+
+// The removal test of Display: true when the effect has finished.
+bool null_fx(SpawnParticleFx::FxObj& obj);
+
+// The game's pool, emptied by every new game.
+extern SpawnParticleFx SP_Fx;

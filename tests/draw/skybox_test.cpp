@@ -1,0 +1,87 @@
+// The sky box seen from its centre: each face shows its own texture and is lit from inside.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include "draw/SkyBox.h"
+#include "support/gl_context.h"
+
+namespace {
+
+GLuint ColourTexture(unsigned char r, unsigned char g, unsigned char b) {
+  const unsigned char pixel[4] = {r, g, b, 255};
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  return name;
+}
+
+}  // namespace
+
+TEST(SkyBox, EachFaceShowsItsTextureAndFacesTheViewer) {
+  RequireGLContext();
+  glViewport(0, 0, 512, 512);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(90, 1, 0.1, 10);
+  glMatrixMode(GL_MODELVIEW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+
+  struct Face {
+    const char* name;
+    float angle, ax, ay, az;  // turns the view towards the face
+    unsigned char r, g, b;
+  } faces[] = {
+      {"left", -90, 0, 1, 0, 255, 0, 0},    {"right", 90, 0, 1, 0, 0, 255, 0},
+      {"front", 180, 0, 1, 0, 0, 0, 255},   {"back", 0, 0, 1, 0, 255, 255, 0},
+      {"top", -90, 1, 0, 0, 0, 255, 255},   {"bottom", 90, 1, 0, 0, 255, 0, 255},
+  };
+  GLuint t[6];
+  for (int i = 0; i < 6; ++i) {
+    t[i] = ColourTexture(faces[i].r, faces[i].g, faces[i].b);
+  }
+
+  // A light at the centre: only a face whose normal points into the cube is lit.
+  const GLfloat white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1}, at_centre[4] = {0, 0, 0, 1};
+  glLoadIdentity();
+  glLightfv(GL_LIGHT0, GL_POSITION, at_centre);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, black);
+
+  for (bool lit : {false, true}) {
+    if (lit) {
+      glEnable(GL_LIGHTING);
+      glEnable(GL_LIGHT0);
+    }
+    for (const Face& f : faces) {
+      glClearColor(0.5f, 0.5f, 0.5f, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glLoadIdentity();
+      glRotatef(f.angle, f.ax, f.ay, f.az);
+      RenderSkyBoxMask(t[0], t[1], t[2], t[3], t[4], t[5]);
+      TestPixel p = ReadTestPixel(256, 256);
+      SCOPED_TRACE(testing::Message() << f.name << (lit ? " lit" : " unlit"));
+      // Lit per corner, each at 1 / sqrt(3) of the way round from straight on; a face turned
+      // outwards would be black.
+      const float light = lit ? 0.57735f : 1.0f;
+      EXPECT_NEAR(p.r, f.r * light, 12);
+      EXPECT_NEAR(p.g, f.g * light, 12);
+      EXPECT_NEAR(p.b, f.b * light, 12);
+    }
+  }
+  glDisable(GL_LIGHTING);
+  glDisable(GL_LIGHT0);
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glClearColor(0, 0, 0, 1);
+}

@@ -1,0 +1,264 @@
+// Effect files: header checks, blocks in any spacing, pixel bytes, and broken or cut-short files.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fx/KelvaneFX.h"
+#include "support/gl_context.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// The keys after the pixels of a block, with the values every test block uses but the first.
+std::string Settings(int limit, const char* sep) {
+  std::string s = "particles_limit: " + std::to_string(limit);
+  const char* rest[] = {
+      "spawn_time: 0.5 0.75",
+      "spawn_particles: 2 7",
+      "spawn_position: -1 -2 -3 1 2 3",
+      "spawn_direction: 0 1 0 0.5 1 0.25",
+      "particles_acceleration: 0 -9.5 2e-1",
+      "particles_rotation: 10 20",
+      "particle_random_rot: 1",
+      "particles_speed: 3 4",
+      "particles_timelife: 0.25 1.5",
+      "particles_scale: 0.5 0.125",
+      "particles_color_start: 255 128 0 250 100 10",
+      "particles_color_end: 1 2 3 4 5 6",
+      "billboarding: 2",
+      "time_delay: 0.5",
+      "time_step: 1.25",
+      "loop: 0",
+  };
+  for (const char* r : rest) {
+    s += sep;
+    s += r;
+  }
+  return s;
+}
+
+std::string Block(const std::string& texture_line, const std::string& pixels, int limit,
+                  const char* sep) {
+  return std::string("texture: ") + texture_line + sep + pixels + sep + Settings(limit, sep) + "\n";
+}
+
+// A header and two blocks, every item separated by sep.
+std::string TwoBlocks(const char* sep) {
+  return std::string("KFX") + sep + "ver: 2" + sep + Block("1 1 1", "10 20 30 40", 7, sep) +
+         Block("2 1 0", "1 2 3 4 300 -1 256 7", 9, sep);
+}
+
+std::string Write(const std::string& name, const std::string& text) {
+  std::string path = ScratchDir(name) + "/effect.kfx";
+  EXPECT_TRUE(WriteTestFile(path, text));
+  return path;
+}
+
+// The block's pixels as they are uploaded: the values read, then 0 up to the declared size.
+std::vector<unsigned char> Padded(const KFX::Block& b) {
+  std::vector<unsigned char> p = b.pixels;
+  p.resize(static_cast<size_t>(b.emitter.texture_width) * b.emitter.texture_height * 4, 0);
+  return p;
+}
+
+void ExpectSettingsOfTestBlock(const KelvaneParticlesFX& e) {
+  EXPECT_FLOAT_EQ(e.spawn_time_min, 0.5f);
+  EXPECT_FLOAT_EQ(e.spawn_time_max, 0.75f);
+  EXPECT_EQ(e.spawn_particles_min, 2);
+  EXPECT_EQ(e.spawn_particles_max, 7);
+  EXPECT_FLOAT_EQ(e.spawn_position_min.x, -1);
+  EXPECT_FLOAT_EQ(e.spawn_position_min.z, -3);
+  EXPECT_FLOAT_EQ(e.spawn_position_max.y, 2);
+  EXPECT_FLOAT_EQ(e.spawn_direction_max.x, 0.5f);
+  EXPECT_FLOAT_EQ(e.spawn_direction_max.z, 0.25f);
+  EXPECT_FLOAT_EQ(e.acceleration.y, -9.5f);
+  EXPECT_FLOAT_EQ(e.acceleration.z, 0.2f);
+  EXPECT_FLOAT_EQ(e.rotation_min, 10);
+  EXPECT_FLOAT_EQ(e.rotation_max, 20);
+  EXPECT_EQ(e.random_rotation, 1);
+  EXPECT_FLOAT_EQ(e.speed_min, 3);
+  EXPECT_FLOAT_EQ(e.speed_max, 4);
+  EXPECT_FLOAT_EQ(e.timelife_min, 0.25f);
+  EXPECT_FLOAT_EQ(e.timelife_max, 1.5f);
+  EXPECT_FLOAT_EQ(e.scale_min, 0.5f);
+  EXPECT_FLOAT_EQ(e.scale_max, 0.125f);
+  EXPECT_FLOAT_EQ(e.color_start_min.x, 255);
+  EXPECT_FLOAT_EQ(e.color_start_min.y, 128);
+  EXPECT_FLOAT_EQ(e.color_start_max.z, 10);
+  EXPECT_FLOAT_EQ(e.color_end_min.x, 1);
+  EXPECT_FLOAT_EQ(e.color_end_max.z, 6);
+  EXPECT_EQ(e.billboarding, 2);
+  EXPECT_FLOAT_EQ(e.time_delay, 0.5f);
+  EXPECT_FLOAT_EQ(e.time_step, 1.25f);
+  EXPECT_EQ(e.loop, 0);
+  EXPECT_TRUE(e.enabled);
+}
+
+}  // namespace
+
+// The same two blocks spread over lines, packed with single blanks, tabbed, or with no blank at
+// all where a number ends and a key begins.
+TEST(KfxReader, TwoBlocksInAnySpacing) {
+  const char* seps[] = {"\n", " ", "\t\t", "\r\n  \n"};
+  for (const char* sep : seps) {
+    SCOPED_TRACE(testing::Message() << "separator of " << std::string(sep).size() << " chars");
+    std::vector<KFX::Block> blocks;
+    ASSERT_TRUE(KFX::ReadEffectFile(Write("kfx_spacing", TwoBlocks(sep)).c_str(), blocks));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].emitter.particles_limit, 7);
+    EXPECT_EQ(blocks[1].emitter.particles_limit, 9);
+    EXPECT_EQ(blocks[0].emitter.alpha_blend, 1);
+    EXPECT_EQ(blocks[1].emitter.alpha_blend, 0);
+    for (const KFX::Block& b : blocks) {
+      ExpectSettingsOfTestBlock(b.emitter);
+    }
+  }
+  // No blank between the magic and "ver:", nor after a number before the next key.
+  std::string tight = "KFXver:2texture:1 1 1 9 9 9 9particles_limit:7spawn_time:0.5 0.75"
+                      "spawn_particles:2 7spawn_position:-1 -2 -3 1 2 3spawn_direction:0 1 0 0.5 1 0.25"
+                      "particles_acceleration:0 -9.5 2e-1particles_rotation:10 20particle_random_rot:1"
+                      "particles_speed:3 4particles_timelife:0.25 1.5particles_scale:0.5 0.125"
+                      "particles_color_start:255 128 0 250 100 10particles_color_end:1 2 3 4 5 6"
+                      "billboarding:2time_delay:0.5time_step:1.25loop:0";
+  std::vector<KFX::Block> blocks;
+  ASSERT_TRUE(KFX::ReadEffectFile(Write("kfx_tight", tight).c_str(), blocks));
+  ASSERT_EQ(blocks.size(), 1u);
+  ExpectSettingsOfTestBlock(blocks[0].emitter);
+}
+
+TEST(KfxReader, PixelsKeepTheirLowEightBits) {
+  std::vector<KFX::Block> blocks;
+  ASSERT_TRUE(KFX::ReadEffectFile(Write("kfx_pixels", TwoBlocks("\n")).c_str(), blocks));
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].pixels, (std::vector<unsigned char>{10, 20, 30, 40}));
+  EXPECT_EQ(blocks[1].emitter.texture_width, 2);
+  EXPECT_EQ(blocks[1].emitter.texture_height, 1);
+  EXPECT_EQ(blocks[1].pixels, (std::vector<unsigned char>{1, 2, 3, 4, 44, 255, 0, 7}));
+
+  // A value that can't be read counts as 0 (here a lone sign, which the reading consumes); a
+  // list that stops early leaves the rest out, to be padded with 0 by the upload.
+  std::string text = "KFX ver: 2 " + Block("1 1 0", "7 - 9 8", 5, " ") + Block("1 1 0", "6", 5, " ") +
+                     Block("1024 1024 1", "", 5, " ");
+  ASSERT_TRUE(KFX::ReadEffectFile(Write("kfx_pixels_unread", text).c_str(), blocks));
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].pixels, (std::vector<unsigned char>{7, 0, 9, 8}));
+  EXPECT_EQ(Padded(blocks[1]), (std::vector<unsigned char>{6, 0, 0, 0}));
+  EXPECT_LE(blocks[2].pixels.size(), 1u);  // nothing of the declared 4 MiB is stored
+  EXPECT_EQ(Padded(blocks[2]), std::vector<unsigned char>(1024 * 1024 * 4, 0));
+  EXPECT_EQ(blocks[2].emitter.texture_width, 1024);
+  ExpectSettingsOfTestBlock(blocks[2].emitter);
+}
+
+TEST(KfxReader, HeaderOnlyGivesNoEmitters) {
+  for (const char* text : {"KFX\nver: 2\n", "KFX ver:2", "KFX\n ver:\t2 \n\n  "}) {
+    std::vector<KFX::Block> blocks(3);
+    EXPECT_TRUE(KFX::ReadEffectFile(Write("kfx_header_only", text).c_str(), blocks)) << text;
+    EXPECT_TRUE(blocks.empty()) << text;
+  }
+}
+
+// Rejected files leave the effect's emitters (and their textures) exactly as they were.
+TEST(KfxLoad, RejectedFilesKeepTheOldEmitters) {
+  RequireGLContext();
+  KelvaneFX fx;
+  ASSERT_TRUE(fx.load(Write("kfx_good", TwoBlocks("\n")).c_str()));
+  ASSERT_EQ(fx.emitters.size(), 2u);
+  const unsigned int first_texture = fx.emitters.front().texture;
+  EXPECT_NE(first_texture, 0u);
+  EXPECT_NE(first_texture, fx.emitters.back().texture);
+
+  const std::string good = TwoBlocks("\n");
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"blank before the magic", " " + good},
+      {"line break before the magic", "\n" + good},
+      {"version 1", "KFX\nver: 1\n" + good.substr(11)},
+      {"version 3", "KFX\nver: 3\n" + good.substr(11)},
+      {"lower-case magic", "kfx\nver: 2\n"},
+      {"no version", "KFX\n"},
+      {"empty file", ""},
+      {"two bytes", "KF"},
+      {"broken key in the second block", good.substr(0, good.rfind("billboarding")) + "bilboarding: 2\ntime_delay: 0.5\ntime_step: 1.25\nloop: 0\n"},
+      {"junk after the last block", good + "x"},
+      {"a third block that is only a texture line", good + "texture: 1 1 1 1 2 3 4\n"},
+      {"negative width", "KFX ver: 2 " + Block("-1 4 0", "", 5, " ")},
+      {"negative height", "KFX ver: 2 " + Block("4 -1 0", "", 5, " ")},
+      {"both negative", "KFX ver: 2 " + Block("-2 -2 0", "1 2 3 4", 5, " ")},
+      {"absurd width", "KFX ver: 2 " + Block("100000 1 0", "", 5, " ")},
+      {"one past the largest side", "KFX ver: 2 " + Block("1 1025 0", "", 5, " ")},
+      {"absurd sides", "KFX ver: 2 " + Block("2147483647 2147483647 0", "", 5, " ")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(fx.load(Write("kfx_rejected", c.text).c_str())) << c.what;
+    ASSERT_EQ(fx.emitters.size(), 2u) << c.what;
+    EXPECT_EQ(fx.emitters.front().texture, first_texture) << c.what;
+    EXPECT_EQ(fx.emitters.front().particles_limit, 7) << c.what;
+  }
+  EXPECT_FALSE(fx.load((ScratchDir("kfx_missing") + "/none.kfx").c_str()));
+  EXPECT_EQ(fx.emitters.size(), 2u);
+}
+
+// Every cut-short copy of a good file is either rejected, keeping the old emitters, or ends
+// exactly after a whole block (or the header) and then holds exactly those blocks.
+TEST(KfxLoad, TruncatedCopies) {
+  RequireGLContext();
+  const std::string good = TwoBlocks("\n");
+  const std::string header = "KFX\nver: 2\n";
+  const std::string first = header + Block("1 1 1", "10 20 30 40", 7, "\n");
+  KelvaneFX fx;
+  for (size_t n = 0; n <= good.size(); ++n) {
+    SCOPED_TRACE(testing::Message() << "first " << n << " bytes");
+    ASSERT_TRUE(fx.load(Write("kfx_truncated", good).c_str()));
+    for (KelvaneParticlesFX& e : fx.emitters) {
+      e.particles_limit = 1234;  // marks the emitters that were there before
+    }
+    std::string cut = good.substr(0, n);
+    bool ends_cleanly = (n >= header.size() - 1 && n <= header.size()) ||
+                        (n >= first.size() - 1 && n <= first.size()) || n >= good.size() - 1;
+    bool loaded = fx.load(Write("kfx_truncated", cut).c_str());
+    EXPECT_EQ(loaded, ends_cleanly);
+    if (loaded) {
+      size_t blocks = n < first.size() - 1 ? 0u : n < good.size() - 1 ? 1u : 2u;
+      ASSERT_EQ(fx.emitters.size(), blocks);
+      if (blocks > 0) {
+        EXPECT_EQ(fx.emitters.front().particles_limit, 7);
+      }
+    } else {
+      ASSERT_EQ(fx.emitters.size(), 2u);
+      for (const KelvaneParticlesFX& e : fx.emitters) {
+        EXPECT_EQ(e.particles_limit, 1234);
+      }
+    }
+  }
+}
+
+TEST(KfxLoad, UploadsEachBlocksTextureAndPadsMissingPixels) {
+  RequireGLContext();
+  // A pixel list that stops early: the values that can't be read count as 0.
+  std::string text = "KFX ver: 2\n" + Block("2 1 0", "1 2 300", 5, "\n") +
+                     Block("0 3 1", "", 6, "\n");  // zero area: no pixels at all
+  KelvaneFX fx;
+  ASSERT_TRUE(fx.load(Write("kfx_upload", text).c_str()));
+  ASSERT_EQ(fx.emitters.size(), 2u);
+  const KelvaneParticlesFX& e = fx.emitters.front();
+  EXPECT_EQ(e.alpha_blend, 0);
+  EXPECT_TRUE(e.enabled);
+  ASSERT_TRUE(glIsTexture(e.texture));
+  glBindTexture(GL_TEXTURE_2D, e.texture);
+  GLint w = 0, h = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 1);
+  unsigned char got[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, got);
+  EXPECT_EQ(std::vector<unsigned char>(got, got + 8), (std::vector<unsigned char>{1, 2, 44, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(fx.emitters.back().particles_limit, 6);
+  EXPECT_EQ(fx.emitters.back().texture_width, 0);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
