@@ -1,0 +1,82 @@
+// Carrots in the field: where they grow, the spacing rule, the hover test, drawing and regrowth.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/frame.h"
+#include "audio/Sound.h"
+#include "fx/KelvaneFX.h"
+#include "fx/SpawnParticleFx.h"
+#include "game/world.h"
+#include "gui/GUILab.h"
+#include "math/random.h"
+
+// A carrot keeps more than 4 units in x from every other uncollected carrot in the field.
+bool ValidateCarrotLocation(Carrot* carrot) {
+  if (carrot == nullptr) {
+    return false;
+  }
+  float m = 512.0f;
+  for (const Carrot& c : carrots) {
+    if (&c == carrot || c.collected) {
+      continue;
+    }
+    m = std::fmin(m, std::fabs(c.position.x - carrot->position.x));
+  }
+  return m > 4.0f;
+}
+
+Carrot::Carrot()
+    : position(0.0f, 205.0f, 0.0f), regrow_time(0.0f), respawn_pending(false), collected(false) {
+  Respawn();
+}
+
+void Carrot::Respawn() {
+  do {
+    position.x = rand_intvf(12.0f, 500.0f, 1.0f);
+  } while (!ValidateCarrotLocation(this));
+  regrow_time = rand_intvf(1.0f, 10.0f, 10.0f);
+  SP_Fx.Add(FX::spawn, vector3f(position.x, 205.0f, 0.0f), 17.0f);
+  if (respawn_pending) {
+    AudioEngine.spawn_dynamic(1, "spawn_2.wav", 0.75f);
+  }
+  respawn_pending = false;
+  collected = false;
+}
+
+bool Carrot::isClicked() {
+  if (collected) {
+    return false;
+  }
+  // Before the frame loop has reported a window size there is no pointer to map.
+  if (GUILab_inf::device_w <= 0) {
+    return false;
+  }
+  const float mapped = 512.0f * GUILab_inf::cursor.x / static_cast<float>(GUILab_inf::device_w);
+  const float x = static_cast<float>(static_cast<int>(mapped));
+  return position.x - 7.0f < x && x < position.x + 7.0f;
+}
+
+void Carrot::Render() {
+  if (!collected) {
+    glPushMatrix();
+    glTranslatef(position.x, 205.0f, 0.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(-7.0f, -15.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(7.0f, -15.0f, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(7.0f, 15.0f, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(-7.0f, 15.0f, 0.0f);
+    glEnd();
+    glPopMatrix();
+  } else if (respawn_pending) {
+    regrow_time -= global_time;
+    if (regrow_time < 0.0f) {
+      Respawn();
+    }
+  }
+}

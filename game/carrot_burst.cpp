@@ -1,0 +1,135 @@
+// The carrot burst: carrots fly from a hole to the counter and credit the store when the last arrives.
+#include "game/carrot_burst.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/frame.h"
+#include "assets/texture_tables.h"
+#include "audio/Sound.h"
+#include "game/world.h"
+#include "math/interpolation.h"
+#include "math/random.h"
+
+// Bursts in flight; emptied by every new game.
+std::list<SpawnCarrotFX> __spawn_carrots_fx;
+
+namespace {
+const vector3f kCounterPoint(51.0f, 26.0f, 0.0f);  // bottom left, by the carrot counter
+const float kFlightSpeed = 400.0f;                 // units per second
+const float kArrivalRadius = 5.0f;
+}  // namespace
+
+SpawnCarrotFX::CarrotParticle::CarrotParticle()
+    : position(0.0f, 0.0f, 0.0f),
+      alpha(1.0f),
+      angle(0.0f),
+      spin(0.0f),
+      counterclockwise(false),
+      alive(true) {
+  spin = rand_intvf(12.0f, 180.0f, 1.0f);
+  angle = static_cast<float>(rand() % 360);
+  counterclockwise = (rand() % 2) != 0;
+}
+
+void SpawnCarrotFX::CarrotParticle::Simulate() {
+  vector3f d = kCounterPoint - position;
+  const float dist = d.length();
+  if (dist > 0.0f) {
+    d.normalize();
+  }
+  if (dist < kArrivalRadius) {
+    alive = false;
+  }
+  alpha = std::clamp(RateInterpole(1.0f, 0.0f, GetRate(kArrivalRadius, dist)), 0.0f, 1.0f);
+  angle += spin * global_time;
+  // A long frame would carry the carrot past the counter and back again without ever coming
+  // within the arrival radius: a step that reaches the counter stops on it.
+  const float step = global_time * kFlightSpeed;
+  if (step >= dist) {
+    position = kCounterPoint;
+  } else {
+    position += d * step;
+  }
+}
+
+void SpawnCarrotFX::CarrotParticle::Render() {
+  if (!alive) {
+    return;
+  }
+  Simulate();
+  if (!(alpha > 0.0f)) {
+    return;
+  }
+  glPushMatrix();
+  glTranslatef(position.x, position.y, 0.0f);
+  glColor4f(1.0f, 1.0f, 1.0f, alpha);
+  glRotatef(counterclockwise ? angle : -angle, 0.0f, 0.0f, 1.0f);
+  glBegin(GL_QUADS);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex3f(-12.0f, -12.0f, 0.0f);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex3f(12.0f, -12.0f, 0.0f);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex3f(12.0f, 12.0f, 0.0f);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex3f(-12.0f, 12.0f, 0.0f);
+  glEnd();
+  glPopMatrix();
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+SpawnCarrotFX::SpawnCarrotFX(vector3f origin_)
+    : particles(), origin(origin_), spawn_timer(0.2f), finished(false) {}
+
+bool SpawnCarrotFX::EOS() { return finished; }
+
+void SpawnCarrotFX::Render() {
+  if (finished) {
+    return;
+  }
+  spawn_timer += global_time;
+  if (spawn_timer > 0.05f && static_cast<long>(particles.size()) < static_cast<long>(carrots_eval)) {
+    CarrotParticle particle;
+    const float dx = rand_intvf(-20.0f, 20.0f, 10.0f);
+    const float dy = rand_intvf(-20.0f, 20.0f, 10.0f);
+    particle.position = origin + vector3f(dx, dy, 0.0f);
+    particles.push_back(particle);
+    spawn_timer = 0.0f;
+    finished = false;
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+  if (!particles.empty()) {
+    finished = true;
+  }
+  for (CarrotParticle& particle : particles) {
+    particle.Render();
+    if (particle.alive) {
+      finished = false;
+    }
+  }
+  if (finished) {
+    AudioEngine.spawn_dynamic(5, "carrots.wav", 0.75f);
+    n_carrots += carrots_eval;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SpawnCarrotsFX(vector3f origin) { __spawn_carrots_fx.push_back(SpawnCarrotFX(origin)); }
+
+bool carrot_fx_EOS(SpawnCarrotFX& burst) { return burst.EOS(); }
+
+void RenderCarrotsFX() {
+  __spawn_carrots_fx.remove_if(carrot_fx_EOS);
+  for (SpawnCarrotFX& burst : __spawn_carrots_fx) {
+    burst.Render();
+  }
+}
+
+void ResetCarrotsFX() { __spawn_carrots_fx.clear(); }

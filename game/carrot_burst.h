@@ -1,0 +1,40 @@
+// The carrot burst: little carrots flying from a hole to the counter, crediting the store on arrival.
+#pragma once
+
+#include <list>
+
+#include "math/vector3f.h"
+
+// One burst, started when a forager brings a carrot home.
+struct SpawnCarrotFX {
+  // One flying carrot.
+  struct CarrotParticle {
+    vector3f position;      // current position, layout units
+    float alpha;            // opacity 0..1
+    float angle;            // degrees
+    float spin;             // degrees per second
+    bool counterclockwise;  // rotate by +angle, else by -angle
+    bool alive;             // still flying
+
+    CarrotParticle();  // draws spin, angle, then the turning sense
+    void Simulate();   // one frame of flight towards the counter
+    void Render();     // simulates and draws
+  };
+
+  std::list<CarrotParticle> particles;  // launch order
+  vector3f origin;                      // where the carrots start
+  float spawn_timer;                    // seconds since the last launch; 0.2 at first
+  bool finished;                        // every carrot has arrived and the store was credited
+
+  explicit SpawnCarrotFX(vector3f origin);
+  bool EOS();
+  void Render();  // one frame: launch, fly, credit when the last one arrives
+};
+
+// The active bursts, in start order. Reset by NewGame.
+extern std::list<SpawnCarrotFX> __spawn_carrots_fx;
+
+void SpawnCarrotsFX(vector3f origin);      // starts a burst at origin
+void RenderCarrotsFX();                    // drops finished bursts, renders the rest
+void ResetCarrotsFX();                     // drops every burst, crediting nothing
+bool carrot_fx_EOS(SpawnCarrotFX& burst);  // the removal predicate

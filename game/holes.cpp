@@ -1,0 +1,138 @@
+// The seven holes: their buttons kept in step every frame, rabbit counts, breeding and construction.
+#include "game/holes.h"
+
+#include "app/frame.h"
+#include "assets/texture_tables.h"
+#include "audio/Sound.h"
+#include "game/world.h"
+#include "gui/layouts.h"
+#include "math/interpolation.h"
+
+namespace {
+bool ValidHole(int index) { return index >= 0 && index < 7; }
+
+// A layout that failed to load has no buttons: the holes then have nothing to dress.
+void SetIcon(int id, unsigned int icon) {
+  if (GUILab::Button* button = gui.GetButton(id)) {
+    button->SetIcon(icon);
+  }
+}
+
+void SetHidden(int id, bool hidden) {
+  if (GUILab::Button* button = gui.GetButton(id)) {
+    button->hidden = hidden;
+  }
+}
+
+bool MarkerClicked(int id) {
+  GUILab::Button* button = gui.GetButton(id);
+  return button != nullptr && button->isClicked();
+}
+}  // namespace
+
+int EstimateHoleRabbits(int index) {
+  if (!ValidHole(index)) {
+    return 0;
+  }
+  const Hole* hole = &holes[index];
+  int n = hole->count;
+  for (const Rabbit& rabbit : rabbits) {
+    if (rabbit.home == hole && !rabbit.bait && !rabbit.taken) {
+      n += 1;
+    }
+  }
+  return n;
+}
+
+int EstimateTotalRabbits() {
+  int total = 0;
+  for (int i = 0; i < 7; ++i) {
+    total += EstimateHoleRabbits(i);
+  }
+  return total;
+}
+
+bool CanProcreate(int index) {
+  if (!ValidHole(index)) {
+    return false;
+  }
+  const Hole& hole = holes[index];
+  return hole.state == 2 && hole.count >= 2 && EstimateHoleRabbits(index) < holes_capacity &&
+         n_carrots >= rabbit_cost;
+}
+
+void ManageHoleGraph(int index) {
+  // One blink for every seated rabbit of every hole, driven by hole 0; lasts the whole run.
+  static bool blink = false;
+  static float next_blink = 2.5f;
+
+  if (!ValidHole(index)) {
+    return;
+  }
+  const Hole& hole = holes[index];
+  const int b = hole.button_id;
+
+  SetIcon(b, selection == &hole ? GUI::hole[1] : GUI::hole[0]);
+  SetIcon(b + 10, GUI::add);
+  SetIcon(b + 12, GUI::building[0]);
+  SetIcon(b + 13, GUI::building[1]);
+
+  if (index == 0) {
+    next_blink -= global_time;
+    if (next_blink < 0.0f) {
+      blink = !blink;
+      next_blink = blink ? 0.1f : 2.5f;
+    }
+  }
+
+  for (int i = 1; i <= 9; ++i) {
+    SetIcon(b + 10 - i, blink ? rabbit_run[7] : rabbit_run[6]);
+  }
+  SetHidden(b + 10, !CanProcreate(index));
+  SetHidden(b, hole.state == 0);
+  for (int k = 0; k < 7; ++k) {
+    SetHidden(hole_marker_ids[k], holes[k].state != 2);
+  }
+  for (int k = 0; k < 7; ++k) {
+    SetIcon(hole_marker_ids[k], selection == &holes[k] ? GUI::target[1] : GUI::target[0]);
+  }
+  for (int i = 1; i <= 9; ++i) {
+    SetHidden(b + 10 - i, hole.count < i);
+  }
+  SetHidden(b + 12, hole.state != 1);
+  SetHidden(b + 13, hole.state != 1);
+  if (GUILab::Button* bar = gui.GetButton(b + 13)) {
+    bar->half_width = RateInterpole(0.5f, 12.5f, hole.progress);
+  }
+}
+
+void ManageHolesEvnt(int clicked) {
+  for (int i = 0; i < 7; ++i) {
+    Hole& hole = holes[i];
+    if (hole.state == 1 && hole.progress > 100.0f) {
+      hole.progress = 0.0f;
+      hole.state = 2;
+    }
+    if (clicked == hole.button_id + 10 && CanProcreate(i)) {
+      hole.count += 1;
+      n_carrots -= rabbit_cost;
+      AudioEngine.spawn_dynamic(3, "spawn.wav", 2.5f);
+    }
+  }
+  for (int k = 0; k < 6; ++k) {
+    if (MarkerClicked(114 + k) && holes[k].state == 2) {
+      selection = &holes[k];
+    }
+  }
+  if (MarkerClicked(113) && holes[6].state == 2) {
+    selection = &holes[6];
+  }
+}
+
+void ManageHolesSct(int hovered) {
+  for (int i = 0; i < 7; ++i) {
+    if (hovered == holes[i].button_id + 10 && CanProcreate(i)) {
+      cursor = Cursor::spawn;
+    }
+  }
+}

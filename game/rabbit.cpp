@@ -1,0 +1,130 @@
+// A rabbit's frame: run cycle, running, arriving (carrot, hole, plot, bait spot), blinking and drawing.
+#include <GL/gl.h>
+
+#include "app/frame.h"
+#include "assets/texture_tables.h"
+#include "audio/Sound.h"
+#include "fx/KelvaneFX.h"
+#include "fx/SpawnParticleFx.h"
+#include "game/carrot_burst.h"
+#include "game/world.h"
+#include "gui/layouts.h"
+
+void Rabbit::Render() {
+  // 1. Run cycle: half a picture per unit run, pictures 0 to 5.
+  run_phase += global_time * rabbits_speed * 0.5f;
+  while (run_phase > 6.0f) {
+    run_phase -= 6.0f;
+  }
+  int f = static_cast<int>(run_phase);
+  if (f < 0 || f > 6) {
+    f = 0;
+  }
+
+  // 2. A settled bait and a caught rabbit neither move nor arrive.
+  if ((bait && returning) || taken) {
+    f = 0;
+  } else {
+    // 3. Running along x only.
+    if (!resting) {
+      vector3f step = destination - position;
+      step.y = 0.0f;
+      // Standing right on the destination there is no way to go: stay put, keep the last
+      // direction (and so the mirror), and let the arrival test below take over.
+      if (step.length() > 0.0f) {
+        step.normalize();
+        direction = step;
+        position += direction * (global_time * rabbits_speed);
+      }
+    }
+
+    // 4. Arrival within 10 units.
+    float gap = position.x - destination.x;
+    if (gap < 0.0f) {
+      gap = -gap;
+    }
+    if (gap < 10.0f) {
+      if (returning) {
+        resting = true;
+        if (home != nullptr && home->state == 2) {
+          home->count += 1;
+          AudioEngine.spawn_dynamic(4, "swoosh.wav", 1.5f);
+          if (carrot != nullptr) {
+            SpawnCarrotsFX(position + vector3f(0.0f, -15.0f, 0.0f));
+          }
+          done = true;
+        } else if (home != nullptr) {
+          // The builder sits at its plot while the hole is dug.
+          home->progress += global_time * 100.0f / (building_delay - 1.0f);
+        }
+      } else {
+        if (home != nullptr) {
+          if (GUILab::Button* hole_button = gui.GetButton(home->button_id)) {
+            destination.x = hole_button->position.x;
+          }
+        }
+        if (carrot != nullptr && !carrot->collected) {
+          carrot->collected = true;
+          user_score += 1;
+          SP_Fx.Add(FX::point, carrot->position, 17.0f);
+          AudioEngine.spawn_dynamic(2, "ding.wav", 0.75f);
+        }
+        if (bait) {
+          resting = true;
+        }
+        returning = true;
+      }
+    }
+  }
+
+  // 5. Blinking while resting: 2.5 s seated, 0.1 s eyes shut.
+  if (resting) {
+    blink_time -= global_time;
+    if (blink_time < 0.0f) {
+      blink = !blink;
+      blink_time = blink ? 0.1f : 2.5f;
+    }
+    f = blink ? 7 : 6;
+  }
+
+  // 6. The two caught pictures alternate every 1/7 second.
+  taken_phase += global_time * 7.0f;
+  while (taken_phase > 2.0f) {
+    taken_phase -= 2.0f;
+  }
+  if (taken) {
+    f = static_cast<int>(taken_phase);
+    if (f < 0 || f > 1) {
+      f = 0;
+    }
+  }
+
+  // 7. Drawing; the picture faces left, so running right draws it mirrored.
+  glPushMatrix();
+  unsigned int texture;
+  if (taken) {
+    texture = rabbit_taken[f];
+  } else if (carrot != nullptr && returning) {
+    texture = rabbit_run_wc[f];
+  } else {
+    texture = rabbit_run[f];
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTranslatef(position.x, position.y, 0.0f);
+  if (direction.x < 0.0f) {
+    glScalef(-1.0f, 1.0f, 1.0f);
+  } else {
+    glScalef(1.0f, 1.0f, 1.0f);
+  }
+  glBegin(GL_QUADS);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex3f(-10.0f, -15.0f, 0.0f);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex3f(10.0f, -15.0f, 0.0f);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex3f(10.0f, 15.0f, 0.0f);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex3f(-10.0f, 15.0f, 0.0f);
+  glEnd();
+  glPopMatrix();
+}

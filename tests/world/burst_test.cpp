@@ -1,0 +1,176 @@
+// The carrot burst: launch timing, the flight to the counter, the credit, and long frames.
+#include <cmath>
+#include <cstdlib>
+
+#include "app/frame.h"
+#include "game/carrot_burst.h"
+#include "math/random.h"
+#include "world_fixture.h"
+
+namespace {
+const vector3f kOrigin(200.0f, 199.0f, 0.0f);
+
+// Runs frames of dt until the burst list is empty; returns the time taken (or a negative value
+// when it did not finish within the limit).
+float RunBursts(float dt, float limit = 10.0f) {
+  float t = 0.0f;
+  while (!__spawn_carrots_fx.empty()) {
+    if (t > limit) {
+      return -1.0f;
+    }
+    global_time = dt;
+    RenderCarrotsFX();
+    t += dt;
+  }
+  return t;
+}
+}  // namespace
+
+TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
+  carrots_eval = 3;  // eval level 2
+  SpawnCarrotsFX(kOrigin);
+  ASSERT_EQ(__spawn_carrots_fx.size(), 1u);
+  SpawnCarrotFX& burst = __spawn_carrots_fx.front();
+
+  // Frames of 0.02 s: the first carrot leaves in the first frame, the next ones in the first
+  // frame after more than 0.05 s has gathered: frames 1, 4 and 7.
+  const size_t launched_after[] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 3};
+  for (size_t f = 0; f < 10; ++f) {
+    global_time = 0.02f;
+    RenderCarrotsFX();
+    EXPECT_EQ(burst.particles.size(), launched_after[f]) << "frame " << f + 1;
+  }
+  for (const SpawnCarrotFX::CarrotParticle& p : burst.particles) {
+    EXPECT_TRUE(p.alive);
+  }
+  EXPECT_EQ(n_carrots, 0);
+
+  float t = 0.2f;
+  while (!burst.finished && t < 5.0f) {
+    global_time = 0.02f;
+    RenderCarrotsFX();
+    t += 0.02f;
+    if (!burst.finished) {
+      EXPECT_EQ(n_carrots, 0);
+    }
+  }
+  ASSERT_TRUE(burst.finished);
+  // About 228 units at 400 per second for the last one, launched 0.12 s after the first.
+  EXPECT_GT(t, 0.5f);
+  EXPECT_LT(t, 0.85f);
+  EXPECT_EQ(n_carrots, 3);
+  for (const SpawnCarrotFX::CarrotParticle& p : burst.particles) {
+    EXPECT_FALSE(p.alive);
+  }
+  const std::vector<Play> sound = PlaysOf("carrots.wav");
+  ASSERT_EQ(sound.size(), 1u);
+  EXPECT_EQ(sound[0].slot, 5);
+  EXPECT_FLOAT_EQ(sound[0].gain, 0.75f);
+
+  // The next pass drops it and credits nothing more.
+  global_time = 0.02f;
+  RenderCarrotsFX();
+  EXPECT_TRUE(__spawn_carrots_fx.empty());
+  EXPECT_EQ(n_carrots, 3);
+  EXPECT_EQ(plays.size(), 1u);
+}
+
+TEST_F(WorldTest, BurstCreditFollowsTheEvalLevelAtArrival) {
+  struct Case {
+    int at_launch;
+    int at_arrival;
+  };
+  for (Case c : {Case{3, 1}, Case{1, 3}, Case{2, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.at_launch << " -> " << c.at_arrival);
+    n_carrots = 0;
+    carrots_eval = c.at_launch;
+    SpawnCarrotsFX(kOrigin);
+    for (int f = 0; f < 12; ++f) {
+      global_time = 0.02f;
+      RenderCarrotsFX();
+    }
+    EXPECT_EQ(__spawn_carrots_fx.front().particles.size(), static_cast<size_t>(c.at_launch));
+    carrots_eval = c.at_arrival;
+    ASSERT_GT(RunBursts(0.02f), 0.0f);
+    EXPECT_EQ(n_carrots, c.at_arrival);
+  }
+}
+
+TEST_F(WorldTest, ResetDuringTheFlightCreditsNothing) {
+  carrots_eval = 3;
+  SpawnCarrotsFX(kOrigin);
+  SpawnCarrotsFX(vector3f(400.0f, 199.0f, 0.0f));
+  for (int f = 0; f < 15; ++f) {
+    global_time = 0.02f;
+    RenderCarrotsFX();
+  }
+  ResetCarrotsFX();
+  EXPECT_TRUE(__spawn_carrots_fx.empty());
+  for (int f = 0; f < 100; ++f) {
+    global_time = 0.02f;
+    RenderCarrotsFX();
+  }
+  EXPECT_EQ(n_carrots, 0);
+  EXPECT_TRUE(plays.empty());
+}
+
+TEST_F(WorldTest, BurstCompletesAtEveryFrameLength) {
+  carrots_eval = 3;
+  for (float dt : {0.1f, 0.09f, 0.07f, 0.05f, 0.033f, 0.016f, 0.001f}) {
+    for (vector3f origin : {kOrigin, vector3f(472.0f, 199.0f, 0.0f), vector3f(40.0f, 199.0f, 0.0f)}) {
+      SCOPED_TRACE(testing::Message() << dt << " from " << origin.x);
+      n_carrots = 0;
+      plays.clear();
+      SpawnCarrotsFX(origin);
+      const float t = RunBursts(dt);
+      EXPECT_GT(t, 0.0f) << "the burst never finished";
+      EXPECT_LT(t, 2.0f);
+      EXPECT_EQ(n_carrots, 3);
+      EXPECT_EQ(PlaysOf("carrots.wav").size(), 1u);
+    }
+  }
+}
+
+TEST_F(WorldTest, FlyingCarrotFadesAsItClosesIn) {
+  struct Case {
+    float distance;
+    float alpha;
+  };
+  for (Case c : {Case{100.0f, 0.95f}, Case{50.0f, 0.9f}, Case{10.0f, 0.5f}, Case{5.0f, 0.0f}}) {
+    SCOPED_TRACE(c.distance);
+    SpawnCarrotFX::CarrotParticle p;
+    p.position = vector3f(51.0f + c.distance, 26.0f, 0.0f);
+    global_time = 0.001f;
+    p.Simulate();
+    EXPECT_NEAR(p.alpha, c.alpha, 1e-4f);
+    EXPECT_EQ(p.alive, c.distance >= 5.0f);
+    EXPECT_NEAR(p.position.x, 51.0f + c.distance - 0.4f, 1e-3f);
+    EXPECT_FLOAT_EQ(p.position.y, 26.0f);
+  }
+}
+
+TEST_F(WorldTest, ParticleAndLaunchDrawTheirRandomValuesInOrder) {
+  for (unsigned seed : {5u, 6u, 1000u}) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    const float spin = rand_intvf(12.0f, 180.0f, 1.0f);
+    const float angle = static_cast<float>(std::rand() % 360);
+    const bool ccw = (std::rand() % 2) != 0;
+    const float dx = rand_intvf(-20.0f, 20.0f, 10.0f);
+    const float dy = rand_intvf(-20.0f, 20.0f, 10.0f);
+
+    std::srand(seed);
+    carrots_eval = 1;
+    ResetCarrotsFX();
+    SpawnCarrotsFX(kOrigin);
+    global_time = 0.0f;
+    RenderCarrotsFX();
+    const SpawnCarrotFX::CarrotParticle& p = __spawn_carrots_fx.front().particles.front();
+    EXPECT_EQ(p.spin, spin);
+    EXPECT_EQ(p.angle, angle);
+    EXPECT_EQ(p.counterclockwise, ccw);
+    // With no time passed the carrot still stands where it was launched.
+    EXPECT_FLOAT_EQ(p.position.x, kOrigin.x + dx);
+    EXPECT_FLOAT_EQ(p.position.y, kOrigin.y + dy);
+  }
+}

@@ -1,0 +1,143 @@
+// Carrots: the spacing rule, the hover test, the harvest that regrows the field and brings an eagle.
+#include <cmath>
+
+#include "app/frame.h"
+#include "gui/GUILab.h"
+#include "world_fixture.h"
+
+namespace {
+// The field emptied, then carrots put at the given places.
+void PlantAt(std::initializer_list<float> xs) {
+  carrots.clear();
+  for (float x : xs) {
+    Carrot c;
+    c.position.x = x;
+    carrots.push_back(c);
+  }
+}
+
+void CollectAll() {
+  for (Carrot& c : carrots) {
+    c.collected = true;
+  }
+}
+}  // namespace
+
+TEST_F(WorldTest, SpacingRuleNeedsMoreThanFourUnitsFromUncollectedCarrots) {
+  struct Case {
+    float neighbour;
+    bool neighbour_collected;
+    float candidate;
+    bool valid;
+  };
+  const Case cases[] = {
+      {100, false, 96, false}, {100, false, 95, true},  {100, false, 104, false},
+      {100, false, 105, true}, {100, false, 100, false}, {100, true, 100, true},
+      {100, true, 97, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.neighbour << " " << c.candidate);
+    PlantAt({c.neighbour, 400.0f});
+    carrots[0].collected = c.neighbour_collected;
+    Carrot outside = carrots[1];
+    outside.position.x = c.candidate;
+    EXPECT_EQ(ValidateCarrotLocation(&outside), c.valid);
+    // The same carrot inside the array is not compared with itself.
+    carrots[1].position.x = c.candidate;
+    EXPECT_EQ(ValidateCarrotLocation(&carrots[1]), c.valid);
+  }
+  EXPECT_FALSE(ValidateCarrotLocation(nullptr));
+}
+
+TEST_F(WorldTest, HoverIsOnXWithinSevenUnitsExclusive) {
+  PlantAt({100.0f});
+  struct Case {
+    int device_w;
+    float pointer_x;  // window pixels
+    bool hovered;
+  };
+  const Case cases[] = {
+      {512, 93, false}, {512, 94, true}, {512, 100, true}, {512, 106, true}, {512, 107, false},
+      // Twice as wide a window: 213 px is layout x 106.5, truncated to 106; 214 px is 107.
+      {1024, 213, true}, {1024, 214, false}, {1024, 187, false}, {1024, 188, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.device_w << " " << c.pointer_x);
+    GUILab::inputCaption(c.device_w, 512);
+    GUILab::inputCursor(static_cast<int>(c.pointer_x), 300);
+    EXPECT_EQ(carrots[0].isClicked(), c.hovered);
+    carrots[0].collected = true;
+    EXPECT_FALSE(carrots[0].isClicked());
+    carrots[0].collected = false;
+  }
+}
+
+TEST_F(WorldTest, FullHarvestAddsOneEagleAndRegrowsTheFieldWithSound) {
+  ASSERT_EQ(n_predator, 0);
+  // Nine of ten collected: nothing yet.
+  for (int i = 0; i < 9; ++i) {
+    carrots[i].collected = true;
+  }
+  for (int f = 0; f < 20; ++f) {
+    Frame(0.05f);
+  }
+  EXPECT_EQ(n_predator, 0);
+
+  carrots[9].collected = true;
+  Frame(0.05f);
+  EXPECT_EQ(n_predator, 1);
+  for (const Carrot& c : carrots) {
+    EXPECT_TRUE(c.respawn_pending || !c.collected);
+  }
+  float t = 0.0f;
+  bool any_waiting = true;
+  while (any_waiting && t < 11.0f) {
+    Frame(0.05f);
+    t += 0.05f;
+    EXPECT_EQ(n_predator, 1);
+    any_waiting = false;
+    for (const Carrot& c : carrots) {
+      any_waiting = any_waiting || c.collected;
+    }
+  }
+  EXPECT_FALSE(any_waiting) << "the field regrew within ten seconds";
+  for (const Carrot& c : carrots) {
+    EXPECT_FALSE(c.respawn_pending);
+    EXPECT_EQ(c.position.x, std::floor(c.position.x));
+  }
+  for (size_t i = 0; i < carrots.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_GT(std::fabs(carrots[i].position.x - carrots[j].position.x), 4.0f);
+    }
+  }
+  const std::vector<Play> regrowth = PlaysOf("spawn_2.wav");
+  ASSERT_EQ(regrowth.size(), 10u);
+  for (const Play& p : regrowth) {
+    EXPECT_EQ(p.slot, 1);
+    EXPECT_FLOAT_EQ(p.gain, 0.75f);
+  }
+  EXPECT_EQ(plays.size(), 10u);
+
+  // The second full harvest brings the second eagle.
+  CollectAll();
+  Frame(0.05f);
+  EXPECT_EQ(n_predator, 2);
+}
+
+TEST_F(WorldTest, EachCarrotRegrowsAfterItsOwnRegrowTime) {
+  CollectAll();
+  for (Carrot& c : carrots) {
+    c.regrow_time = 5.0f;
+  }
+  carrots[2].regrow_time = 1.0f;
+  Frame(0.01f);  // the harvest rule fires; this frame's countdown already runs
+  float t = 0.01f;
+  while (carrots[2].collected && t < 2.0f) {
+    Frame(0.01f);
+    t += 0.01f;
+  }
+  EXPECT_NEAR(t, 1.01f, 0.015f);
+  EXPECT_FALSE(carrots[2].collected);
+  EXPECT_TRUE(carrots[0].collected && carrots[0].respawn_pending);
+  EXPECT_EQ(PlaysOf("spawn_2.wav").size(), 1u);
+}

@@ -1,0 +1,256 @@
+// Holes: who belongs to a hole, breeding, the hole buttons, the shared blink, selection and the cursor.
+#include "app/frame.h"
+#include "assets/texture_tables.h"
+#include "game/holes.h"
+#include "gui/layouts.h"
+#include "world_fixture.h"
+
+namespace {
+GUILab::Button& B(int id) { return *gui.GetButton(id); }
+
+// Distinct stand-in texture names, so the tests can tell the pictures apart.
+void NamePictures() {
+  GUI::hole[0] = 11;
+  GUI::hole[1] = 12;
+  GUI::add = 13;
+  GUI::building[0] = 14;
+  GUI::building[1] = 15;
+  GUI::target[0] = 16;
+  GUI::target[1] = 17;
+  rabbit_run[6] = 18;
+  rabbit_run[7] = 19;
+  Cursor::spawn = 20;
+  Cursor::arrow = 21;
+}
+
+void HoleGraphAll() {
+  for (int i = 0; i < 7; ++i) {
+    ManageHoleGraph(i);
+  }
+}
+}  // namespace
+
+TEST_F(WorldTest, HoleCountsInsideAndComingBackButNotBaitOrCaught) {
+  holes[3].count = 3;
+  EXPECT_EQ(EstimateHoleRabbits(3), 3);
+  Rabbit& forager = SendForager(carrots[0]);
+  EXPECT_EQ(holes[3].count, 2);
+  EXPECT_EQ(EstimateHoleRabbits(3), 3);
+  SendBait(300.0f);
+  EXPECT_EQ(EstimateHoleRabbits(3), 2);
+  holes[5].state = 2;
+  SendMover(5);
+  EXPECT_EQ(EstimateHoleRabbits(3), 1);
+  EXPECT_EQ(EstimateHoleRabbits(5), 1);
+  forager.taken = true;
+  EXPECT_EQ(EstimateHoleRabbits(3), 0);
+  EXPECT_EQ(EstimateTotalRabbits(), 1);
+}
+
+TEST_F(WorldTest, SendingTheLastRabbitAsBaitLeavesNoRabbitInTheGame) {
+  SendForager(carrots[0]);
+  EXPECT_EQ(EstimateTotalRabbits(), 2);
+  SendBait(300.0f);
+  EXPECT_EQ(EstimateTotalRabbits(), 1);
+  rabbits.front().taken = true;
+  EXPECT_EQ(EstimateTotalRabbits(), 0);
+}
+
+TEST_F(WorldTest, BreedingNeedsABuiltHoleTwoInsideRoomAndCarrots) {
+  struct Case {
+    int state;
+    int count;
+    int carrots;
+    int capacity;
+    bool breeds;
+  };
+  const Case cases[] = {
+      {2, 1, 50, 9, false},  // one inside never breeds
+      {2, 2, 2, 3, true},    {2, 2, 1, 3, false}, {2, 3, 10, 3, false},
+      {2, 3, 10, 6, true},   {1, 2, 10, 9, false}, {0, 2, 10, 9, false},
+  };
+  NamePictures();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << c.count << " " << c.carrots << " "
+                                    << c.capacity);
+    holes[3].state = c.state;
+    holes[3].count = c.count;
+    n_carrots = c.carrots;
+    holes_capacity = c.capacity;
+    plays.clear();
+    EXPECT_EQ(CanProcreate(3), c.breeds);
+    Frame(0.01f, holes[3].button_id + 10);
+    EXPECT_EQ(holes[3].count, c.breeds ? c.count + 1 : c.count);
+    EXPECT_EQ(n_carrots, c.breeds ? c.carrots - 2 : c.carrots);
+    const std::vector<Play> sound = PlaysOf("spawn.wav");
+    ASSERT_EQ(sound.size(), c.breeds ? 1u : 0u);
+    if (c.breeds) {
+      EXPECT_EQ(sound[0].slot, 3);
+      EXPECT_FLOAT_EQ(sound[0].gain, 2.5f);
+    }
+  }
+}
+
+TEST_F(WorldTest, OneBreedingFillsTheHoleAndHidesItsButton) {
+  NamePictures();
+  n_carrots = 2;
+  HoleGraphAll();
+  EXPECT_FALSE(B(61 + 10).hidden);
+  // A click on another hole's breed button does nothing here.
+  Frame(0.01f, holes[2].button_id + 10);
+  EXPECT_EQ(holes[3].count, 2);
+  Frame(0.01f, 61 + 10);
+  EXPECT_EQ(holes[3].count, 3);
+  EXPECT_EQ(n_carrots, 0);
+  // Clicked again in the next frame: the hole is full.
+  n_carrots = 10;
+  Frame(0.01f, 61 + 10);
+  EXPECT_EQ(holes[3].count, 3);
+  HoleGraphAll();
+  EXPECT_TRUE(B(61 + 10).hidden);
+}
+
+TEST_F(WorldTest, ARabbitOutFetchingTakesItsPlaceUntilCaught) {
+  holes[3].count = 3;
+  n_carrots = 10;
+  Rabbit& forager = SendForager(carrots[0]);
+  EXPECT_FALSE(CanProcreate(3));
+  forager.taken = true;
+  EXPECT_TRUE(CanProcreate(3));
+}
+
+TEST_F(WorldTest, ABaitFreesItsPlaceAtOnce) {
+  holes[3].count = 3;
+  n_carrots = 10;
+  EXPECT_FALSE(CanProcreate(3));
+  SendBait(300.0f);
+  EXPECT_TRUE(CanProcreate(3));
+}
+
+TEST_F(WorldTest, HoleButtonsFollowTheHoleState) {
+  NamePictures();
+  holes[1].state = 1;
+  holes[1].progress = 50.0f;
+  holes[3].count = 4;
+  holes[5].state = 2;
+  holes[5].count = 12;
+  HoleGraphAll();
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    const Hole& h = holes[i];
+    const int b = h.button_id;
+    EXPECT_EQ(B(b).hidden, h.state == 0);
+    EXPECT_EQ(B(b).icon, i == 3 ? GUI::hole[1] : GUI::hole[0]);
+    for (int slot = 1; slot <= 9; ++slot) {
+      EXPECT_EQ(B(b + 10 - slot).hidden, h.count < slot) << "slot " << slot;
+    }
+    EXPECT_EQ(B(b + 10).icon, GUI::add);
+    EXPECT_EQ(B(b + 12).hidden, h.state != 1);
+    EXPECT_EQ(B(b + 13).hidden, h.state != 1);
+    EXPECT_EQ(B(b + 12).icon, GUI::building[0]);
+    EXPECT_EQ(B(b + 13).icon, GUI::building[1]);
+    EXPECT_EQ(B(hole_marker_ids[i]).hidden, h.state != 2);
+    EXPECT_EQ(B(hole_marker_ids[i]).icon, i == 3 ? GUI::target[1] : GUI::target[0]);
+  }
+}
+
+TEST_F(WorldTest, ProgressBarWidthGrowsWithTheConstruction) {
+  holes[4].state = 1;
+  for (auto [progress, half_width] : {std::pair{0.0f, 0.5f}, {50.0f, 6.5f}, {100.0f, 12.5f}}) {
+    holes[4].progress = progress;
+    ManageHoleGraph(4);
+    EXPECT_FLOAT_EQ(B(holes[4].button_id + 13).half_width, half_width) << progress;
+  }
+}
+
+TEST_F(WorldTest, AllSeatedRabbitsBlinkTogetherDrivenByHoleZero) {
+  NamePictures();
+  for (Hole& h : holes) {
+    h.count = 9;
+  }
+  auto all_slots_show = [](unsigned int icon) {
+    for (const Hole& h : holes) {
+      for (int slot = 1; slot <= 9; ++slot) {
+        if (B(h.button_id + 10 - slot).icon != icon) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  // Without hole 0 the blink stands still.
+  global_time = 0.01f;
+  for (int i = 1; i < 7; ++i) {
+    ManageHoleGraph(i);
+  }
+  const unsigned int still = B(61 + 9).icon;
+  for (int f = 0; f < 400; ++f) {
+    for (int i = 1; i < 7; ++i) {
+      ManageHoleGraph(i);
+    }
+  }
+  EXPECT_EQ(B(61 + 9).icon, still);
+
+  // Run up to the start of a blink, then time the closed and open spans.
+  int frame = 0;
+  auto step = [&] {
+    global_time = 0.01f;
+    HoleGraphAll();
+    ++frame;
+    return B(61 + 9).icon;
+  };
+  while (step() != rabbit_run[6] && frame < 400) {
+  }
+  while (step() != rabbit_run[7] && frame < 800) {
+  }
+  ASSERT_TRUE(all_slots_show(rabbit_run[7]));
+  int closed = 1;
+  while (step() == rabbit_run[7] && closed < 100) {
+    ASSERT_TRUE(all_slots_show(rabbit_run[7]));
+    ++closed;
+  }
+  ASSERT_TRUE(all_slots_show(rabbit_run[6]));
+  int open = 1;
+  while (step() == rabbit_run[6] && open < 1000) {
+    ASSERT_TRUE(all_slots_show(rabbit_run[6]));
+    ++open;
+  }
+  EXPECT_NEAR(closed * 0.01f, 0.1f, 0.015f);
+  EXPECT_NEAR(open * 0.01f, 2.5f, 0.015f);
+}
+
+TEST_F(WorldTest, MarkersSelectOnlyBuiltHoles) {
+  holes[0].state = 2;
+  holes[6].state = 2;
+  holes[2].state = 1;
+  struct Case {
+    int hole;
+    int selected_after;
+  };
+  for (Case c : {Case{0, 0}, Case{2, 0}, Case{6, 6}, Case{4, 6}, Case{3, 3}}) {
+    SCOPED_TRACE(c.hole);
+    const int marker = hole_marker_ids[c.hole];
+    ClickAt(ButtonX(marker), ButtonY(marker));
+    ManageHolesEvnt(0);
+    EXPECT_EQ(selection, &holes[c.selected_after]);
+  }
+  // Hovering is not clicking.
+  GUILab::inputTouch(true);
+  const int marker0 = hole_marker_ids[0];
+  GUILab::inputCursor(static_cast<int>(ButtonX(marker0)), static_cast<int>(512 - ButtonY(marker0)));
+  ManageHolesEvnt(0);
+  EXPECT_EQ(selection, &holes[3]);
+}
+
+TEST_F(WorldTest, BreedCursorOnlyOverABreedButtonThatCanBreed) {
+  NamePictures();
+  cursor = Cursor::arrow;
+  n_carrots = 1;
+  ManageHolesSct(61 + 10);
+  EXPECT_EQ(cursor, Cursor::arrow);
+  n_carrots = 2;
+  ManageHolesSct(61);
+  EXPECT_EQ(cursor, Cursor::arrow);
+  ManageHolesSct(61 + 10);
+  EXPECT_EQ(cursor, Cursor::spawn);
+}

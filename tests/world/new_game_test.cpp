@@ -1,0 +1,167 @@
+// A new game and the first game: the field, the holes, the counters, and what survives from the last game.
+#include <cmath>
+#include <cstdlib>
+
+#include "fx/SpawnParticleFx.h"
+#include "game/carrot_burst.h"
+#include "game/score.h"
+#include "math/random.h"
+#include "world_fixture.h"
+
+namespace {
+void ExpectFreshField() {
+  ASSERT_EQ(carrots.size(), 10u);
+  for (size_t i = 0; i < carrots.size(); ++i) {
+    const Carrot& c = carrots[i];
+    EXPECT_EQ(c.position.x, std::floor(c.position.x)) << "carrot " << i;
+    EXPECT_GE(c.position.x, 12.0f);
+    EXPECT_LE(c.position.x, 500.0f);
+    EXPECT_EQ(c.position.y, 205.0f);
+    EXPECT_FALSE(c.collected);
+    EXPECT_FALSE(c.respawn_pending);
+    EXPECT_GE(c.regrow_time, 1.0f);
+    EXPECT_LE(c.regrow_time, 10.0f);
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_GT(std::fabs(c.position.x - carrots[j].position.x), 4.0f) << i << " and " << j;
+    }
+  }
+}
+
+void ExpectStartHoles() {
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(holes[i].button_id, hole_button_ids[i]);
+    EXPECT_EQ(holes[i].state, i == 3 ? 2 : 0) << "hole " << i;
+    EXPECT_EQ(holes[i].count, i == 3 ? 2 : 0) << "hole " << i;
+    EXPECT_EQ(holes[i].progress, 0.0f);
+  }
+  EXPECT_EQ(selection, &holes[3]);
+}
+}  // namespace
+
+TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
+  // A game in full swing.
+  SendForager(carrots[0]);
+  SendBait(300.0f);
+  carrots[1].collected = true;
+  holes[0].state = 2;
+  holes[0].count = 5;
+  holes[5].state = 1;
+  holes[5].progress = 40.0f;
+  selection = &holes[0];
+  SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
+  eagles.push_back(Eagle());
+  eagles.back().target = &rabbits.front();
+  eagles.push_back(Eagle());
+  const bool hints_before[5] = {true, false, true, false, false};
+  for (int k = 0; k < 5; ++k) {
+    show_hints[k] = hints_before[k];
+  }
+  n_carrots = 57;
+  user_score = 31;
+  user_record = 44;
+  n_predator = 3;
+  develop_cost = 37;
+  mode = 2;
+  game_over = true;
+  Skill::eval = 2;
+  Skill::build = 2;
+  Skill::evasion = 1;
+  Skill::progeny = 2;
+  Skill::speed = 1;
+
+  NewGame();
+
+  ExpectFreshField();
+  EXPECT_EQ(SP_Fx.effects.size(), 10u);
+  ExpectStartHoles();
+  EXPECT_TRUE(rabbits.empty());
+  EXPECT_TRUE(eagles.empty());
+  EXPECT_TRUE(__spawn_carrots_fx.empty());
+  EXPECT_EQ(n_carrots, 0);
+  EXPECT_EQ(user_score, 0);
+  EXPECT_EQ(n_predator, 0);
+  EXPECT_EQ(develop_cost, 12);
+  EXPECT_FALSE(game_over);
+  EXPECT_EQ(Skill::eval, 1);
+  EXPECT_EQ(Skill::build, 0);
+  EXPECT_EQ(Skill::evasion, 0);
+  EXPECT_EQ(Skill::progeny, 0);
+  EXPECT_EQ(Skill::speed, 0);
+  // Kept across games.
+  EXPECT_EQ(user_record, 44);
+  EXPECT_EQ(mode, 2);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(show_hints[k], hints_before[k]) << "hint " << k;
+  }
+  // The first growth of a field is silent.
+  EXPECT_TRUE(plays.empty());
+}
+
+TEST_F(WorldTest, NewGameFieldKeepsItsSpacingForManySeeds) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    NewGame();
+    ExpectFreshField();
+  }
+}
+
+TEST_F(WorldTest, FirstGameIsBuiltFromTheButtonTable) {
+  carrots.clear();
+  for (Hole& hole : holes) {
+    hole = Hole();
+  }
+  selection = nullptr;
+  SP_Fx.Reset();
+
+  SetupFirstGame();
+
+  ExpectFreshField();
+  EXPECT_GE(carrots.capacity(), 10u);
+  EXPECT_EQ(SP_Fx.effects.size(), 10u);
+  ExpectStartHoles();
+  EXPECT_TRUE(plays.empty());
+}
+
+TEST_F(WorldTest, CarrotStorageNeverMovesUnderTheRabbits) {
+  const Carrot* first = carrots.data();
+  SendForager(carrots[4]);
+  for (int game = 0; game < 3; ++game) {
+    NewGame();
+    EXPECT_EQ(carrots.data(), first);
+  }
+}
+
+TEST_F(WorldTest, ANewRabbitHasItsDefaultsAndDrawsRunPhaseBeforeTakenPhase) {
+  for (unsigned seed : {1u, 2u, 3u, 77u, 1234u}) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    const int run = std::rand() % 6;
+    const int taken = std::rand() % 2;
+    std::srand(seed);
+    Rabbit r;
+    EXPECT_EQ(r.run_phase, static_cast<float>(run));
+    EXPECT_EQ(r.taken_phase, static_cast<float>(taken));
+    EXPECT_EQ(r.position.y, 214.0f);
+    EXPECT_EQ(r.blink_time, 2.5f);
+    EXPECT_EQ(r.destination.x, 256.0f);
+    EXPECT_EQ(r.direction.x, 0.0f);
+    EXPECT_EQ(r.carrot, nullptr);
+    EXPECT_EQ(r.home, nullptr);
+    EXPECT_FALSE(r.returning || r.taken || r.done || r.resting || r.bait || r.blink);
+  }
+  Rabbit a, b;
+  EXPECT_NE(a.serial, b.serial);
+}
+
+TEST_F(WorldTest, ACarrotDrawsItsPlaceBeforeItsRegrowTime) {
+  carrots.clear();
+  std::srand(99);
+  const float x = rand_intvf(12.0f, 500.0f, 1.0f);
+  const float regrow = rand_intvf(1.0f, 10.0f, 10.0f);
+  std::srand(99);
+  Carrot c;
+  EXPECT_EQ(c.position.x, x);
+  EXPECT_EQ(c.regrow_time, regrow);
+  EXPECT_EQ(c.position.y, 205.0f);
+}

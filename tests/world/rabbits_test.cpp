@@ -1,0 +1,211 @@
+// Rabbits on their trips: foragers, movers, builders and baits, frame by frame.
+#include <cmath>
+
+#include "app/frame.h"
+#include "fx/SpawnParticleFx.h"
+#include "game/carrot_burst.h"
+#include "game/holes.h"
+#include "world_fixture.h"
+
+namespace {
+const float kDt = 0.01f;
+
+void ExpectPlay(const std::string& file, int slot, float gain, size_t times = 1) {
+  const std::vector<Play> p = PlaysOf(file);
+  ASSERT_EQ(p.size(), times) << file;
+  for (const Play& play : p) {
+    EXPECT_EQ(play.slot, slot) << file;
+    EXPECT_FLOAT_EQ(play.gain, gain) << file;
+  }
+}
+}  // namespace
+
+TEST_F(WorldTest, ForagerFetchesItsCarrotScoresOnceAndBringsItHome) {
+  const float home_x = HoleX(3);
+  carrots[0].position.x = home_x + 100.0f;
+  const size_t effects_before = SP_Fx.effects.size();
+  Rabbit* forager = &SendForager(carrots[0]);
+  const std::uint32_t serial = forager->serial;
+  EXPECT_EQ(holes[3].count, 1);
+
+  float t = 0.0f;
+  while (!carrots[0].collected && t < 10.0f) {
+    Frame(kDt);
+    t += kDt;
+    if (!carrots[0].collected) {
+      EXPECT_FALSE(forager->returning);
+    }
+  }
+  // 90 units at 30 per second: arrival counts from 10 units away.
+  EXPECT_NEAR(t, 3.0f, 0.02f);
+  EXPECT_TRUE(forager->returning);
+  EXPECT_GT(forager->direction.x, 0.0f);
+  EXPECT_EQ(user_score, 1);
+  EXPECT_EQ(SP_Fx.effects.size(), effects_before + 1);
+  EXPECT_EQ(SP_Fx.effects.back().position.x, carrots[0].position.x);
+  EXPECT_EQ(SP_Fx.effects.back().size, 17.0f);
+  ExpectPlay("ding.wav", 2, 0.75f);
+  EXPECT_EQ(forager->destination.x, home_x);
+
+  const float arrived = t;
+  while (!forager->done && t < 20.0f) {
+    Frame(kDt);
+    t += kDt;
+  }
+  ASSERT_TRUE(forager->done);
+  // About 80 units back.
+  EXPECT_NEAR(t - arrived, 2.67f, 0.03f);
+  EXPECT_LT(forager->direction.x, 0.0f);
+  EXPECT_EQ(holes[3].count, 2);
+  EXPECT_EQ(user_score, 1);
+  ExpectPlay("swoosh.wav", 4, 1.5f);
+  ASSERT_EQ(__spawn_carrots_fx.size(), 1u);
+  EXPECT_FLOAT_EQ(__spawn_carrots_fx.front().origin.x, forager->position.x);
+  EXPECT_FLOAT_EQ(__spawn_carrots_fx.front().origin.y, 214.0f - 15.0f);
+  for (const Rabbit& r : rabbits) {
+    EXPECT_EQ(r.position.y, 214.0f);
+  }
+
+  // The next frame removes it; the burst then credits the store.
+  Frame(kDt);
+  for (const Rabbit& r : rabbits) {
+    EXPECT_NE(r.serial, serial);
+  }
+  carrots_eval = 2;
+  for (int f = 0; f < 200 && !__spawn_carrots_fx.empty(); ++f) {
+    Frame(kDt);
+  }
+  EXPECT_TRUE(__spawn_carrots_fx.empty());
+  EXPECT_EQ(n_carrots, 2);
+  EXPECT_EQ(user_score, 1);
+  ExpectPlay("ding.wav", 2, 0.75f);
+}
+
+TEST_F(WorldTest, MoverEntersTheOtherHoleWithoutABurst) {
+  holes[5].state = 2;
+  Rabbit& mover = SendMover(5);
+  float t = 0.0f;
+  while (!mover.done && t < 20.0f) {
+    Frame(kDt);
+    t += kDt;
+  }
+  ASSERT_TRUE(mover.done);
+  EXPECT_NEAR(t, (HoleX(5) - HoleX(3) - 10.0f) / 30.0f, 0.03f);
+  EXPECT_EQ(holes[5].count, 1);
+  EXPECT_EQ(holes[3].count, 1);
+  EXPECT_TRUE(__spawn_carrots_fx.empty());
+  EXPECT_EQ(user_score, 0);
+  ExpectPlay("swoosh.wav", 4, 1.5f);
+  EXPECT_TRUE(PlaysOf("ding.wav").empty());
+}
+
+TEST_F(WorldTest, BuilderSitsAtItsPlotForTheBuildTime) {
+  struct Case {
+    float building_delay;  // build level 0, 1, 2
+    float seconds;
+  };
+  for (Case c : {Case{15.0f, 14.0f}, Case{10.0f, 9.0f}, Case{5.0f, 4.0f}}) {
+    SCOPED_TRACE(c.building_delay);
+    NewGame();
+    plays.clear();
+    building_delay = c.building_delay;
+    Rabbit& builder = SendBuilder(4);
+    float t = 0.0f;
+    while (!builder.resting && t < 20.0f) {
+      Frame(kDt);
+      t += kDt;
+    }
+    ASSERT_TRUE(builder.resting);
+    EXPECT_EQ(holes[4].state, 1);
+    const float sat_down = t;
+    while (!builder.done && t < 60.0f) {
+      Frame(kDt);
+      t += kDt;
+      if (!builder.done) {
+        EXPECT_TRUE(builder.resting);
+        EXPECT_LT(std::fabs(builder.position.x - HoleX(4)), 10.0f);
+      }
+    }
+    ASSERT_TRUE(builder.done);
+    EXPECT_NEAR(t - sat_down, c.seconds, 0.03f);
+    EXPECT_EQ(holes[4].state, 2);
+    EXPECT_EQ(holes[4].count, 1);
+    EXPECT_EQ(holes[4].progress, 0.0f);
+    EXPECT_TRUE(__spawn_carrots_fx.empty());
+    ExpectPlay("swoosh.wav", 4, 1.5f);
+  }
+}
+
+TEST_F(WorldTest, BaitSettlesAtTheClickAndNeverReturns) {
+  const float x = HoleX(3) - 60.0f;
+  Rabbit& bait = SendBait(x);
+  EXPECT_EQ(EstimateHoleRabbits(3), 1);
+  for (int f = 0; f < 2000; ++f) {
+    Frame(kDt);
+  }
+  EXPECT_TRUE(bait.resting);
+  EXPECT_TRUE(bait.returning);
+  EXPECT_FALSE(bait.done);
+  EXPECT_LT(std::fabs(bait.position.x - x), 10.0f);
+  EXPECT_GT(std::fabs(bait.position.x - x), 9.0f);
+  EXPECT_EQ(bait.position.y, 214.0f);
+  EXPECT_EQ(holes[3].count, 1);
+  EXPECT_TRUE(plays.empty());
+}
+
+TEST_F(WorldTest, RabbitStandingOnItsDestinationStaysFiniteAndArrives) {
+  // A forager and a bait whose destination is exactly where they stand.
+  carrots[0].position.x = HoleX(3);
+  Rabbit& forager = SendForager(carrots[0]);
+  Rabbit& bait = SendBait(HoleX(3));
+  global_time = kDt;
+  forager.Render();
+  bait.Render();
+  for (const Rabbit* r : {&forager, &bait}) {
+    EXPECT_TRUE(std::isfinite(r->position.x));
+    EXPECT_TRUE(std::isfinite(r->direction.x));
+    EXPECT_EQ(r->position.x, HoleX(3));
+    EXPECT_TRUE(r->returning);
+  }
+  EXPECT_TRUE(carrots[0].collected);
+  EXPECT_EQ(user_score, 1);
+  EXPECT_TRUE(bait.resting);
+  // The forager is already home: it enters in the next frame.
+  forager.Render();
+  EXPECT_TRUE(forager.done);
+  EXPECT_TRUE(std::isfinite(forager.position.x));
+}
+
+TEST_F(WorldTest, RestingRabbitBlinksForATenthOfASecondEveryTwoAndAHalf) {
+  Rabbit& bait = SendBait(HoleX(3));
+  global_time = kDt;
+  bait.Render();  // settles
+  ASSERT_TRUE(bait.resting);
+  int frames_open = 0;
+  while (!bait.blink && frames_open < 1000) {
+    bait.Render();
+    ++frames_open;
+  }
+  int frames_closed = 0;
+  while (bait.blink && frames_closed < 1000) {
+    bait.Render();
+    ++frames_closed;
+  }
+  EXPECT_NEAR(frames_open * kDt, 2.5f, 0.02f);
+  EXPECT_NEAR(frames_closed * kDt, 0.1f, 0.015f);
+}
+
+TEST_F(WorldTest, CaughtRabbitNeitherRunsNorArrives) {
+  carrots[0].position.x = HoleX(3) + 5.0f;
+  Rabbit& forager = SendForager(carrots[0]);
+  forager.taken = true;
+  const float x = forager.position.x;
+  for (int f = 0; f < 100; ++f) {
+    Frame(kDt);
+  }
+  EXPECT_EQ(forager.position.x, x);
+  EXPECT_FALSE(forager.returning);
+  EXPECT_FALSE(carrots[0].collected);
+  EXPECT_GE(forager.taken_phase, 0.0f);
+  EXPECT_LE(forager.taken_phase, 2.0f);
+}

@@ -1,0 +1,49 @@
+// Shared set-up for the world scenarios: the test window, a small in-game layout, recorded sounds, frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/world.h"
+
+// One sound the game asked for.
+struct Play {
+  int slot;
+  std::string file;
+  float gain;
+};
+
+// Every play since the fixture's set-up, in order.
+extern std::vector<Play> plays;
+// The plays of one file.
+std::vector<Play> PlaysOf(const std::string& file);
+
+// The x of a hole's picture button in the test layout.
+float HoleX(int hole);
+// The layout-space centre of button `id` in the test layout.
+float ButtonX(int id);
+float ButtonY(int id);
+
+// Puts the pointer over layout point (x, y) with the button going down in this frame.
+void ClickAt(float x, float y);
+
+// The tools' ways of sending a rabbit out of the selected hole.
+Rabbit& SendForager(Carrot& carrot);
+Rabbit& SendMover(int hole);
+Rabbit& SendBuilder(int plot);
+Rabbit& SendBait(float x);
+
+// The world's part of one game frame, in the frame pass's order: constructions and breeding
+// clicks, the harvest, the carrots, the removal of finished rabbits, the rabbits, the bursts.
+void Frame(float dt, int clicked = 0);
+
+// A fresh new game in the test window with the start-of-run tuning values, a seeded generator
+// and the sounds recorded instead of played.
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  static const unsigned kSeed = 20261220u;
+};
