@@ -6,9 +6,9 @@ packages=(
   build-essential cmake pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox xdotool x11-utils
+  xvfb xauth openbox xdotool x11-utils x11-apps
   clang libclang-rt-14-dev
-  sox
+  sox librsvg2-bin
   librsvg2-dev libcairo2-dev libpng-dev libfreetype-dev fonts-dejavu-core
   python3
 )

@@ -1,0 +1,251 @@
+#!/usr/bin/env python3
+# Checks the art: every manifest picture exists as a well-formed SVG, the committed SVGs are exactly what
+# the generator writes, and the pictures whose pixels the game relies on (hot spots, glow, veil) hold them.
+# Run: python3 content/art/gen/check_art.py   (needs rsvg-convert for the pixel checks)
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ART = os.path.normpath(os.path.join(HERE, ".."))
+CONTENT = os.path.normpath(os.path.join(ART, ".."))
+
+failures = []
+
+
+def fail(msg):
+    failures.append(msg)
+    print("FAIL: " + msg)
+
+
+def manifest_sources():
+    out = []
+    with open(os.path.join(CONTENT, "pack_manifest.txt"), encoding="utf-8") as fp:
+        for ln in fp:
+            ln = ln.split("#", 1)[0].strip()
+            if ln:
+                key, src = ln.split()
+                out.append((key, src))
+    return out
+
+
+def layout_pictures():
+    out = []
+    d = os.path.join(CONTENT, "layouts")
+    for name in sorted(os.listdir(d)):
+        if name.endswith(".txt"):
+            with open(os.path.join(d, name), encoding="utf-8") as fp:
+                for ln in fp:
+                    parts = ln.split("#", 1)[0].split()
+                    if len(parts) == 3 and parts[0] == "picture":
+                        out.append(parts[2])
+    return out
+
+
+SVG_HEAD = re.compile(r'<svg [^>]*width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)"')
+
+
+def check_svg(rel):
+    path = os.path.join(CONTENT, rel)
+    if not os.path.isfile(path):
+        fail("%s is missing" % rel)
+        return
+    with open(path, encoding="utf-8") as fp:
+        body = fp.read()
+    m = SVG_HEAD.search(body)
+    if not m:
+        fail("%s has no explicit width, height and viewBox" % rel)
+        return
+    w, h, vw, vh = (int(v) for v in m.groups())
+    if (w, h) != (vw, vh) or w < 1 or h < 1:
+        fail("%s: size %dx%d does not match its viewBox %dx%d" % (rel, w, h, vw, vh))
+    for fam in re.findall(r'font-family="([^"]*)"', body):
+        if fam != "DejaVu Sans":
+            fail("%s uses the font %s" % (rel, fam))
+
+
+def check_generator_output():
+    """The committed SVGs are byte for byte what the generator writes, and nothing else lies beside them."""
+    tmp = tempfile.mkdtemp(prefix="tarrowby-art-")
+    try:
+        env = dict(os.environ, TARROWBY_ART_OUT=tmp)
+        subprocess.check_call([sys.executable, os.path.join(HERE, "make_art.py")], env=env)
+        made = set()
+        for root, _, files in os.walk(tmp):
+            for name in files:
+                rel = os.path.relpath(os.path.join(root, name), tmp)
+                made.add(rel)
+                with open(os.path.join(root, name), "rb") as a:
+                    fresh = a.read()
+                committed = os.path.join(ART, rel)
+                if not os.path.isfile(committed):
+                    fail("art/%s is written by the generator but not committed" % rel)
+                    continue
+                with open(committed, "rb") as b:
+                    if b.read() != fresh:
+                        fail("art/%s differs from what the generator writes (run make_art.py)" % rel)
+        for root, dirs, files in os.walk(ART):
+            dirs[:] = [d for d in dirs if d != "gen"]
+            for name in files:
+                rel = os.path.relpath(os.path.join(root, name), ART)
+                if name.endswith(".svg") and rel not in made:
+                    fail("art/%s is not written by the generator (stale?)" % rel)
+    finally:
+        shutil.rmtree(tmp)
+
+
+# ---- pixels
+def decode_png(data):
+    """RGBA8 PNG as rows of bytes (what rsvg-convert writes)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos = 8
+    idat = b""
+    w = h = 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + n]
+        pos += 12 + n
+        if kind == b"IHDR":
+            w, h, depth, ctype = struct.unpack(">IIBB", chunk[:10])
+            if depth != 8 or ctype != 6:
+                raise ValueError("expected RGBA8")
+        elif kind == b"IDAT":
+            idat += chunk
+        elif kind == b"IEND":
+            break
+    raw = zlib.decompress(idat)
+    stride = w * 4
+    rows = []
+    prev = bytearray(stride)
+    p = 0
+    for _ in range(h):
+        ft = raw[p]
+        line = bytearray(raw[p + 1:p + 1 + stride])
+        p += 1 + stride
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if ft == 1:
+                line[i] = (line[i] + a) & 255
+            elif ft == 2:
+                line[i] = (line[i] + b) & 255
+            elif ft == 3:
+                line[i] = (line[i] + ((a + b) >> 1)) & 255
+            elif ft == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pr) & 255
+        rows.append(bytes(line))
+        prev = line
+    return w, h, rows
+
+
+def raster(rel):
+    out = subprocess.run(["rsvg-convert", os.path.join(ART, rel)], check=True, stdout=subprocess.PIPE).stdout
+    return decode_png(out)
+
+
+def alpha(img, x, y):
+    w, h, rows = img
+    return rows[y][x * 4 + 3]
+
+
+def opaque_bounds(img, thr=128):
+    w, h, rows = img
+    xs, ys = [], []
+    for y in range(h):
+        r = rows[y]
+        for x in range(w):
+            if r[x * 4 + 3] >= thr:
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def check_pixels():
+    # The arrow's tip is the picture's centre: opaque at the centre, nothing above or left of it.
+    img = raster("GUI/cursors/cursor.svg")
+    w, h, _ = img
+    x0, y0, x1, y1 = opaque_bounds(img)
+    if abs(x0 - w // 2) > 2 or abs(y0 - h // 2) > 2:
+        fail("arrow cursor: its tip is at (%d, %d), not at the centre (%d, %d)" % (x0, y0, w // 2, h // 2))
+    # The take cursor is drawn 15 units lower: its hot spot is 3 units (of 36) below the top, at the middle.
+    img = raster("GUI/cursors/take.svg")
+    w, h, _ = img
+    x0, y0, x1, y1 = opaque_bounds(img)
+    hot = 3.0 / 36.0 * h
+    if abs(y0 - hot) > 3 or abs((x0 + x1) / 2.0 - w / 2.0) > 3:
+        fail("take cursor: its top centre is at (%g, %d), not at (%g, %g)" % ((x0 + x1) / 2.0, y0, w / 2.0, hot))
+    # The other cursors are centred on the pointer.
+    for name in ("bait", "build", "hole", "skill", "spawn"):
+        img = raster("GUI/cursors/%s.svg" % name)
+        w, h, _ = img
+        x0, y0, x1, y1 = opaque_bounds(img)
+        cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
+        if abs(cx - w / 2.0) > 0.12 * w or abs(cy - h / 2.0) > 0.12 * h:
+            fail("%s cursor: centred at (%g, %g), not at the picture's centre" % (name, cx, cy))
+    # The bait glow fades out at its edges and glows in the middle.
+    img = raster("glow_area.svg")
+    w, h, _ = img
+    edge = max(alpha(img, x, y) for x, y in ((0, 0), (w - 1, 0), (0, h // 2), (w - 1, h // 2), (w // 2, 0), (w // 2, h - 1)))
+    if edge > 10 or alpha(img, w // 2, h // 2) < 180:
+        fail("glow: edges alpha %d, centre alpha %d" % (edge, alpha(img, w // 2, h // 2)))
+    # The game-over veil lets the field show through, its words are opaque.
+    img = raster("GUI/game_over.svg")
+    a = alpha(img, 5, img[1] - 5)
+    if not 60 <= a <= 220:
+        fail("game over: the veil's alpha is %d, not translucent" % a)
+    w, h, rows = img
+    if max(rows[y][x * 4 + 3] for y in range(h // 4, h // 2) for x in range(w // 4, 3 * w // 4, 4)) < 250:
+        fail("game over: no opaque words in the middle")
+    # Rabbits and carrots stand on the bottom edge of their pictures (the game puts their feet there).
+    # Run frames 1, 2 and 6 are the leap of the gallop: those may lift off a little.
+    airborne = {"animation/rabbit/%d.svg" % k for k in (1, 2, 6)} | {"animation/rabbit_carrot/%d.svg" % k for k in (1, 2, 6)}
+    standing = ["animation/rabbit/%d.svg" % k for k in range(1, 9)] + ["animation/rabbit_carrot/%d.svg" % k for k in range(1, 9)]
+    for rel in standing + ["carrot.svg"]:
+        img = raster(rel)
+        w, h, _ = img
+        x0, y0, x1, y1 = opaque_bounds(img)
+        lift = 0.16 if rel in airborne else 0.05
+        if h - 1 - y1 > lift * h or x0 < 1 or x1 > w - 2 or y0 < 1:
+            fail("%s: drawing spans (%d,%d)-(%d,%d) of %dx%d (cut off or not standing on the bottom)"
+                 % (rel, x0, y0, x1, y1, w, h))
+    # Eagle wings and caught rabbits stay inside their pictures in every frame.
+    for rel in ["animation/eagle/%d.svg" % k for k in range(1, 31)] + ["animation/rabbit_taken/1.svg",
+                                                                        "animation/rabbit_taken/2.svg"]:
+        img = raster(rel)
+        w, h, _ = img
+        x0, y0, x1, y1 = opaque_bounds(img, 1)
+        if x0 < 1 or y0 < 1 or x1 > w - 2 or y1 > h - 2:
+            fail("%s is cut off at the picture's edge" % rel)
+
+
+def main():
+    for key, src in manifest_sources():
+        if not src.startswith("art/") or not src.endswith(".svg"):
+            fail("%s: source %s is not an SVG under art/" % (key, src))
+            continue
+        check_svg(src)
+    for src in layout_pictures():
+        check_svg(src)
+    check_generator_output()
+    if shutil.which("rsvg-convert"):
+        check_pixels()
+    else:
+        print("rsvg-convert not found: pixel checks skipped")
+    if failures:
+        print("%d problem(s)" % len(failures))
+        return 1
+    print("art OK")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

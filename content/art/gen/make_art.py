@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+# Writes every SVG picture of the game under content/art/ (run: python3 content/art/gen/make_art.py).
+# The output is committed; the data build reads only the SVG files. Same script, same bytes.
+import sys
+import os
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import creatures as cr          # noqa: E402
+import gui                      # noqa: E402
+import scenes                   # noqa: E402
+from svg import write, group   # noqa: E402
+
+
+# The rabbit (20 x 30 units, 75 x 63 px on a 1920 x 1080 screen) and the carrot (14 x 30 units, 52 x 63 px)
+# are drawn at twice that size: the menu shows the rabbit 48 x 72 units large and the shop and the carrot
+# burst show the carrot larger too, and an exact half keeps the outline at 2 px in the field.
+HI = 2
+
+
+def hi(body):
+    return group(body, sx=float(HI))
+
+
+def creatures():
+    rw, rh = 75 * HI, 63 * HI
+    for k in range(6):
+        write("animation/rabbit/%d.svg" % (k + 1), rw, rh, hi(cr.rabbit_run(k)))
+        write("animation/rabbit_carrot/%d.svg" % (k + 1), rw, rh, hi(cr.rabbit_run(k, with_carrot=True)))
+    write("animation/rabbit/7.svg", rw, rh, hi(cr.rabbit_seated(False)))
+    write("animation/rabbit/8.svg", rw, rh, hi(cr.rabbit_seated(True)))
+    write("animation/rabbit_carrot/7.svg", rw, rh, hi(cr.rabbit_seated(False, with_carrot=True)))
+    write("animation/rabbit_carrot/8.svg", rw, rh, hi(cr.rabbit_seated(True, with_carrot=True)))
+    for k in range(2):
+        write("animation/rabbit_taken/%d.svg" % (k + 1), rw, rh, hi(cr.rabbit_caught(k)))
+    for k in range(30):
+        write("animation/eagle/%d.svg" % (k + 1), cr.EAGLE_W, cr.EAGLE_H, cr.eagle(k))
+    write("carrot.svg", 52 * HI, 63 * HI, hi(cr.carrot(52.0, 63.0)))
+
+
+def main():
+    creatures()
+    gui.make_all()
+    scenes.make_all()
+
+
+if __name__ == "__main__":
+    main()

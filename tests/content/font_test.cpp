@@ -1,0 +1,111 @@
+// The built font picture: its header, where each glyph sits in its cell, and text drawn with it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "content/content_tools.h"
+#include "draw/text.h"
+#include "support/gl_context.h"
+#include "support/test_paths.h"
+
+namespace {
+
+struct Ink {
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;  // cell pixels, rows from the top
+  bool any() const { return right >= 0; }
+};
+
+class FontFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bytes_ = ReadBytes(DataDir() + "/font");
+    ASSERT_TRUE(ParseFont(reinterpret_cast<const unsigned char*>(bytes_.data()), bytes_.size(), font_));
+    cell_w_ = font_.width / 16;
+    cell_h_ = font_.height / 16;
+  }
+  // The ink of the cell of glyph code c: column c mod 16, row c div 16 from the top.
+  Ink InkOf(int code) const {
+    Ink ink;
+    const int col = code % 16, row = code / 16;
+    for (int y = 0; y < cell_h_; ++y) {
+      const int file_row = font_.height - 1 - (row * cell_h_ + y);  // the file starts at the bottom
+      for (int x = 0; x < cell_w_; ++x) {
+        const unsigned char* p = font_.pixels + (size_t(file_row) * font_.width + col * cell_w_ + x) * 4;
+        if (p[3] == 0) continue;
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+    }
+    return ink;
+  }
+  std::string bytes_;
+  FontPicture font_;
+  int cell_w_ = 0, cell_h_ = 0;
+};
+
+TEST_F(FontFile, HeaderMatchesTheFileAndTheGrid) {
+  EXPECT_EQ(bytes_.size(), 8 + size_t(font_.width) * font_.height * 4);
+  EXPECT_EQ(font_.width % 16, 0);
+  EXPECT_EQ(font_.height % 16, 0);
+  EXPECT_GE(cell_h_, 16) << "cells too small to read";
+}
+
+TEST_F(FontFile, EveryGlyphSitsCentredInTheMiddleHalfOfItsCell) {
+  for (int c = '!'; c <= '~'; ++c) {
+    SCOPED_TRACE(std::string(1, char(c)));
+    Ink ink = InkOf(c - 32);
+    ASSERT_TRUE(ink.any());
+    EXPECT_GE(ink.left, cell_w_ / 4);
+    EXPECT_LT(ink.right, cell_w_ * 3 / 4);
+    EXPECT_LE(std::abs(ink.left - (cell_w_ - 1 - ink.right)), 1) << "not centred";
+    EXPECT_GE(ink.top, 1) << "touches the cell above";
+    EXPECT_LE(ink.bottom, cell_h_ - 2) << "touches the cell below";
+  }
+  EXPECT_FALSE(InkOf(0).any()) << "the space has ink";
+  for (int c = 95; c < 256; ++c) EXPECT_FALSE(InkOf(c).any()) << "code " << c << " has ink";
+}
+
+TEST_F(FontFile, GlyphsShareOneBaselineAndReadTall) {
+  const int baseline = InkOf('H' - 32).bottom;
+  for (char c : std::string("AEHIMTxzaemno1234567890")) {
+    EXPECT_NEAR(InkOf(c - 32).bottom, baseline, 1) << c;
+  }
+  EXPECT_GT(InkOf('g' - 32).bottom, baseline) << "descenders go below the baseline";
+  const Ink h = InkOf('H' - 32);
+  EXPECT_GE(h.bottom - h.top + 1, cell_h_ / 2) << "capitals fill too little of the cell";
+}
+
+TEST(ContentFont, TextDrawsTheRightGlyphInTheMiddleOfItsSquare) {
+  RequireGLContext();
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(DataDir().c_str()), 0);
+  CreateFontTexture();
+  ASSERT_EQ(chdir(cwd), 0);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColor4f(1, 1, 1, 1);
+  // "I" at size 128: its square covers window pixels 0..255 both ways; the glyph, a single bar,
+  // belongs in the middle half (64..191), crossing the middle row.
+  glPrintText(0, 0, 128, false, "I");
+  int inked_middle = 0, inked_outside = 0;
+  for (int x = 0; x < 256; ++x) {
+    bool ink = ReadTestPixel(x, 128).r > 128;
+    if (x >= 64 && x < 192) inked_middle += ink;
+    else inked_outside += ink;
+  }
+  EXPECT_GT(inked_middle, 8);
+  EXPECT_EQ(inked_outside, 0);
+  // "_" has its bar low in the cell: the middle of its square stays clear.
+  glClear(GL_COLOR_BUFFER_BIT);
+  glPrintText(0, 0, 128, false, "_");
+  EXPECT_LT(ReadTestPixel(128, 128).r, 64) << "'_' drawn with ink at mid height";
+}
+
+}  // namespace
