@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "audio/wav_reader.h"
 #include "support/test_paths.h"
 
@@ -36,7 +38,17 @@ int Sample(const std::string& bytes, std::size_t i) {
   return v;
 }
 
-TEST(SynthesisedSounds, EveryGameSoundLoadsAsShortMonoPcm) {
+class SynthesisedSounds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    struct stat info;
+    if (stat(DataDir().c_str(), &info) != 0) {
+      GTEST_SKIP() << "built without the data directory";
+    }
+  }
+};
+
+TEST_F(SynthesisedSounds, EveryGameSoundLoadsAsShortMonoPcm) {
   const char* effects[] = {"powerup.wav", "spawn_2.wav", "ding.wav", "spawn.wav",
                            "swoosh.wav", "carrots.wav", "eagle.wav", "click.wav"};
   for (const char* name : effects) {
@@ -51,7 +63,7 @@ TEST(SynthesisedSounds, EveryGameSoundLoadsAsShortMonoPcm) {
   EXPECT_LE(music.duration, 60.0);
 }
 
-TEST(SynthesisedSounds, MusicJoinsItsEndToItsStartWithoutAJump) {
+TEST_F(SynthesisedSounds, MusicJoinsItsEndToItsStartWithoutAJump) {
   Loaded music = Load("music.wav");
   ASSERT_EQ(music.status, kWavOk);
   std::size_t n = music.bytes.size() / 2;
