@@ -29,7 +29,8 @@ struct WavInfo {
 //   8  neither mono nor stereo
 //   9  the sample block cannot be allocated
 //   10 reading the sample bytes failed
-//   11 the data chunk claims more bytes than the file holds, or more than 32 bits can count
+//   11 the data chunk claims more bytes than the file holds, or more than 32 bits can count, or the
+//      file is larger than the reader takes into memory (1 GiB)
 enum WavStatus {
   kWavOk = 0,
   kWavCannotOpen = 1,

@@ -272,6 +272,7 @@ TEST(Database, TruncatedDataFileFailsEveryRecordItCutsInto) {
     Database db(base.c_str());
     EXPECT_EQ(ReadKey(db, "a", 4), length >= 4 ? "1111" : "<failed>");
     EXPECT_EQ(ReadKey(db, "b", 4), "<failed>");
+    ASSERT_FALSE(messages.list().empty());
     EXPECT_EQ(messages.list().back(), "[reading] key 'b' lies beyond the end of database (" + base + ".db)");
   }
 }

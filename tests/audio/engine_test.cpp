@@ -142,6 +142,55 @@ TEST_F(Engine, PartialFrameIsTrimmedBeforeOpenAL) {
   EXPECT_EQ(bytes, 40);
 }
 
+// The source and listener helpers hand their values to OpenAL in argument order.
+TEST_F(Engine, SourceAndListenerHelpersReachOpenAL) {
+  std::string ding = Tone("ding.wav", "-b 16 -c 1");
+  AudioEngine.spawn_static(5, ding.c_str(), true, 0.75f);
+  Sound& sound = AudioEngine.slots[5];
+  ASSERT_NE(sound.source, 0u);
+
+  sound.SetProperties(1, 2, 3, 4, 5, 6);
+  ALfloat v[6] = {};
+  alGetSource3f(sound.source, AL_POSITION, &v[0], &v[1], &v[2]);
+  alGetSource3f(sound.source, AL_VELOCITY, &v[3], &v[4], &v[5]);
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(v[i], float(i + 1)) << i;
+
+  alSourcei(sound.source, AL_SOURCE_RELATIVE, AL_FALSE);
+  sound.SetSourceRelative();
+  ALint relative = 0;
+  alGetSourcei(sound.source, AL_SOURCE_RELATIVE, &relative);
+  EXPECT_EQ(relative, AL_TRUE);
+
+  sound.SetGain(0.25f);
+  ALfloat gain = 0;
+  alGetSourcef(sound.source, AL_GAIN, &gain);
+  EXPECT_FLOAT_EQ(gain, 0.25f);
+
+  EXPECT_EQ(State(sound.source), AL_PLAYING);
+  sound.Pause();
+  EXPECT_EQ(State(sound.source), AL_PAUSED);
+  sound.Play();
+  EXPECT_EQ(State(sound.source), AL_PLAYING);
+  sound.Stop();
+  EXPECT_EQ(State(sound.source), AL_STOPPED);
+
+  SetListenerPosition(7, 8, 9);
+  ALfloat at[3] = {};
+  alGetListener3f(AL_POSITION, &at[0], &at[1], &at[2]);
+  EXPECT_FLOAT_EQ(at[0], 7);
+  EXPECT_FLOAT_EQ(at[1], 8);
+  EXPECT_FLOAT_EQ(at[2], 9);
+  // At vector, then up vector; both unit length so the library keeps them as given.
+  SetListenerOrientation(0, 0, 1, 0, -1, 0);
+  ALfloat orientation[6] = {9, 9, 9, 9, 9, 9};
+  alGetListenerfv(AL_ORIENTATION, orientation);
+  const ALfloat want[6] = {0, 0, 1, 0, -1, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(orientation[i], want[i]) << i;
+  SetListenerPosition(0, 0, 0);
+  SetListenerOrientation(0, 0, -1, 0, 1, 0);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
 TEST_F(Engine, WithoutAContextPlaysAreHarmless) {
   std::string ding = Tone("ding.wav", "-b 16 -c 1");
   ASSERT_TRUE(alcMakeContextCurrent(nullptr));

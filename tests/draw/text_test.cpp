@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "draw/text.h"
 #include "support/gl_context.h"
@@ -110,6 +111,20 @@ TEST(FontFile, ParsesOnlyWhatTheBytesHold) {
       EXPECT_EQ(picture.width, 0) << c.what;
       EXPECT_EQ(picture.pixels, nullptr) << c.what;
     }
+  }
+}
+
+// Every truncated copy of a good font file is refused; each is a heap block of exactly its length,
+// so a read past it shows under the address sanitizer.
+TEST(FontFile, EveryTruncatedCopyIsRefused) {
+  std::string whole;
+  PutI32(whole, 2);
+  PutI32(whole, 3);
+  for (int i = 0; i < 2 * 3 * 4; ++i) whole.push_back(char(i));
+  for (size_t n = 0; n <= whole.size(); ++n) {
+    std::vector<unsigned char> prefix(whole.begin(), whole.begin() + long(n));
+    FontPicture picture;
+    EXPECT_EQ(ParseFont(prefix.data(), prefix.size(), picture), n == whole.size()) << n << " bytes";
   }
 }
 

@@ -67,6 +67,33 @@ TEST(GUILabLoad, PicturesBackgroundAndButtonsDrawAsTheFileSays) {
   EXPECT_TRUE(PixelIs(300, 300, kGreen));  // the hidden button is not drawn
 }
 
+// Embedded pictures get the pack's texture set-up, and their first row is the bottom of the picture.
+TEST(GUILabLoad, PicturesAreClampedNearestAndBottomRowFirst) {
+  StartFrame();
+  const std::string dir = ScratchDir("guilab_picture_setup");
+  TestPicture two_rows{1, 2, {255, 0, 0, 255, 0, 0, 255, 255}};  // red row, then blue row
+  GUILab layout;
+  ASSERT_TRUE(layout.Load(WriteLayout(dir, "rows.gui", LayoutBytes({two_rows}, 0, {})).c_str()));
+  ASSERT_EQ(layout.textures.size(), 1u);
+  glBindTexture(GL_TEXTURE_2D, layout.textures[0]);
+  const struct { GLenum name; GLint want; } params[] = {
+      {GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE}, {GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE},
+      {GL_TEXTURE_MIN_FILTER, GL_NEAREST}, {GL_TEXTURE_MAG_FILTER, GL_NEAREST}};
+  for (const auto& p : params) {
+    GLint v = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, p.name, &v);
+    EXPECT_EQ(v, p.want) << p.name;
+  }
+  GLint width = 0, height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  EXPECT_EQ(width, 1);
+  EXPECT_EQ(height, 2);
+  layout.Display();
+  EXPECT_TRUE(PixelIs(256, 250, kRed));   // the lower half of the window
+  EXPECT_TRUE(PixelIs(256, 262, kBlue));  // the upper half
+}
+
 TEST(GUILabLoad, SecondLoadDeletesFirstTexturesAndReplacesEverything) {
   StartFrame();
   const std::string dir = ScratchDir("guilab_reload");
