@@ -1,0 +1,179 @@
+// The eagles: waiting off screen, patrolling, diving at a rabbit, carrying it off, coming back.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "app/frame.h"
+#include "assets/texture_tables.h"
+#include "audio/Sound.h"
+#include "game/eagles.h"
+#include "game/world.h"
+#include "math/random.h"
+#include "math/vector3f.h"
+
+namespace {
+
+// Cruising height, the turning points of the patrol and the edges where an eagle leaves or enters.
+const float kCruiseY = 450.0f;
+const float kTurnLeftX = 30.0f;
+const float kTurnRightX = 482.0f;
+const float kLeftEdgeX = -45.0f;
+const float kRightEdgeX = 557.0f;
+const float kTopEdgeY = 557.0f;
+const float kCatchRadius = 20.0f;
+const float kCarrySpeed = 80.0f;
+
+bool IsIgnored(const Eagle& eagle, const Rabbit& rabbit) {
+  return std::find(eagle.ignored.begin(), eagle.ignored.end(), rabbit.serial) != eagle.ignored.end();
+}
+
+// A bait that is still out in the field shields every other rabbit within bait_safe_area in x.
+bool UnderBaitProtection(const Rabbit& rabbit) {
+  if (rabbit.bait) return false;
+  for (const Rabbit& b : rabbits) {
+    if (b.bait && !b.taken && std::fabs(rabbit.position.x - b.position.x) < bait_safe_area) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ValidateTarget(Rabbit* rabbit) {
+  if (!rabbit || rabbit->taken || rabbit->done) return false;
+  for (const Eagle& e : eagles) {
+    if (e.target == rabbit) return false;
+  }
+  return true;
+}
+
+void EraseTarget(Rabbit* rabbit) {
+  for (Eagle& e : eagles) {
+    if (e.target == rabbit) e.target = nullptr;
+  }
+}
+
+Eagle::Eagle() : target(nullptr), position(0.0f, 0.0f, 0.0f), heading_left(false), delay(0.0f), anim_phase(0.0f) {
+  Respawn();
+}
+
+void Eagle::Respawn() {
+  heading_left = (rand() % 2) != 0;
+  position = vector3f(heading_left ? kRightEdgeX : kLeftEdgeX, kCruiseY, 0.0f);
+  anim_phase = rand_intvf(0.0f, 29.0f, 1.0f);
+  delay = rand_intvf(1.0f, 6.0f, 10.0f);
+  ignored.clear();
+}
+
+void Eagle::Render() {
+  // Waiting off screen: nothing moves and nothing is drawn.
+  if (delay > 0.0f) {
+    delay -= global_time;
+    return;
+  }
+
+  if (target && target->done) target = nullptr;
+
+  // Patrol along the cruising height, turning at either end; look for a rabbit underneath.
+  if (!target) {
+    const float s = heading_left ? -1.0f : 1.0f;
+    position.x += s * global_time * predator_speed;
+    if (position.y < kCruiseY) {
+      position.y += global_time * predator_speed;
+    } else {
+      position.y = kCruiseY;
+    }
+    // A turn forgives every rabbit that escaped during the pass just ended.
+    if (position.x < kTurnLeftX) {
+      if (heading_left) ignored.clear();
+      heading_left = false;
+    }
+    if (position.x > kTurnRightX) {
+      if (!heading_left) ignored.clear();
+      heading_left = true;
+    }
+    for (Rabbit& r : rabbits) {
+      if (!(r.position.x - 30.0f < position.x && position.x < r.position.x + 30.0f)) continue;
+      if (!ValidateTarget(&r)) continue;
+      // Only the first rabbit in range is considered in this frame.
+      if (!IsIgnored(*this, r) && !UnderBaitProtection(r)) {
+        target = &r;
+        AudioEngine.spawn_dynamic(6, "eagle.wav", 1.5f);
+      }
+      break;
+    }
+  }
+
+  // Carrying a caught rabbit up and out of the screen.
+  if (target && target->taken) {
+    const float s = heading_left ? -1.0f : 1.0f;
+    vector3f v(s, 2.0f, 0.0f);
+    v.normalize();
+    position += v * (global_time * kCarrySpeed);
+    target->direction.x = s;
+    target->position = position + vector3f(heading_left ? 7.0f : -7.0f, 1.0f, 0.0f);
+    if (position.y > kTopEdgeY || position.x < kLeftEdgeX || position.x > kRightEdgeX) {
+      target->done = true;
+      target = nullptr;
+      Respawn();
+    }
+  } else if (target) {
+    // Diving at the target. The step never carries the eagle past the rabbit, so a long frame
+    // can't make it swing back and forth around its prey; on top of it the direction is zero.
+    vector3f d = target->position - position;
+    const float dist = d.length();
+    if (dist > 0.0f) {
+      d = d / dist;
+    } else {
+      d = vector3f(0.0f, 0.0f, 0.0f);
+    }
+    const float step = std::min(global_time * predator_speed * 10.0f, dist);
+    position += d * step;
+    heading_left = d.x < 0.0f;
+    if (dist < kCatchRadius) {
+      if (Chance(evasion_chance)) {
+        // The rabbit escapes and goes on undisturbed; this eagle leaves it alone until it turns.
+        ignored.push_back(target->serial);
+        target = nullptr;
+      } else {
+        Rabbit& r = *target;
+        r.taken = true;
+        if (r.home) {
+          // A builder lost on its way or at its plot: the plot is empty again, the price is gone.
+          if (r.home->state == 1) {
+            r.home->state = 0;
+            r.home->progress = 0.0f;
+            r.home = nullptr;
+          }
+          // An uncollected carrot is free again; a carried one stays collected until the regrowth.
+          r.carrot = nullptr;
+        }
+      }
+    }
+  }
+
+  // Wing beat and the sprite, mirrored when heading left.
+  anim_phase += global_time * 30.0f;
+  while (anim_phase > 29.0f) anim_phase -= 29.0f;
+  int f = (anim_phase >= 0.0f && anim_phase <= 29.0f) ? static_cast<int>(anim_phase) : 0;
+  if (f < 0 || f > 29) f = 0;
+
+  glPushMatrix();
+  glBindTexture(GL_TEXTURE_2D, eagle_fly[f]);
+  glTranslatef(position.x, position.y, 0.0f);
+  glScalef(heading_left ? -4.5f : 4.5f, 4.5f, 1.0f);
+  glBegin(GL_QUADS);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex3f(-10.0f, -15.0f, 0.0f);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex3f(10.0f, -15.0f, 0.0f);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex3f(10.0f, 15.0f, 0.0f);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex3f(-10.0f, 15.0f, 0.0f);
+  glEnd();
+  glPopMatrix();
+}

@@ -1,0 +1,131 @@
+// The game frame pass: skills to tuning values, clicks and keys, entities, counters and hints.
+#include "game/render.h"
+
+#include <GL/freeglut.h>
+
+#include <climits>
+
+#include "app/frame.h"
+#include "app/input.h"
+#include "assets/texture_tables.h"
+#include "draw/text.h"
+#include "fx/SpawnParticleFx.h"
+#include "game/carrot_burst.h"
+#include "game/eagles.h"
+#include "game/holes.h"
+#include "game/score.h"
+#include "game/tools.h"
+#include "game/world.h"
+#include "gui/GUILab.h"
+#include "gui/layouts.h"
+#include "math/Oscillator.h"
+#include "math/interpolation.h"
+
+namespace {
+
+// Truncates toward zero; a value no int can hold (a window without a size gives one) becomes 0.
+int TruncateToInt(float v) {
+  if (!(v > static_cast<float>(INT_MIN) && v < static_cast<float>(INT_MAX))) return 0;
+  return static_cast<int>(v);
+}
+
+// The skill levels bought in the shop become the tuning values; an unknown level changes nothing.
+void ApplySkills() {
+  static const float kBuildingDelay[3] = {15.0f, 10.0f, 5.0f};
+  static const float kRabbitsSpeed[3] = {30.0f, 60.0f, 90.0f};
+  static const std::int32_t kEvasion[3] = {0, 25, 50};
+  static const std::int32_t kCapacity[3] = {3, 6, 9};
+  static const std::int32_t kEval[3] = {1, 2, 3};
+  auto level_ok = [](std::int32_t level) { return level >= 0 && level <= 2; };
+  if (level_ok(Skill::build)) building_delay = kBuildingDelay[Skill::build];
+  if (level_ok(Skill::speed)) rabbits_speed = kRabbitsSpeed[Skill::speed];
+  if (level_ok(Skill::evasion)) evasion_chance = kEvasion[Skill::evasion];
+  if (level_ok(Skill::progeny)) holes_capacity = kCapacity[Skill::progeny];
+  if (level_ok(Skill::eval)) carrots_eval = kEval[Skill::eval];
+}
+
+// The price of a breeding, in black over the breed button of every hole that can breed.
+void BreedingPrices() {
+  for (int i = 0; i < 7; ++i) {
+    if (!CanProcreate(i)) continue;
+    GUILab::Button* b = gui.GetButton(holes[i].button_id + 10);
+    if (!b) continue;
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    glPrintText(b->position.x - 2.0f, b->position.y - 4.75f, 4, true, "%d", rabbit_cost);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  }
+}
+
+}  // namespace
+
+void Render() {
+  // Frame-pass state; lives for the whole run, across games.
+  static Hole* prev_selection = selection;
+  static bool lmp = false;                       // the current press has been used
+  static Oscillator signal(0.3f, 0.5f, 0.5f);    // pulse of the empty plots in build mode
+  static float go_tl = 0.0f;                     // game-over fade clock
+  static float game_tl = 0.0f;                   // time the game has run, counted up to 1 s
+  static Oscillator hint_oscillator(0.5f, 1.0f, 6.0f);
+
+  ApplySkills();
+  if (developer_mode) {
+    n_carrots = 999;
+    Skill::speed = Skill::build = Skill::evasion = Skill::progeny = Skill::eval = 2;
+  }
+
+  UpdateToolIcons();
+  for (int i = 0; i < 7; ++i) ManageHoleGraph(i);
+  gui.Display();
+  const int clicked = gui.Event(3);
+  const int hovered = gui.Event(1);
+  prev_selection = selection;  // the selection as this frame found it; nothing reads it yet
+  (void)prev_selection;
+
+  const float w = static_cast<float>(glutGet(GLUT_WINDOW_WIDTH));
+  const float h = static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT));
+  const int X = TruncateToInt(proportional(w, 512.0f, touch_coord_x));
+  const int Y = TruncateToInt(512.0f - proportional(h, 512.0f, touch_coord_y));
+
+  FieldClick(X, Y, lmp);
+  ManageHolesEvnt(clicked);
+  ManageHolesSct(hovered);
+  ToolSwitching(clicked, hovered, signal);
+
+  RenderBaitGlows();
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+  ApplyHarvestRule();
+  for (Carrot& c : carrots) c.Render();
+
+  // Finished rabbits leave the game; no eagle may keep hold of one.
+  for (Rabbit& r : rabbits) {
+    if (r.done) EraseTarget(&r);
+  }
+  rabbits.remove_if(null_rabbit);
+  for (Rabbit& r : rabbits) r.Render();
+  for (Eagle& e : eagles) e.Render();
+  while (static_cast<std::int64_t>(eagles.size()) < n_predator) eagles.push_back(Eagle());
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  predator_speed = RateInterpole(30.0f, 90.0f, GetRate(static_cast<float>(user_score), 100.0f));
+
+  if (developer_mode) glPrintText(256, 300, 4, true, "x(%d) y(%d) k_id(%d)", X, Y, kp);
+
+  CarrotCounter();
+  GameOverStep(go_tl);
+  ChooseCursor(Y);
+  BreedingPrices();
+  SP_Fx.Display();
+  RenderCarrotsFX();
+  // A burst that completed just now may have credited past the cap; the extra carrots are lost
+  // here rather than spent before the counter's next turn.
+  if (n_carrots > 99) n_carrots = 99;
+  RecordStep();
+  HintsStep(game_tl, hint_oscillator);
+}

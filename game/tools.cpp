@@ -1,0 +1,201 @@
+// The player's tools: move, build and sacrifice, their buttons and keys, and the cursor picture.
+#include "game/tools.h"
+
+#include <GL/gl.h>
+
+#include "app/frame.h"
+#include "app/input.h"
+#include "assets/texture_tables.h"
+#include "game/holes.h"
+#include "game/world.h"
+#include "gui/GUILab.h"
+#include "gui/layouts.h"
+#include "math/Oscillator.h"
+
+namespace {
+
+// Ids of the tool and screen buttons of the in-game layout.
+const int kHelpButton = 107;
+const int kMoveButton = 108;
+const int kSacrificeButton = 109;
+const int kBuildButton = 110;
+const int kSkillsButton = 111;
+const int kBackButton = 121;
+
+// Horizontal bands of the screen, exclusive bounds, in layout units.
+bool InCarrotBand(int Y) { return Y > 192 && Y < 240; }
+bool InBaitBand(int Y) { return Y > 192 && Y < 230; }
+bool InHoleBand(int Y) { return Y < 157; }
+
+int SelectedCount() { return selection ? selection->count : 0; }
+
+void SetButtonIcon(int id, unsigned int icon) {
+  if (GUILab::Button* b = gui.GetButton(id)) b->SetIcon(icon);
+}
+
+// The hole's picture button answers the pointer even while hidden (an empty plot).
+bool CursorOverHole(const Hole& hole) {
+  GUILab::Button* b = gui.GetButton(hole.button_id);
+  return b && b->isSelected();
+}
+
+float HoleX(const Hole& hole) {
+  GUILab::Button* b = gui.GetButton(hole.button_id);
+  return b ? b->position.x : 0.0f;
+}
+
+// The first other built hole with room under the cursor, the move tool's second target; or null.
+Hole* MoveTargetHole() {
+  for (int j = 0; j < 7; ++j) {
+    Hole& h = holes[j];
+    if (h.state == 2 && &h != selection && EstimateHoleRabbits(j) < holes_capacity &&
+        CursorOverHole(h)) {
+      return &h;
+    }
+  }
+  return nullptr;
+}
+
+bool CarrotIsTargeted(const Carrot& c) {
+  for (const Rabbit& r : rabbits) {
+    if (r.carrot == &c) return true;
+  }
+  return false;
+}
+
+// A rabbit leaves the selected hole from its picture button; the hole has one fewer inside.
+void SendRabbit(Hole* home, Carrot* carrot, float destination_x, bool bait) {
+  Rabbit r;
+  r.position.x = HoleX(*selection);
+  r.home = home;
+  r.carrot = carrot;
+  r.destination.x = destination_x;
+  r.bait = bait;
+  rabbits.push_back(r);
+  selection->count -= 1;
+}
+
+void MoveAction(int Y) {
+  if (InCarrotBand(Y)) {
+    for (Carrot& c : carrots) {
+      if (CarrotIsTargeted(c)) continue;
+      if (c.isClicked()) {
+        SendRabbit(selection, &c, c.position.x, false);  // a forager
+        return;
+      }
+    }
+  } else if (InHoleBand(Y)) {
+    if (Hole* h = MoveTargetHole()) SendRabbit(h, nullptr, HoleX(*h), false);  // a mover
+  }
+}
+
+void BuildAction() {
+  if (n_carrots < develop_cost) return;
+  Hole* q = nullptr;
+  for (Hole& h : holes) {
+    if (CursorOverHole(h)) {
+      q = &h;
+      break;
+    }
+  }
+  if (!q || q->state != 0) return;
+  for (const Rabbit& r : rabbits) {
+    if (r.home == q) return;
+  }
+  SendRabbit(q, nullptr, HoleX(*q), false);  // a builder
+  q->state = 1;
+  n_carrots -= develop_cost;
+  develop_cost += develop_cost / 3;
+  if (develop_cost > 49) develop_cost = 49;
+  mode = 0;
+}
+
+void SacrificeAction(int X, int Y) {
+  if (!InBaitBand(Y)) return;
+  SendRabbit(selection, nullptr, static_cast<float>(X), true);  // a bait
+  mode = 0;
+}
+
+}  // namespace
+
+void UpdateToolIcons() {
+  if (!selection) return;
+  SetButtonIcon(kMoveButton, GUI::move[mode == 0 ? 1 : 0]);
+  SetButtonIcon(kSacrificeButton, GUI::sacrifice[mode == 2 ? 1 : 0]);
+  SetButtonIcon(kBuildButton, GUI::build[mode == 1 ? 1 : 0]);
+  if (selection->count < 1) {
+    SetButtonIcon(kMoveButton, GUI::move[2]);
+    SetButtonIcon(kSacrificeButton, GUI::sacrifice[2]);
+  }
+  if (selection->count < 1 || n_carrots < develop_cost) SetButtonIcon(kBuildButton, GUI::build[2]);
+}
+
+void FieldClick(int X, int Y, bool& lmp) {
+  if (!touch_event || game_over) {
+    lmp = false;
+    return;
+  }
+  // Only the first frame of a press acts, whether or not anything happened.
+  if (!lmp && selection && selection->count > 0) {
+    switch (mode) {
+      case 0: MoveAction(Y); break;
+      case 1: BuildAction(); break;
+      case 2: SacrificeAction(X, Y); break;
+      default: break;
+    }
+  }
+  lmp = true;
+}
+
+void ToolSwitching(int clicked, int hovered, Oscillator& signal) {
+  if (clicked == kMoveButton || r_pressed) mode = 0;
+  if (clicked == kSacrificeButton || b_pressed) mode = 2;
+  if (clicked == kBuildButton || g_pressed) mode = 1;
+
+  if (clicked == kHelpButton) show_helps = true;
+  if (clicked == kBackButton) show_menu = true;
+  if (clicked == kSkillsButton && !game_over) show_skills = true;
+  if (hovered == kSkillsButton && !game_over) cursor = Cursor::skill;
+
+  if (game_over) mode = 0;
+  if (mode == 2 && selection && selection->count < 1) mode = 0;
+  if (mode == 1 && selection) {
+    if (selection->count <= 0 || n_carrots < develop_cost) {
+      mode = 0;
+    } else {
+      // The empty plots pulse; the one under the cursor lights up green.
+      for (Hole& h : holes) {
+        if (h.state != 0) continue;
+        signal.simulate();
+        GUILab::Button* b = gui.GetButton(h.button_id);
+        if (!b) continue;
+        b->hidden = false;
+        if (b->isSelected()) {
+          glColor4f(0.5f, 1.0f, 0.5f, 1.0f);
+        } else {
+          glColor4f(1.0f, 1.0f, 1.0f, signal.signal());
+        }
+        b->Display();
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        b->hidden = true;
+      }
+    }
+  }
+}
+
+void ChooseCursor(int Y) {
+  if (SelectedCount() <= 0) return;
+  if (mode == 2 && InBaitBand(Y)) cursor = Cursor::bait;
+  if (mode == 1 && n_carrots >= develop_cost) cursor = Cursor::build;
+  if (!game_over && mode == 0) {
+    if (InCarrotBand(Y)) {
+      for (Carrot& c : carrots) {
+        if (c.isClicked()) {
+          cursor = Cursor::take;
+          break;
+        }
+      }
+    }
+    if (InHoleBand(Y) && MoveTargetHole()) cursor = Cursor::hole;
+  }
+}

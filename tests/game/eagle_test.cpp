@@ -1,0 +1,369 @@
+// Eagles through the frame pass: waiting, choosing, bait protection, evasion, catching, carrying.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <cmath>
+
+#include "game/holes.h"
+#include "game/world.h"
+#include "game_fixture.h"
+#include "support/gl_context.h"
+
+namespace {
+
+bool Ignores(const Eagle& e, const Rabbit& r) {
+  return std::find(e.ignored.begin(), e.ignored.end(), r.serial) != e.ignored.end();
+}
+
+bool Finite(const vector3f& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+class EagleTest : public GameTest {
+ protected:
+  // A level the skill table doesn't know leaves evasion_chance as set here.
+  void ForceEvasion(int percent) {
+    Skill::evasion = 9;
+    evasion_chance = percent;
+  }
+};
+
+TEST_F(EagleTest, NewEagleStaysStillAndUnseenThroughItsDelay) {
+  n_predator = 1;
+  Frame();
+  ASSERT_EQ(eagles.size(), 1u);
+  Eagle& e = eagles.front();
+  EXPECT_GE(e.delay, 1.0f);
+  EXPECT_LE(e.delay, 6.0f);
+  EXPECT_EQ(e.position.y, 450.0f);
+  EXPECT_EQ(e.position.x, e.heading_left ? 557.0f : -45.0f);
+  // Bring it over the field so that its picture would show, with a rabbit right below it.
+  e.position = vector3f(256, 380, 0);
+  Rabbit& r = AddStandingRabbit(256, false);
+  const float delay = e.delay;
+  float waited = 0;
+  while (waited + 0.05f < delay - 0.05f) {
+    Frame(0.05f);
+    waited += 0.05f;
+    ASSERT_EQ(e.position, vector3f(256, 380, 0)) << "after " << waited << " s";
+    ASSERT_EQ(e.target, nullptr);
+    TestPixel p = ReadTestPixel(256, 380);
+    ASSERT_EQ(p.r, 0) << "the waiting eagle was drawn after " << waited << " s";
+  }
+  Frames(4, 0.05f);  // the delay runs out (at most 0.1 s was left)
+  EXPECT_NE(e.position, vector3f(256, 380, 0));
+  TestPixel p = ReadTestPixel(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
+  EXPECT_EQ(p.r, 255);
+  EXPECT_EQ(p.g, 0);
+  EXPECT_EQ(e.target, &r);
+}
+
+TEST_F(EagleTest, EvadedRabbitIsLeftAloneUntilTheEagleTurns) {
+  ForceEvasion(100);
+  Rabbit& r = AddStandingRabbit(256, false);
+  Eagle& e = AddEagle(200, 450, false);
+  int phase = 0;  // 0 before the first dive, 1 diving, 2 escaped, 3 turned, 4 chosen again
+  for (int i = 0; i < 2000 && phase < 4; ++i) {
+    Frame(0.05f);
+    if (phase == 0 && e.target == &r) phase = 1;
+    if (phase == 1 && !e.target) {
+      ASSERT_TRUE(Ignores(e, r));
+      phase = 2;
+    }
+    if (phase == 2) {
+      ASSERT_EQ(e.target, nullptr) << "attacked again before turning, at x " << e.position.x;
+      if (e.heading_left) {
+        EXPECT_GT(e.position.x, 482.0f);
+        EXPECT_TRUE(e.ignored.empty());
+        phase = 3;
+      }
+    }
+    if (phase == 3 && e.target == &r) phase = 4;
+  }
+  EXPECT_EQ(phase, 4);
+  EXPECT_EQ(Plays("eagle.wav"), 2);
+}
+
+TEST_F(EagleTest, AnotherEagleMayAttackAnEscapedRabbitAtOnce) {
+  ForceEvasion(100);
+  Rabbit& r = AddStandingRabbit(256, false);
+  Eagle& a = AddEagle(256, 230, false);
+  Frame();
+  ASSERT_TRUE(Ignores(a, r));
+  Eagle& b = AddEagle(256, 450, false);
+  Frame();
+  EXPECT_EQ(a.target, nullptr);
+  EXPECT_EQ(b.target, &r);
+}
+
+struct BaitCase {
+  float distance;     // from the bait, in x
+  bool chosen_bait;   // the rabbit under the eagle is itself a bait
+  bool bait_taken;    // the protecting bait is already caught
+  bool chosen;
+};
+
+void PrintTo(const BaitCase& c, std::ostream* os) {
+  *os << c.distance << (c.chosen_bait ? " bait" : "") << (c.bait_taken ? " taken" : "");
+}
+
+class BaitProtection : public EagleTest, public ::testing::WithParamInterface<BaitCase> {};
+
+TEST_P(BaitProtection, DecidesWhetherTheRabbitBelowIsChosen) {
+  const BaitCase c = GetParam();
+  Rabbit& bait = AddStandingRabbit(150, true);
+  bait.taken = c.bait_taken;
+  Rabbit& r = AddStandingRabbit(150 + c.distance, c.chosen_bait);
+  Eagle& e = AddEagle(150 + c.distance, 450, false);
+  Frame(0.001f);
+  EXPECT_EQ(e.target, c.chosen ? &r : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, BaitProtection,
+                         ::testing::Values(BaitCase{99, false, false, false},
+                                           BaitCase{100, false, false, true},
+                                           BaitCase{50, true, false, true},
+                                           BaitCase{50, false, true, true}));
+
+TEST_F(EagleTest, ProtectedFirstRabbitInRangeShieldsASecondOneThatFrame) {
+  AddStandingRabbit(150, true);
+  AddStandingRabbit(240, false);                 // 90 from the bait: protected
+  Rabbit& far = AddStandingRabbit(260, false);   // 110 from the bait: fair game
+  Eagle& e = AddEagle(250, 450, false);
+  Frame(0.001f);
+  EXPECT_EQ(e.target, nullptr);
+  // With the unprotected rabbit first in the list it is chosen.
+  rabbits.splice(rabbits.begin(), rabbits, std::prev(rabbits.end()));
+  Frame(0.001f);
+  EXPECT_EQ(e.target, &far);
+}
+
+struct EvasionCase {
+  int level;
+  int dives;
+  int min_escapes, max_escapes;
+};
+
+void PrintTo(const EvasionCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class EvasionOdds : public EagleTest, public ::testing::WithParamInterface<EvasionCase> {};
+
+TEST_P(EvasionOdds, EscapesFollowTheSkill) {
+  const EvasionCase c = GetParam();
+  Skill::evasion = c.level;
+  int escapes = 0;
+  for (int i = 0; i < c.dives; ++i) {
+    eagles.clear();
+    rabbits.clear();
+    Rabbit& r = AddStandingRabbit(256, false);
+    Eagle& e = AddEagle(256, 230, false);
+    Frame();
+    ASSERT_NE(r.taken, Ignores(e, r)) << "dive " << i << " ended neither way";
+    escapes += r.taken ? 0 : 1;
+  }
+  EXPECT_GE(escapes, c.min_escapes);
+  EXPECT_LE(escapes, c.max_escapes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EvasionOdds,
+                         ::testing::Values(EvasionCase{2, 300, 110, 190},
+                                           EvasionCase{0, 100, 0, 0}));
+
+TEST_F(EagleTest, DivesAtTenTimesTheCruisingSpeed) {
+  Rabbit& r = AddStandingRabbit(256, false);
+  Eagle& e = AddEagle(256, 450, false);
+  Frame(0.1f);  // patrol step of 3 units, the rabbit is chosen, then a dive step of 30
+  ASSERT_EQ(e.target, &r);
+  const vector3f from(259, 450, 0);
+  vector3f step = e.position - from;
+  EXPECT_NEAR(step.length(), 30.0f, 0.01f);
+  vector3f to_rabbit = r.position - from;
+  to_rabbit.normalize();
+  EXPECT_NEAR(step.x / 30.0f, to_rabbit.x, 1e-4);
+  EXPECT_NEAR(step.y / 30.0f, to_rabbit.y, 1e-4);
+  EXPECT_TRUE(e.heading_left);
+}
+
+struct OnTargetCase {
+  int evasion;
+  bool caught;
+};
+
+void PrintTo(const OnTargetCase& c, std::ostream* os) { *os << "evasion " << c.evasion; }
+
+class DiveOnTarget : public EagleTest, public ::testing::WithParamInterface<OnTargetCase> {};
+
+TEST_P(DiveOnTarget, KeepsAFinitePositionAndDecidesTheCatch) {
+  ForceEvasion(GetParam().evasion);
+  Rabbit& r = AddStandingRabbit(256, false);
+  Eagle& e = AddEagle(256, 214, false);
+  e.target = &r;
+  Frame(0.1f);
+  EXPECT_TRUE(Finite(e.position));
+  EXPECT_EQ(r.taken, GetParam().caught);
+  EXPECT_EQ(Ignores(e, r), !GetParam().caught);
+}
+
+INSTANTIATE_TEST_SUITE_P(Evasion, DiveOnTarget,
+                         ::testing::Values(OnTargetCase{0, true}, OnTargetCase{100, false}));
+
+TEST_F(EagleTest, CarriesItsCatchOffTheScreenAndComesBack) {
+  Rabbit& r = AddStandingRabbit(256, false);
+  Eagle& e = AddEagle(256, 230, false);
+  Frame();
+  ASSERT_TRUE(r.taken);
+  const vector3f before = e.position;
+  Frame(0.1f);
+  vector3f moved = e.position - before;
+  const float s = e.heading_left ? -1.0f : 1.0f;
+  EXPECT_NEAR(moved.length(), 8.0f, 1e-3);
+  EXPECT_NEAR(moved.x, s * 8.0f / std::sqrt(5.0f), 1e-3);
+  EXPECT_NEAR(r.position.x, e.position.x - s * 7.0f, 1e-3);
+  EXPECT_NEAR(r.position.y, e.position.y + 1.0f, 1e-3);
+  EXPECT_EQ(r.direction.x, s);
+  int frames = 0;
+  while (!r.done && frames < 100) {
+    Frame(0.1f);
+    ++frames;
+  }
+  ASSERT_TRUE(r.done);
+  EXPECT_EQ(e.target, nullptr);
+  EXPECT_GT(e.delay, 0.0f);
+  EXPECT_EQ(e.position.y, 450.0f);
+  Frame();
+  EXPECT_TRUE(rabbits.empty());
+}
+
+TEST_F(EagleTest, TwoEaglesNeverShareATarget) {
+  ForceEvasion(50);
+  Rabbit& r = AddStandingRabbit(256, false);
+  Eagle& a = AddEagle(250, 450, false);
+  Eagle& b = AddEagle(250, 450, false);
+  Frame(0.001f);
+  EXPECT_EQ(a.target, &r);
+  EXPECT_EQ(b.target, nullptr);
+  for (int i = 0; i < 400 && !r.taken; ++i) {
+    Frame(0.02f);
+    ASSERT_FALSE(a.target && a.target == b.target) << "frame " << i;
+  }
+}
+
+struct CatchCase {
+  bool at_plot;  // caught while waiting at the plot rather than on the way
+};
+
+void PrintTo(const CatchCase& c, std::ostream* os) { *os << (c.at_plot ? "at plot" : "on the way"); }
+
+class CaughtBuilder : public EagleTest, public ::testing::WithParamInterface<CatchCase> {};
+
+TEST_P(CaughtBuilder, TurnsThePlotBackToEmptyAndKeepsThePrice) {
+  ForceEvasion(0);
+  n_carrots = 20;
+  Key('g');
+  Frame();
+  ASSERT_EQ(mode, 1);
+  Click(static_cast<int>(HoleButtonX(4)), 100);
+  ASSERT_EQ(rabbits.size(), 1u);
+  Rabbit& builder = rabbits.front();
+  ASSERT_EQ(builder.home, &holes[4]);
+  ASSERT_EQ(holes[4].state, 1);
+  ASSERT_EQ(n_carrots, 8);
+  if (GetParam().at_plot) {
+    for (int i = 0; i < 400 && holes[4].progress <= 0; ++i) Frame(0.05f);
+    ASSERT_GT(holes[4].progress, 0.0f);
+  }
+  AddEagle(builder.position.x, 230, false);
+  Frame();
+  ASSERT_TRUE(builder.taken);
+  EXPECT_EQ(holes[4].state, 0);
+  EXPECT_EQ(holes[4].progress, 0.0f);
+  EXPECT_EQ(builder.home, nullptr);
+  EXPECT_EQ(n_carrots, 8);
+  // The plot is paid again at the price of the moment.
+  n_carrots = 20;
+  Key('g');
+  Frame();
+  Click(static_cast<int>(HoleButtonX(4)), 100);
+  EXPECT_EQ(holes[4].state, 1);
+  EXPECT_EQ(n_carrots, 4);
+  EXPECT_EQ(develop_cost, 21);
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, CaughtBuilder, ::testing::Values(CatchCase{false}, CatchCase{true}));
+
+TEST_F(EagleTest, CaughtForagerLosesItsCarrotForGood) {
+  ForceEvasion(0);
+  Click(static_cast<int>(CarrotX(5)), 210);
+  ASSERT_EQ(rabbits.size(), 1u);
+  Rabbit& forager = rabbits.front();
+  Carrot* carrot = &carrots[5];
+  ASSERT_EQ(forager.carrot, carrot);
+  for (int i = 0; i < 200 && !forager.returning; ++i) Frame(0.05f);
+  ASSERT_TRUE(carrot->collected);
+  EXPECT_EQ(user_score, 1);
+  AddEagle(forager.position.x, 230, false);
+  Frame();
+  ASSERT_TRUE(forager.taken);
+  EXPECT_EQ(forager.carrot, nullptr);
+  for (int i = 0; i < 100 && !rabbits.empty(); ++i) Frame(0.1f);
+  EXPECT_TRUE(rabbits.empty());
+  EXPECT_TRUE(carrot->collected);
+  EXPECT_FALSE(carrot->respawn_pending);
+  EXPECT_EQ(holes[3].count, 1);
+  EXPECT_EQ(Plays("swoosh.wav"), 0);
+  EXPECT_EQ(n_carrots, 0);
+}
+
+TEST_F(EagleTest, ForagerCaughtOnTheWayOutFreesItsCarrot) {
+  ForceEvasion(0);
+  Click(static_cast<int>(CarrotX(7)), 210);
+  ASSERT_EQ(rabbits.size(), 1u);
+  Rabbit& forager = rabbits.front();
+  Frames(10, 0.05f);
+  ASSERT_FALSE(forager.returning);
+  AddEagle(forager.position.x, 230, false);
+  Frame();
+  ASSERT_TRUE(forager.taken);
+  EXPECT_FALSE(carrots[7].collected);
+  // Another rabbit may now be sent to it.
+  Click(static_cast<int>(CarrotX(7)), 210);
+  ASSERT_EQ(rabbits.size(), 2u);
+  EXPECT_EQ(rabbits.back().carrot, &carrots[7]);
+}
+
+TEST_F(EagleTest, ARabbitThatLeftTheGameIsForgottenEvenAtTheSameAddress) {
+  ForceEvasion(100);
+  Rabbit* first = &AddStandingRabbit(256, false);
+  Eagle& e = AddEagle(256, 230, false);
+  Frame();
+  ASSERT_TRUE(Ignores(e, *first));
+  first->done = true;
+  Frame();
+  ASSERT_TRUE(rabbits.empty());
+  // A new rabbit right below the eagle, in the same pass; the allocator may well hand it the
+  // memory of the one that left.
+  ForceEvasion(0);
+  Rabbit& second = AddStandingRabbit(e.position.x, false);
+  Frame(0.001f);
+  EXPECT_EQ(e.target, &second) << "same address as the first: " << (&second == first);
+}
+
+TEST_F(EagleTest, ATargetThatLeavesTheGameIsDroppedBeforeItIsRemoved) {
+  Rabbit* first = &AddStandingRabbit(256, false);
+  Eagle& e = AddEagle(256, 450, false);
+  Frame(0.001f);
+  ASSERT_EQ(e.target, first);
+  first->done = true;  // e.g. it went home this frame
+  Frame(0.001f);
+  EXPECT_TRUE(rabbits.empty());
+  EXPECT_EQ(e.target, nullptr);
+  Rabbit& second = AddStandingRabbit(256, false);
+  second.position.x = 100;  // out of reach: nothing may carry or chase it
+  Frames(5, 0.05f);
+  EXPECT_FALSE(second.taken);
+  EXPECT_EQ(e.target, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The frame pass around the entities: skill table, developer mode, eagle speed and count, prices.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/score.h"
+#include "game/world.h"
+#include "game_fixture.h"
+#include "support/gl_context.h"
+
+namespace {
+
+using FramePass = GameTest;
+
+TEST_F(FramePass, SkillLevelsBecomeTuningValues) {
+  struct Row {
+    const char* name;
+    std::int32_t* level;
+    std::function<double()> value;
+    double at[3];
+  };
+  const std::vector<Row> rows = {
+      {"build", &Skill::build, [] { return building_delay; }, {15, 10, 5}},
+      {"speed", &Skill::speed, [] { return rabbits_speed; }, {30, 60, 90}},
+      {"evasion", &Skill::evasion, [] { return evasion_chance; }, {0, 25, 50}},
+      {"progeny", &Skill::progeny, [] { return holes_capacity; }, {3, 6, 9}},
+      {"eval", &Skill::eval, [] { return carrots_eval; }, {1, 2, 3}},
+  };
+  for (const Row& row : rows) {
+    for (int level = 0; level < 3; ++level) {
+      *row.level = level;
+      Frame();
+      EXPECT_EQ(row.value(), row.at[level]) << row.name << " level " << level;
+    }
+    // A level the table doesn't know leaves the value alone.
+    *row.level = 3;
+    Frame();
+    EXPECT_EQ(row.value(), row.at[2]) << row.name << " level 3";
+    *row.level = -1;
+    Frame();
+    EXPECT_EQ(row.value(), row.at[2]) << row.name << " level -1";
+    *row.level = row.level == &Skill::eval ? 1 : 0;
+  }
+}
+
+TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
+  show_hints[0] = false;  // a hint that would otherwise come at once
+  PointAt(256, 400);
+  Frame();
+  EXPECT_EQ(ReadTestPixel(256, 304).r, 0) << "overlay drawn outside developer mode";
+  developer_mode = true;
+  Frame();
+  EXPECT_EQ(Skill::speed, 2);
+  EXPECT_EQ(Skill::build, 2);
+  EXPECT_EQ(Skill::evasion, 2);
+  EXPECT_EQ(Skill::progeny, 2);
+  EXPECT_EQ(Skill::eval, 2);
+  EXPECT_EQ(rabbits_speed, 30.0f) << "the tuning values follow only in the next frame";
+  EXPECT_EQ(n_carrots, 99);
+  const TestPixel counter = ReadTestPixel(62, 8);
+  EXPECT_EQ(counter.r, 255);
+  EXPECT_EQ(counter.b, 0);
+  EXPECT_GT(ReadTestPixel(256, 304).r, 100) << "the developer overlay";
+  Frame();
+  EXPECT_EQ(rabbits_speed, 90.0f);
+  EXPECT_EQ(building_delay, 5.0f);
+  EXPECT_EQ(evasion_chance, 50);
+  EXPECT_EQ(holes_capacity, 9);
+  EXPECT_EQ(carrots_eval, 3);
+  // Tools that cost carrots can be used.
+  Key('g');
+  Frame();
+  EXPECT_EQ(mode, 1);
+  // The record rises in memory only, and no hint comes.
+  user_score = 5;
+  Frames(40, 0.1f);
+  EXPECT_EQ(user_record, 5);
+  struct stat st;
+  EXPECT_NE(stat("dat.bin", &st), 0) << "the record was written in developer mode";
+  EXPECT_FALSE(show_hint);
+  EXPECT_EQ(Plays("powerup.wav"), 0);
+  developer_mode = false;
+}
+
+struct SpeedCase {
+  int score;
+  float speed;
+};
+
+class PredatorSpeed : public FramePass, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(PredatorSpeed, GrowsWithTheScoreUpToNinety) {
+  user_score = GetParam().score;
+  user_record = 1000;
+  Frame();
+  EXPECT_FLOAT_EQ(predator_speed, GetParam().speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, PredatorSpeed,
+                         ::testing::Values(SpeedCase{0, 30}, SpeedCase{50, 60}, SpeedCase{100, 90},
+                                           SpeedCase{150, 90}));
+
+TEST_F(FramePass, FirstEagleJoinsTheFrameAfterTheLastCarrotIsTaken) {
+  for (int i = 0; i < 10; ++i) carrots[static_cast<size_t>(i)].collected = i != 5;
+  Click(static_cast<int>(CarrotX(5)), 210);
+  for (int i = 0; i < 100 && user_score == 0; ++i) Frame(0.05f);
+  ASSERT_EQ(user_score, 1);
+  EXPECT_EQ(n_predator, 0);
+  EXPECT_TRUE(eagles.empty());
+  Frame(0.05f);
+  EXPECT_EQ(n_predator, 1);
+  ASSERT_EQ(eagles.size(), 1u);
+  EXPECT_GT(eagles.front().delay, 0.0f);
+  Frames(20, 0.05f);
+  EXPECT_EQ(n_predator, 1) << "one harvest, one eagle";
+  EXPECT_EQ(eagles.size(), 1u);
+}
+
+TEST_F(FramePass, BreedingPriceShowsOverABreedButtonThatCanBreed) {
+  const int x = static_cast<int>(HoleButtonX(3)) + 18;  // the breed button, 12 units square
+  n_carrots = 2;
+  Frame();
+  EXPECT_EQ(ReadTestPixel(x - 2, 134).r, 0) << "the price, in black";
+  EXPECT_EQ(ReadTestPixel(x + 5, 140).r, 255) << "the button around it";
+  n_carrots = 1;
+  Frame();
+  EXPECT_EQ(ReadTestPixel(x + 5, 140).r, 0) << "no button without the carrots";
+}
+
+TEST_F(FramePass, ACaughtRabbitLeavesTheListTheFrameAfterItIsDone) {
+  Rabbit& r = AddStandingRabbit(256, false);
+  r.done = true;
+  EXPECT_EQ(rabbits.size(), 1u);
+  Frame();
+  EXPECT_TRUE(rabbits.empty());
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// The game tests' fixture: layout file, textures, world reset and the frame driver.
+#include "game_fixture.h"
+
+#include <GL/freeglut.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/frame.h"
+#include "assets/texture_tables.h"
+#include "audio/Sound.h"
+#include "draw/text.h"
+#include "game/render.h"
+#include "game/score.h"
+#include "gui/GUILab.h"
+#include "gui/layouts.h"
+#include "math/random.h"
+#include "support/gl_context.h"
+#include "support/test_paths.h"
+
+std::vector<SoundPlay> g_plays;
+
+unsigned int FixtureColours::red = 0;
+unsigned int FixtureColours::blue = 0;
+unsigned int FixtureColours::green = 0;
+unsigned int FixtureColours::white = 0;
+
+namespace {
+
+bool RecordPlay(int slot, const char* file, bool, float gain) {
+  g_plays.push_back({slot, file ? file : "", gain});
+  return false;
+}
+
+void PutI32(std::string& out, std::int32_t v) {
+  std::uint32_t u;
+  std::memcpy(&u, &v, 4);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
+}
+
+void PutF32(std::string& out, float f) {
+  std::int32_t v;
+  std::memcpy(&v, &f, 4);
+  PutI32(out, v);
+}
+
+unsigned int SolidTexture(unsigned char r, unsigned char g, unsigned char b) {
+  unsigned int name = 0;
+  const unsigned char pixel[4] = {r, g, b, 255};
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  return name;
+}
+
+// Start-up's pictures, once per process: distinct names where the tests tell pictures apart,
+// solid colours where they look at pixels, and a font whose glyphs are filled squares.
+void MakePictures() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  FixtureColours::red = SolidTexture(255, 0, 0);
+  FixtureColours::blue = SolidTexture(0, 0, 255);
+  FixtureColours::green = SolidTexture(0, 255, 0);
+  FixtureColours::white = SolidTexture(255, 255, 255);
+  unsigned int* named[] = {&Cursor::arrow, &Cursor::bait, &Cursor::build, &Cursor::hole,
+                           &Cursor::skill, &Cursor::spawn, &Cursor::take,
+                           &GUI::move[0], &GUI::move[1], &GUI::move[2],
+                           &GUI::sacrifice[0], &GUI::sacrifice[1], &GUI::sacrifice[2],
+                           &GUI::build[0], &GUI::build[1], &GUI::build[2],
+                           &GUI::target[0], &GUI::target[1], &GUI::add};
+  for (unsigned int* t : named) *t = SolidTexture(255, 255, 255);
+  for (unsigned int& t : eagle_fly) t = FixtureColours::red;
+  GUI::game_over = FixtureColours::blue;
+  for (unsigned int& t : GUI::hints) t = FixtureColours::green;
+  GUI::hole[0] = GUI::hole[1] = FixtureColours::white;
+  // 128 x 128 white pixels: every glyph is a filled square in the current colour (the next
+  // glyph overlaps the right half of a square, so look at the left half of the first one).
+  std::string f;
+  PutI32(f, 128);
+  PutI32(f, 128);
+  f.append(128 * 128 * 4, static_cast<char>(255));
+  WriteTestFile("font", f);
+  CreateFontTexture();
+}
+
+// What start-up does to the in-game layout.
+void DressInterface() {
+  gui.SetBackground(GUI::background);
+  auto icon = [](int id, unsigned int t) {
+    if (GUILab::Button* b = gui.GetButton(id)) b->SetIcon(t);
+  };
+  icon(106, GUI::tray_bar);
+  icon(121, GUI::back);
+  icon(108, GUI::move[1]);
+  icon(109, GUI::sacrifice[0]);
+  icon(110, GUI::build[0]);
+  icon(111, GUI::skill);
+  icon(112, GUI::carrots);
+  for (int id = 113; id <= 119; ++id) icon(id, GUI::target[0]);
+  icon(120, GUI::sign);
+  icon(107, GUI::help);
+  for (int id = 1; id <= 112; ++id) gui.GetButton(id)->hidden = true;
+  for (int id : {108, 109, 110, 106, 107, 111, 112, 16, 25, 26}) gui.GetButton(id)->hidden = false;
+}
+
+}  // namespace
+
+float HoleButtonX(int i) { return 40.0f + 72.0f * static_cast<float>(i); }
+float CarrotX(int i) { return 30.0f + 50.0f * static_cast<float>(i); }
+
+void WriteInterfaceLayout(const std::string& path) {
+  struct B { float x, y, hw, hh; bool hidden; };
+  std::vector<B> b(121, B{0, 0, 0, 0, true});
+  auto at = [&](int id) -> B& { return b[static_cast<size_t>(id - 1)]; };
+  for (int i = 0; i < 7; ++i) {
+    const int id = hole_button_ids[i];
+    const float x = HoleButtonX(i);
+    at(id) = {x, 100, 24, 24, true};                                    // picture
+    for (int k = 1; k <= 9; ++k) at(id + k) = {x - 22 + 4.0f * k, 50, 2, 4, true};  // slots
+    at(id + 10) = {x + 18, 135, 6, 6, true};                            // breed
+    at(id + 12) = {x, 100, 10, 10, true};                               // construction sign
+    at(id + 13) = {x, 80, 0.5f, 2, true};                               // progress bar
+    at(hole_marker_ids[i]) = {x, 20, 8, 6, true};                       // selection marker
+  }
+  at(106) = {256, 505, 1, 1, false};
+  at(107) = {150, 480, 12, 12, false};
+  at(108) = {30, 480, 12, 12, false};
+  at(109) = {70, 480, 12, 12, false};
+  at(110) = {110, 480, 12, 12, false};
+  at(111) = {190, 480, 12, 12, false};
+  at(112) = {30, 10, 6, 6, false};
+  at(120) = {505, 300, 1, 1, false};
+  at(121) = {230, 480, 12, 12, false};
+  std::string out;
+  PutI32(out, 0);    // no pictures of its own
+  PutI32(out, 0);    // background index
+  PutI32(out, 121);  // buttons
+  for (const B& e : b) {
+    PutI32(out, 0);
+    PutF32(out, e.x);
+    PutF32(out, e.y);
+    PutF32(out, e.hw);
+    PutF32(out, e.hh);
+    out.push_back(e.hidden ? 1 : 0);
+  }
+  ASSERT_TRUE(WriteTestFile(path, out));
+}
+
+void GameTest::SetUp() {
+  RequireGLContext();
+  ResizeTestWindow(512, 512);
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string("game_") + info->test_suite_name() + "_" + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  dir_ = ScratchDir(name);
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  MakePictures();
+  WriteInterfaceLayout("interface.gui");
+  ASSERT_TRUE(gui.Load("interface.gui"));
+  ASSERT_EQ(gui.buttons.size(), 121u);
+  DressInterface();
+
+  g_plays.clear();
+  SetPlayHook(RecordPlay);
+  // The generator seeds itself from the clock on its first use: have that happen now, so that
+  // the seed below is the one that counts.
+  rand_intvf(0, 1, 1);
+  srand(7);
+
+  for (int i = 0; i < 7; ++i) holes[i].button_id = hole_button_ids[i];
+  NewGame();
+  for (int i = 0; i < 10; ++i) carrots[static_cast<size_t>(i)].position.x = CarrotX(i);
+  mode = 0;
+  developer_mode = false;
+  user_record = 0;
+  for (bool& s : show_hints) s = true;  // hints stay out of the way unless a test wants them
+  show_hint = false;
+  hint_tl = 0;
+  kp = 0;
+  touch_event = false;
+  r_pressed = g_pressed = b_pressed = false;
+  PointAt(256, 400);
+  Frame(0.0f);  // lets go of any press left from an earlier test
+  g_plays.clear();
+}
+
+void GameTest::TearDown() {
+  SetPlayHook(nullptr);
+  touch_event = false;
+}
+
+void GameTest::Frame(float dt) {
+  global_time = dt;
+  cursor = Cursor::arrow;
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 512, 0, 512, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_TEXTURE_2D);
+  GUILab::inputPortrait(true);
+  GUILab::inputCursor(static_cast<int>(touch_coord_x), static_cast<int>(touch_coord_y));
+  GUILab::inputTouch(touch_event);
+  GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  show_menu = show_skills = show_helps = false;
+  Render();
+  opened_menu = opened_menu || show_menu;
+  opened_skills = opened_skills || show_skills;
+  opened_helps = opened_helps || show_helps;
+  show_menu = show_skills = show_helps = false;
+  r_pressed = g_pressed = b_pressed = false;
+}
+
+void GameTest::Frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) Frame(dt);
+}
+
+void GameTest::PointAt(int X, int Y) {
+  touch_coord_x = static_cast<float>(X);
+  touch_coord_y = static_cast<float>(512 - Y);
+}
+
+void GameTest::Release() { touch_event = false; }
+
+void GameTest::Click(int X, int Y) {
+  PointAt(X, Y);
+  Press();
+  Frame();
+  Release();
+  Frame();
+}
+
+void GameTest::Key(char k) {
+  kp = k;
+  if (k == 'r') r_pressed = true;
+  if (k == 'g') g_pressed = true;
+  if (k == 'b') b_pressed = true;
+}
+
+Rabbit& GameTest::AddStandingRabbit(float x, bool bait) {
+  Rabbit r;
+  r.position.x = x;
+  r.destination.x = x;
+  r.returning = true;
+  r.resting = true;
+  r.bait = bait;
+  rabbits.push_back(r);
+  return rabbits.back();
+}
+
+Eagle& GameTest::AddEagle(float x, float y, bool heading_left) {
+  eagles.push_back(Eagle());
+  Eagle& e = eagles.back();
+  e.delay = 0;
+  e.position = vector3f(x, y, 0);
+  e.heading_left = heading_left;
+  n_predator = static_cast<std::int32_t>(eagles.size());
+  return e;
+}
+
+int GameTest::Plays(const char* file) const {
+  int n = 0;
+  for (const SoundPlay& p : g_plays) n += p.file == file ? 1 : 0;
+  return n;
+}

@@ -1,0 +1,116 @@
+// The five one-time hints: when they come, one at a time, how they fade, and never twice.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "game/score.h"
+#include "game/world.h"
+#include "game_fixture.h"
+#include "support/gl_context.h"
+
+namespace {
+
+using HintTest = GameTest;
+
+TEST_F(HintTest, FirstHintWaitsForTheFirstSecondOfPlay) {
+  // The game's own one-second clock starts with the process, so this runs in a fresh one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        for (bool& s : show_hints) s = false;
+        int problems = 0;
+        // Four frames of a quarter second: exactly one second, not yet past it.
+        for (int i = 0; i < 4; ++i) {
+          Frame(0.25f);
+          if (Plays("powerup.wav") != 0 || show_hint) {
+            std::fprintf(stderr, "a hint came in frame %d\n", i + 1);
+            ++problems;
+          }
+        }
+        Frame(0.25f);
+        if (!show_hint || hint_id != 0 || Plays("powerup.wav") != 1) {
+          std::fprintf(stderr, "hint 0 did not come after the first second\n");
+          ++problems;
+        }
+        std::exit(problems == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(HintTest, HintsComeOneAtATimeInTheirOrderAndNeverAgain) {
+  for (bool& s : show_hints) s = false;
+  n_carrots = 12;  // enough for hints 1, 2 and 3
+  n_predator = 1;  // an eagle for hint 4
+  std::vector<int> ids;
+  std::vector<int> started;
+  for (int frame = 0; frame < 400; ++frame) {
+    const size_t before = g_plays.size();
+    Frame(0.1f);
+    for (size_t i = before; i < g_plays.size(); ++i) {
+      if (g_plays[i].file != "powerup.wav") continue;
+      EXPECT_EQ(g_plays[i].slot, 1);
+      EXPECT_EQ(g_plays[i].gain, 2.0f);
+      ids.push_back(hint_id);
+      started.push_back(frame);
+    }
+  }
+  EXPECT_EQ(ids, (std::vector<int>{4, 0, 1, 2, 3}));
+  for (size_t i = 1; i < started.size(); ++i) {
+    EXPECT_GE(started[i] - started[i - 1], 60) << "hint " << ids[i] << " came too early";
+    EXPECT_LE(started[i] - started[i - 1], 62) << "hint " << ids[i] << " came late";
+  }
+  EXPECT_FALSE(show_hint);
+  // A new game brings none of them back.
+  NewGame();
+  n_carrots = 12;
+  n_predator = 1;
+  g_plays.clear();
+  Frames(100, 0.1f);
+  EXPECT_EQ(Plays("powerup.wav"), 0);
+}
+
+TEST_F(HintTest, AHintFlickersThenFadesOutOverSixSeconds) {
+  show_hints[0] = false;
+  bool seen = false;
+  for (int frame = 0; frame < 300; ++frame) {
+    Frame(0.05f);
+    if (!show_hint) {
+      if (seen) break;
+      continue;
+    }
+    seen = true;
+    float a = 1.5f * (1.0f - hint_tl / 6.0f);
+    if (a > 1) a = 1;
+    if (a < 0) a = 0;
+    const TestPixel p = ReadTestPixel(256, 346);
+    EXPECT_EQ(p.r, 0);
+    if (hint_tl > 0.5f) {
+      EXPECT_NEAR(p.g, 255 * a, 3) << "at " << hint_tl << " s";
+    } else {
+      EXPECT_GE(p.g, 255 * a * 0.5f - 3) << "at " << hint_tl << " s";
+      EXPECT_LE(p.g, 255 * a + 3) << "at " << hint_tl << " s";
+    }
+    if (hint_tl > 1.0f && hint_tl < 2.0f) {
+      EXPECT_EQ(ReadTestPixel(256, 440).g, 255) << "inside the hint's square";
+      EXPECT_EQ(ReadTestPixel(256, 455).g, 0) << "outside the hint's square";
+    }
+  }
+  ASSERT_TRUE(seen);
+  EXPECT_FALSE(show_hint);
+  EXPECT_GE(hint_tl, 6.0f);
+  EXPECT_EQ(ReadTestPixel(256, 346).g, 0);
+}
+
+TEST_F(HintTest, NoHintInDeveloperMode) {
+  for (bool& s : show_hints) s = false;
+  developer_mode = true;
+  Frames(50, 0.1f);
+  EXPECT_FALSE(show_hint);
+  EXPECT_EQ(Plays("powerup.wav"), 0);
+  for (bool s : show_hints) EXPECT_FALSE(s);
+  developer_mode = false;
+}
+
+}  // namespace

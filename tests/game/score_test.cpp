@@ -1,0 +1,307 @@
+// The record file, the score and record lines, the carrot counter, game over and its picture.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+#include "game/score.h"
+#include "game/world.h"
+#include "game_fixture.h"
+#include "support/gl_context.h"
+#include "support/test_paths.h"
+
+namespace {
+
+std::string ReadBytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string RecordBytes(std::int32_t v) {
+  std::uint32_t u;
+  std::memcpy(&u, &v, 4);
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
+  return s;
+}
+
+bool Exists(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0;
+}
+
+// The files are relative to the current folder: each test gets a private one.
+class RecordFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("record_") + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    ASSERT_EQ(chdir(ScratchDir(name).c_str()), 0);
+    developer_mode = false;
+  }
+};
+
+class RecordRoundTrip : public RecordFile, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(RecordRoundTrip, StoresFourLittleEndianBytesAndReadsThemBack) {
+  user_score = GetParam();
+  StoreRecord();
+  EXPECT_EQ(user_record, GetParam());
+  EXPECT_EQ(ReadBytes("dat.bin"), RecordBytes(GetParam()));
+  EXPECT_FALSE(Exists("dat.bin.tmp"));
+  user_record = 12345;
+  ReadRecord();
+  EXPECT_EQ(user_record, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RecordRoundTrip,
+                         ::testing::Values(0, 1, 42, 256, 0x12345678, INT32_MAX, -1));
+
+TEST_F(RecordFile, ReadsTheBytesAsLittleEndian) {
+  ASSERT_TRUE(WriteTestFile("dat.bin", std::string("\x2a\x00\x00\x00", 4)));
+  ReadRecord();
+  EXPECT_EQ(user_record, 42);
+  ASSERT_TRUE(WriteTestFile("dat.bin", std::string("\x01\x02\x03\x04", 4)));
+  ReadRecord();
+  EXPECT_EQ(user_record, 0x04030201);
+}
+
+TEST_F(RecordFile, AMissingOrShortFileReadsAsZero) {
+  user_record = 7;
+  ReadRecord();
+  EXPECT_EQ(user_record, 0);
+  const std::string whole = RecordBytes(42);
+  for (size_t n = 0; n < 4; ++n) {
+    ASSERT_TRUE(WriteTestFile("dat.bin", whole.substr(0, n)));
+    user_record = 7;
+    ReadRecord();
+    EXPECT_EQ(user_record, 0) << n << " bytes";
+  }
+}
+
+TEST_F(RecordFile, ARecordThatCannotBeWrittenStaysInMemory) {
+  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(42)));
+  // The file beside it can't be made: a folder stands in its way.
+  ASSERT_EQ(mkdir("dat.bin.tmp", 0755), 0);
+  user_score = 50;
+  StoreRecord();
+  EXPECT_EQ(user_record, 50);
+  EXPECT_EQ(ReadBytes("dat.bin"), RecordBytes(42));
+  ASSERT_EQ(rmdir("dat.bin.tmp"), 0);
+  // The record itself can't be replaced: it is a folder.
+  ASSERT_EQ(unlink("dat.bin"), 0);
+  ASSERT_EQ(mkdir("dat.bin", 0755), 0);
+  ASSERT_EQ(mkdir("dat.bin/keep", 0755), 0);
+  user_score = 60;
+  StoreRecord();
+  EXPECT_EQ(user_record, 60);
+  EXPECT_FALSE(Exists("dat.bin.tmp"));
+}
+
+TEST_F(RecordFile, KillingTheWriterNeverLeavesAPartRecord) {
+  user_score = 1000;
+  StoreRecord();
+  for (int round = 0; round < 25; ++round) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Writes ever higher records until it is killed (or gives up after a while).
+      for (std::int32_t v = 1001; v < 1001 + 2000000; ++v) {
+        user_score = v;
+        StoreRecord();
+      }
+      _exit(0);
+    }
+    usleep(static_cast<useconds_t>(500 + 400 * round));
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string bytes = ReadBytes("dat.bin");
+    ASSERT_EQ(bytes.size(), 4u) << "round " << round;
+    std::int32_t v;
+    std::memcpy(&v, bytes.data(), 4);
+    ASSERT_GE(v, 1000) << "round " << round;
+    ASSERT_LT(v, 1001 + 2000000) << "round " << round;
+  }
+}
+
+using ScoreTest = GameTest;
+
+TEST_F(ScoreTest, FirstCarrotOfAFirstStartWritesTheRecordOfOne) {
+  ReadRecord();
+  ASSERT_EQ(user_record, 0);
+  Frame();
+  // Before any point both lines are plain white.
+  EXPECT_EQ(ReadTestPixel(447, 483).b, 255);
+  Click(static_cast<int>(CarrotX(5)), 210);
+  ASSERT_EQ(rabbits.size(), 1u);
+  for (int i = 0; i < 100 && user_score == 0; ++i) {
+    EXPECT_FALSE(Exists("dat.bin"));
+    Frame(0.05f);
+  }
+  ASSERT_EQ(user_score, 1);
+  EXPECT_EQ(user_record, 1);
+  EXPECT_EQ(ReadBytes("dat.bin"), RecordBytes(1));
+  // Holding the record: the lines are drawn in red to yellow, never with blue.
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    const TestPixel record = ReadTestPixel(447, 483);
+    const TestPixel score = ReadTestPixel(447, 462);
+    EXPECT_EQ(record.r, 255);
+    EXPECT_EQ(record.b, 0);
+    EXPECT_EQ(score.b, 0);
+  }
+}
+
+TEST_F(ScoreTest, ARecordOfFortyTwoIsNotRewrittenUntilFortyThree) {
+  ASSERT_TRUE(WriteTestFile("dat.bin", std::string("\x2a\x00\x00\x00", 4)));
+  ReadRecord();
+  ASSERT_EQ(user_record, 42);
+  struct stat before;
+  ASSERT_EQ(stat("dat.bin", &before), 0);
+  user_score = 42;
+  Frames(3);
+  struct stat after;
+  ASSERT_EQ(stat("dat.bin", &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the record file was replaced";
+  EXPECT_EQ(user_record, 42);
+  user_score = 43;
+  Frame();
+  EXPECT_EQ(ReadBytes("dat.bin"), RecordBytes(43));
+  EXPECT_EQ(user_record, 43);
+}
+
+struct CounterCase {
+  int carrots;
+  int shown;
+  bool red;
+};
+
+void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.carrots << " carrots"; }
+
+class CarrotCounter : public ScoreTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(CarrotCounter, CapsTheStoreAtNinetyNine) {
+  n_carrots = GetParam().carrots;
+  Frame();
+  EXPECT_EQ(n_carrots, GetParam().shown);
+  const TestPixel p = ReadTestPixel(62, 8);  // the left half of the counter's "x"
+  EXPECT_EQ(p.r, 255);
+  if (GetParam().red) {
+    EXPECT_NEAR(p.g, 26, 2);
+    EXPECT_EQ(p.b, 0);
+  } else {
+    EXPECT_EQ(p.g, 255);
+    EXPECT_EQ(p.b, 255);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, CarrotCounter,
+                         ::testing::Values(CounterCase{0, 0, false}, CounterCase{98, 98, false},
+                                           CounterCase{99, 99, true}, CounterCase{120, 99, true}));
+
+struct PriceCase {
+  int carrots;
+  int inside;   // rabbits in the selected hole
+  int r, g, b;  // colour of the "(" of the price; black when it isn't shown
+};
+
+void PrintTo(const PriceCase& c, std::ostream* os) {
+  *os << c.carrots << " carrots, " << c.inside << " inside";
+}
+
+class HolePrice : public ScoreTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(HolePrice, IsWhiteWhenAffordableRedWhenNotAndHiddenForAnEmptyHole) {
+  holes[2].state = 2;
+  holes[2].count = 1;  // the game goes on
+  holes[3].count = GetParam().inside;
+  n_carrots = GetParam().carrots;
+  Frame();
+  const TestPixel p = ReadTestPixel(262, 8);
+  EXPECT_EQ(p.r, GetParam().r);
+  EXPECT_EQ(p.g, GetParam().g);
+  EXPECT_EQ(p.b, GetParam().b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, HolePrice,
+                         ::testing::Values(PriceCase{12, 2, 255, 255, 255},
+                                           PriceCase{11, 2, 255, 0, 0},
+                                           PriceCase{30, 0, 0, 0, 0}));
+
+struct LastRabbitCase {
+  const char* name;
+  bool over;
+};
+
+void PrintTo(const LastRabbitCase& c, std::ostream* os) { *os << c.name; }
+
+class LastRabbit : public ScoreTest, public ::testing::WithParamInterface<LastRabbitCase> {};
+
+TEST_P(LastRabbit, EndsTheGameInTheFrameItLeavesAsBait) {
+  const std::string kind = GetParam().name;
+  holes[3].count = 1;
+  holes[2].state = 2;  // a hole to move to
+  n_carrots = 30;
+  int X = 300, Y = 200;
+  if (kind == "bait") Key('b');
+  if (kind == "builder") Key('g'), X = static_cast<int>(HoleButtonX(0)), Y = 100;
+  if (kind == "mover") X = static_cast<int>(HoleButtonX(2)), Y = 100;
+  if (kind == "forager") X = static_cast<int>(CarrotX(8)), Y = 210;
+  Frame();
+  ASSERT_FALSE(game_over);
+  PointAt(X, Y);
+  Press();
+  Frame();
+  ASSERT_EQ(rabbits.size(), 1u);
+  EXPECT_EQ(game_over, GetParam().over);
+  Release();
+  Frames(5);
+  EXPECT_EQ(game_over, GetParam().over);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LastRabbit,
+                         ::testing::Values(LastRabbitCase{"bait", true}, LastRabbitCase{"forager", false},
+                                           LastRabbitCase{"mover", false},
+                                           LastRabbitCase{"builder", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScoreTest, GameOverPictureFadesInFromTwoToSixSeconds) {
+  holes[3].count = 0;
+  Frame();
+  ASSERT_TRUE(game_over);
+  float t = 0;
+  auto run_to = [&](float until) {
+    while (t + 0.05f < until) {
+      Frame(0.1f);
+      t += 0.1f;
+    }
+  };
+  run_to(1.9f);
+  EXPECT_EQ(ReadTestPixel(256, 300).b, 0) << "shown before two seconds";
+  run_to(4.0f);
+  EXPECT_NEAR(ReadTestPixel(256, 300).b, 128, 4) << "half way at four seconds";
+  run_to(6.0f);
+  EXPECT_EQ(ReadTestPixel(256, 300).b, 255);
+  run_to(20.0f);
+  EXPECT_EQ(ReadTestPixel(256, 300).b, 255);
+  // A new game takes the picture away.
+  NewGame();
+  Frame(0.1f);
+  EXPECT_FALSE(game_over);
+  EXPECT_EQ(ReadTestPixel(256, 300).b, 0);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// A seeded bot plays thousands of frames at random; the world's invariants hold after every one.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "game/world.h"
+#include "game_fixture.h"
+
+namespace {
+
+bool Finite(const vector3f& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The first broken invariant, or an empty string.
+std::string CheckWorld() {
+  std::ostringstream out;
+  if (carrots.size() != 10) out << carrots.size() << " carrots; ";
+  for (const Carrot& c : carrots) {
+    if (!Finite(c.position)) out << "carrot position not finite; ";
+  }
+  for (const Hole& h : holes) {
+    if (h.count < 0) out << "hole count " << h.count << "; ";
+  }
+  if (n_carrots < 0 || (!developer_mode && n_carrots > 99)) out << "n_carrots " << n_carrots << "; ";
+  if (user_score < 0 || n_predator < 0) out << "negative counter; ";
+  std::set<const Rabbit*> live;
+  for (const Rabbit& r : rabbits) {
+    live.insert(&r);
+    if (!Finite(r.position) || !Finite(r.direction)) out << "rabbit position not finite; ";
+    if (r.home && (r.home < holes || r.home >= holes + 7)) out << "rabbit home outside holes; ";
+    if (r.carrot && (r.carrot < carrots.data() || r.carrot >= carrots.data() + carrots.size())) {
+      out << "rabbit carrot outside carrots; ";
+    }
+  }
+  if (static_cast<long>(eagles.size()) > n_predator) out << "more eagles than wanted; ";
+  std::set<const Rabbit*> targets;
+  for (const Eagle& e : eagles) {
+    if (!Finite(e.position)) out << "eagle position not finite; ";
+    if (!e.target) continue;
+    if (!live.count(e.target)) out << "eagle target not in rabbits; ";
+    if (!targets.insert(e.target).second) out << "two eagles share a target; ";
+  }
+  return out.str();
+}
+
+using Soak = GameTest;
+
+TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
+  srand(20261220);
+  // Drawn into a corner of the window: the frames are as busy, the pixels far fewer.
+  glViewport(0, 0, 32, 32);
+  const int kFrames = 4000;
+  int games = 1;
+  int over_frames = 0;
+  int most_rabbits = 0, most_eagles = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    // The bot: mostly where the game listens (the field, the holes, the buttons), sometimes anywhere.
+    const int roll = rand() % 100;
+    if (roll < 30) {
+      PointAt(rand() % 512, 193 + rand() % 47);
+    } else if (roll < 55) {
+      PointAt(static_cast<int>(HoleButtonX(rand() % 7)) + rand() % 41 - 20, 10 + rand() % 140);
+    } else if (roll < 65) {
+      PointAt(18 + rand() % 220, 468 + rand() % 25);
+    } else if (roll < 75) {
+      PointAt(rand() % 600 - 40, rand() % 600 - 40);
+    }
+    if (rand() % 4 == 0) touch_event = !touch_event;
+    if (rand() % 30 == 0) Key("rgbw"[rand() % 4]);
+    // Carrots now and then so that building, breeding and the shop's levels come into play.
+    if (rand() % 200 == 0) n_carrots = rand() % 100;
+    if (rand() % 500 == 0) Skill::evasion = rand() % 3;
+    if (rand() % 500 == 0) Skill::speed = rand() % 3;
+    if (rand() % 700 == 0) Skill::build = rand() % 3;
+    if (rand() % 700 == 0) Skill::progeny = rand() % 3;
+    if (rand() % 400 == 0) n_predator += 1;
+    if (rand() % 1500 == 0) developer_mode = !developer_mode;  // harvests come faster than the bot could bring them
+    const float dt = static_cast<float>(rand() % 101) / 1000.0f;
+    Frame(dt);
+    const std::string broken = CheckWorld();
+    ASSERT_EQ(broken, "") << "frame " << frame << " of game " << games;
+    most_rabbits = std::max(most_rabbits, static_cast<int>(rabbits.size()));
+    most_eagles = std::max(most_eagles, static_cast<int>(eagles.size()));
+    // The menu starts a new game a while after the end.
+    if (game_over && ++over_frames > 100) {
+      over_frames = 0;
+      ++games;
+      NewGame();
+      holes[3].count = 2 + rand() % 8;  // a richer start, so that more happens
+    }
+  }
+  // The bot really played: rabbits went out and eagles came.
+  EXPECT_GE(most_rabbits, 3);
+  EXPECT_GE(most_eagles, 3);
+  RecordProperty("games", games);
+  std::printf("%d games, up to %d rabbits and %d eagles at once\n", games, most_rabbits, most_eagles);
+  glViewport(0, 0, 512, 512);
+  developer_mode = false;
+}
+
+}  // namespace

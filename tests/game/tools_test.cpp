@@ -1,0 +1,345 @@
+// The tools through the frame pass: field clicks, the four kinds of rabbit, prices, tool switching,
+// fall-backs to move, the build-mode highlight and the cursor picture.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "assets/texture_tables.h"
+#include "game/world.h"
+#include "game_fixture.h"
+#include "gui/layouts.h"
+#include "support/gl_context.h"
+
+namespace {
+
+using ToolTest = GameTest;
+
+int X(float x) { return static_cast<int>(x); }
+
+unsigned int Icon(int id) { return gui.GetButton(id)->icon; }
+
+TEST_F(ToolTest, HoldingThePressOverACarrotSendsOneForager) {
+  PointAt(X(CarrotX(2)), 210);
+  Press();
+  Frames(10);
+  ASSERT_EQ(rabbits.size(), 1u);
+  const Rabbit& r = rabbits.front();
+  EXPECT_EQ(r.carrot, &carrots[2]);
+  EXPECT_EQ(r.home, &holes[3]);
+  EXPECT_FALSE(r.bait);
+  EXPECT_EQ(r.destination.x, CarrotX(2));
+  EXPECT_EQ(holes[3].count, 1);
+  // A second press sends a second rabbit.
+  Release();
+  Frame();
+  PointAt(X(CarrotX(6)), 230);
+  Press();
+  Frame();
+  ASSERT_EQ(rabbits.size(), 2u);
+  EXPECT_EQ(rabbits.back().carrot, &carrots[6]);
+  EXPECT_EQ(holes[3].count, 0);
+}
+
+TEST_F(ToolTest, ACarrotAlreadyTargetedIsNotSentToAgain) {
+  Click(X(CarrotX(2)), 210);
+  ASSERT_EQ(rabbits.size(), 1u);
+  PointAt(X(CarrotX(2)), 210);
+  Press();
+  Frame();
+  EXPECT_EQ(rabbits.size(), 1u);
+  EXPECT_EQ(holes[3].count, 1);
+  EXPECT_EQ(cursor, Cursor::take);
+}
+
+TEST_F(ToolTest, ForagerStartsAtTheSelectedHole) {
+  Frame();
+  Click(X(CarrotX(9)), 200);
+  ASSERT_EQ(rabbits.size(), 1u);
+  // It has run one frame from the hole's picture button towards the carrot.
+  EXPECT_NEAR(rabbits.front().position.x, HoleButtonX(3), 1.0f);
+  EXPECT_GT(rabbits.front().position.x, HoleButtonX(3));
+  EXPECT_EQ(rabbits.front().position.y, 214.0f);
+}
+
+struct MoverCase {
+  const char* name;
+  int hole;
+  int state;
+  int count;
+  bool sent;
+};
+
+void PrintTo(const MoverCase& c, std::ostream* os) { *os << c.name; }
+
+class MoveToHole : public ToolTest, public ::testing::WithParamInterface<MoverCase> {};
+
+TEST_P(MoveToHole, SendsAMoverOnlyToAnotherBuiltHoleWithRoom) {
+  const MoverCase c = GetParam();
+  if (c.hole != 3) {
+    holes[c.hole].state = c.state;
+    holes[c.hole].count = c.count;
+  }
+  Click(X(HoleButtonX(c.hole)), 100);
+  ASSERT_EQ(rabbits.size(), c.sent ? 1u : 0u);
+  if (c.sent) {
+    const Rabbit& r = rabbits.front();
+    EXPECT_EQ(r.home, &holes[c.hole]);
+    EXPECT_EQ(r.carrot, nullptr);
+    EXPECT_EQ(r.destination.x, HoleButtonX(c.hole));
+    EXPECT_EQ(holes[3].count, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, MoveToHole,
+                         ::testing::Values(MoverCase{"built_empty", 2, 2, 0, true},
+                                           MoverCase{"built_full", 2, 2, 3, false},
+                                           MoverCase{"empty_plot", 2, 0, 0, false},
+                                           MoverCase{"selected_hole", 3, 2, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SwitchCase {
+  const char* name;
+  char key;     // 0: none
+  int button;   // 0: none
+  int mode;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class ToolSwitch : public ToolTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(ToolSwitch, ByKeyOrButtonWithMeansToUseIt) {
+  const SwitchCase c = GetParam();
+  n_carrots = 20;
+  mode = c.mode == 0 ? 2 : 0;
+  if (c.key) Key(c.key);
+  if (c.button) {
+    Click(X(gui.GetButton(c.button)->position.x), X(gui.GetButton(c.button)->position.y));
+  } else {
+    Frame();
+  }
+  EXPECT_EQ(mode, c.mode);
+}
+
+TEST_P(ToolSwitch, FallsBackToMoveWhenTheSelectedHoleIsEmpty) {
+  const SwitchCase c = GetParam();
+  holes[2].state = 2;
+  holes[2].count = 2;  // the game goes on
+  holes[3].count = 0;
+  n_carrots = 50;
+  if (c.key) Key(c.key);
+  if (c.button) {
+    Click(X(gui.GetButton(c.button)->position.x), X(gui.GetButton(c.button)->position.y));
+  } else {
+    Frame();
+  }
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(Icon(108), GUI::move[2]);
+  EXPECT_EQ(Icon(109), GUI::sacrifice[2]);
+  EXPECT_EQ(Icon(110), GUI::build[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ToolSwitch,
+                         ::testing::Values(SwitchCase{"key_r", 'r', 0, 0}, SwitchCase{"key_b", 'b', 0, 2},
+                                           SwitchCase{"key_g", 'g', 0, 1},
+                                           SwitchCase{"button_move", 0, 108, 0},
+                                           SwitchCase{"button_sacrifice", 0, 109, 2},
+                                           SwitchCase{"button_build", 0, 110, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolTest, IconsShowTheSelectedTool) {
+  n_carrots = 20;
+  Key('b');
+  Frame();
+  Frame();  // the icons follow the tool at the start of the next frame
+  EXPECT_EQ(Icon(108), GUI::move[0]);
+  EXPECT_EQ(Icon(109), GUI::sacrifice[1]);
+  EXPECT_EQ(Icon(110), GUI::build[0]);
+}
+
+TEST_F(ToolTest, BuildWithoutTheCarrotsFallsBackAtOnce) {
+  n_carrots = 11;
+  Key('g');
+  Frame();
+  EXPECT_EQ(mode, 0);
+  Frame();
+  EXPECT_EQ(Icon(110), GUI::build[2]);
+  EXPECT_EQ(Icon(108), GUI::move[1]);
+  n_carrots = 12;
+  Key('g');
+  Frame();
+  EXPECT_EQ(mode, 1);
+  Frame();
+  EXPECT_EQ(Icon(110), GUI::build[1]);
+}
+
+TEST_F(ToolTest, NewHolesCostMoreEachTimeUpToFortyNine) {
+  const int plots[] = {0, 1, 2, 4, 5, 6};
+  std::vector<int> paid;
+  for (int plot : plots) {
+    holes[3].count = 9;
+    n_carrots = 99;
+    Key('g');
+    Frame();
+    ASSERT_EQ(mode, 1);
+    Click(X(HoleButtonX(plot)), 100);
+    EXPECT_EQ(holes[plot].state, 1);
+    EXPECT_EQ(mode, 0);
+    paid.push_back(99 - n_carrots);
+  }
+  EXPECT_EQ(paid, (std::vector<int>{12, 16, 21, 28, 37, 49}));
+  EXPECT_EQ(develop_cost, 49);
+  EXPECT_EQ(rabbits.size(), 6u);
+  for (const Rabbit& r : rabbits) EXPECT_EQ(r.home->state, 1);
+}
+
+TEST_F(ToolTest, BuildingOnAPlotInProgressOrABuiltHoleCostsNothing) {
+  n_carrots = 40;
+  Key('g');
+  Frame();
+  Click(X(HoleButtonX(0)), 100);
+  ASSERT_EQ(n_carrots, 28);
+  for (int target : {0, 3}) {
+    Key('g');
+    Frame();
+    ASSERT_EQ(mode, 1);
+    Click(X(HoleButtonX(target)), 100);
+    EXPECT_EQ(n_carrots, 28) << "hole " << target;
+    EXPECT_EQ(rabbits.size(), 1u);
+    EXPECT_EQ(mode, 1) << "the tool stays when nothing was built";
+  }
+}
+
+struct SacrificeCase {
+  int Y;
+  bool sent;
+};
+
+void PrintTo(const SacrificeCase& c, std::ostream* os) { *os << "Y " << c.Y; }
+
+class Sacrifice : public ToolTest, public ::testing::WithParamInterface<SacrificeCase> {};
+
+TEST_P(Sacrifice, SendsABaitOnlyInsideTheBaitBand) {
+  Key('b');
+  Frame();
+  ASSERT_EQ(mode, 2);
+  Click(300, GetParam().Y);
+  if (GetParam().sent) {
+    ASSERT_EQ(rabbits.size(), 1u);
+    EXPECT_TRUE(rabbits.front().bait);
+    EXPECT_EQ(rabbits.front().home, &holes[3]);
+    EXPECT_EQ(rabbits.front().carrot, nullptr);
+    EXPECT_EQ(rabbits.front().destination.x, 300.0f);
+    EXPECT_EQ(mode, 0);
+  } else {
+    EXPECT_TRUE(rabbits.empty());
+    EXPECT_EQ(mode, 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, Sacrifice,
+                         ::testing::Values(SacrificeCase{235, false}, SacrificeCase{230, false},
+                                           SacrificeCase{229, true}, SacrificeCase{200, true},
+                                           SacrificeCase{193, true}, SacrificeCase{192, false}));
+
+TEST_F(ToolTest, NothingActsDuringGameOver) {
+  game_over = true;
+  n_carrots = 50;
+  for (char k : {'b', 'g'}) {
+    Key(k);
+    Frame();
+    EXPECT_EQ(mode, 0);
+  }
+  Click(X(CarrotX(2)), 210);
+  Click(X(HoleButtonX(0)), 100);
+  EXPECT_TRUE(rabbits.empty());
+  EXPECT_EQ(holes[3].count, 2);
+  Click(190, 480);
+  EXPECT_FALSE(opened_skills);
+  PointAt(190, 480);
+  Frame();
+  EXPECT_NE(cursor, Cursor::skill);
+  Click(150, 480);
+  EXPECT_TRUE(opened_helps);
+}
+
+TEST_F(ToolTest, ScreenButtonsOpenTheirScreens) {
+  Click(190, 480);
+  EXPECT_TRUE(opened_skills);
+  EXPECT_FALSE(opened_helps || opened_menu);
+  Click(150, 480);
+  EXPECT_TRUE(opened_helps);
+  EXPECT_FALSE(opened_menu);
+  Click(230, 480);
+  EXPECT_TRUE(opened_menu);
+  PointAt(190, 480);
+  Frame();
+  EXPECT_EQ(cursor, Cursor::skill);
+}
+
+struct CursorCase {
+  const char* name;
+  int mode;
+  int X, Y;
+  int selected_count;
+  unsigned int* expected;
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+
+class CursorChoice : public ToolTest, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(CursorChoice, FollowsToolAndPlace) {
+  const CursorCase c = GetParam();
+  holes[2].state = 2;  // another built hole with room
+  holes[2].count = 1;
+  holes[3].count = c.selected_count;
+  n_carrots = 20;
+  mode = c.mode;
+  PointAt(c.X, c.Y);
+  Frame();
+  EXPECT_EQ(cursor, *c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CursorChoice,
+    ::testing::Values(CursorCase{"move_over_carrot", 0, 130, 210, 2, &Cursor::take},
+                      CursorCase{"move_over_carrot_above_band", 0, 130, 240, 2, &Cursor::arrow},
+                      CursorCase{"move_beside_carrot", 0, 137, 210, 2, &Cursor::arrow},
+                      CursorCase{"move_over_other_hole", 0, 184, 100, 2, &Cursor::hole},
+                      CursorCase{"move_over_selected_hole", 0, 256, 100, 2, &Cursor::arrow},
+                      CursorCase{"move_from_empty_hole", 0, 130, 210, 0, &Cursor::arrow},
+                      CursorCase{"sacrifice_in_band", 2, 300, 200, 2, &Cursor::bait},
+                      CursorCase{"sacrifice_above_band", 2, 300, 235, 2, &Cursor::arrow},
+                      CursorCase{"build_anywhere", 1, 300, 350, 2, &Cursor::build}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolTest, BuildModeLightsTheEmptyPlots) {
+  n_carrots = 20;
+  PointAt(256, 400);
+  Frame();
+  EXPECT_EQ(ReadTestPixel(40, 100).r, 0) << "an empty plot is hidden outside build mode";
+  Key('g');
+  Frame();
+  ASSERT_EQ(mode, 1);
+  for (int i = 0; i < 20; ++i) {
+    Frame(0.1f);
+    const TestPixel p = ReadTestPixel(40, 100);
+    // The pulse runs between 0.3 and 0.5 of the plot's white picture.
+    EXPECT_GE(p.r, 74);
+    EXPECT_LE(p.r, 130);
+    EXPECT_EQ(p.r, p.g);
+  }
+  PointAt(40, 100);
+  Frame();
+  const TestPixel lit = ReadTestPixel(40, 100);
+  EXPECT_NEAR(lit.r, 128, 2);
+  EXPECT_EQ(lit.g, 255);
+  EXPECT_NEAR(lit.b, 128, 2);
+  EXPECT_TRUE(gui.GetButton(hole_button_ids[0])->hidden);
+}
+
+}  // namespace
