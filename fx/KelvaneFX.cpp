@@ -29,7 +29,8 @@ bool KelvaneFX::load(const char* path) {
   emitters.clear();
   for (KFX::Block& block : blocks) {
     KelvaneParticlesFX& e = block.emitter;
-    // The reader keeps only the values it could read; the missing tail counts as 0.
+    // Every block gets its texture, one cut short too. The reader keeps only the values it could
+    // read; the missing tail counts as 0.
     std::vector<unsigned char> image(
         static_cast<size_t>(e.texture_width) * static_cast<size_t>(e.texture_height) * 4u, 0);
     for (size_t i = 0; i < block.pixels.size() && i < image.size(); ++i) {

@@ -1,6 +1,7 @@
 // A particle effect (a list of emitters drawn together), its ".kfx" reader and the effects' viewer.
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <vector>
 
@@ -9,7 +10,9 @@
 struct KelvaneFX {
   std::list<KelvaneParticlesFX> emitters;  // file block order, which is the drawing order
 
-  // Reads an effect file and replaces the emitters; on any failure returns false and keeps them.
+  // Reads an effect file and replaces the emitters. A missing file, a wrong magic or a wrong
+  // version return false and keep them; past a good header the blocks that could be read (a
+  // block cut short included) become the emitters and the result is true.
   bool load(const char* path);
   void reset();
   void render(float x, float y, float z, float size, float dt);
@@ -28,15 +31,21 @@ void SetWatcher(float* x, float* y, float* z);
 // One emitter block as read from an effect file, before its texture exists.
 struct Block {
   KelvaneParticlesFX emitter;            // settings filled, enabled, texture still 0
-  std::vector<unsigned char> pixels;     // texture_width * texture_height * 4 RGBA bytes
+  std::vector<unsigned char> pixels;     // at most texture_width * texture_height * 4 RGBA bytes
 };
 
-// The GL-free part of load: parses the whole file into blocks. False (and no blocks) when
-// the file can't be opened, the header is wrong, or a block is broken or cut short.
+// The GL-free part of load: parses the whole file into blocks. False (and no blocks) only when
+// the file can't be opened or its header is wrong. A block that stops matching its keys is kept
+// with what it read before the mismatch and the defaults after it, still enabled; the reading
+// ends where a block should begin and no "texture:" key stands, or where a block's texture
+// can't be made (a side out of range, or too many texels for the file).
 bool ReadEffectFile(const char* path, std::vector<Block>& blocks);
 
-// Largest texture side a block may declare; a larger or negative side breaks the block.
+// Largest texture side a block may declare; a larger or negative side ends the reading there.
 constexpr int kMaxTextureSide = 1024;
+// Most texels all the blocks of one file may declare together (one texture of the largest
+// size), so that a hostile file of many bare "texture:" lines can't ask for gigabytes.
+constexpr std::size_t kMaxEffectTexels = static_cast<std::size_t>(kMaxTextureSide) * kMaxTextureSide;
 }  // namespace KFX
 
 namespace FX {

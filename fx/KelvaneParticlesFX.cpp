@@ -226,6 +226,11 @@ void KelvaneParticlesFX::render(float x, float y, float z, float scale, float dt
     if (spawn_count < 1) {
       spawn_count = 1;
     }
+    // A hostile file asking for more (say two thousand million) would stall the game in every
+    // burst: one burst makes at most kMaxBurstParticles.
+    if (spawn_count > kMaxBurstParticles) {
+      spawn_count = kMaxBurstParticles;
+    }
     spawn_timer = 0.0f;
     first_spawn = false;
     spawn_particle(scale * 2.0f);

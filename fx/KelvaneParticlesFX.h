@@ -3,6 +3,9 @@
 
 #include <list>
 
+// Most particles one burst of render makes; the game's effects burst a dozen at most.
+constexpr int kMaxBurstParticles = 1000;
+
 struct KelvaneParticlesFX {
   struct Vector3d {
     float x = 0.0f, y = 0.0f, z = 0.0f;

@@ -61,33 +61,48 @@ bool ReadSettings(std::FILE* f, KelvaneParticlesFX& e) {
          std::fscanf(f, " loop: %d\n", &e.loop) == 1;
 }
 
-// One block after its leading white space. False when the block is broken: its "texture:" line
-// can't be read or declares a negative or oversized side, or a later key does not match.
-bool ReadBlock(std::FILE* f, KFX::Block& block) {
+// How far a block got: read to its last key, stopped partway, or not begun at all.
+enum class BlockEnd { kWhole, kStopped, kNotBegun };
+
+// One block after its leading white space. A block begins with its "texture:" key; where that
+// key does not stand, nothing of the block is read (kNotBegun). From the key on, the numbers are
+// read in order until the first one that can't be read: the fields before it keep what was
+// read, every later one keeps its default (kStopped). A texture side that is negative or above
+// kMaxTextureSide, or a texture that would bring the file's textures past kMaxEffectTexels, can't
+// be made: the block counts as not begun. `texels` is the file's total so far.
+BlockEnd ReadBlock(std::FILE* f, KFX::Block& block, size_t& texels) {
   KelvaneParticlesFX& e = block.emitter;
-  if (std::fscanf(f, " texture: %d %d %d", &e.texture_width, &e.texture_height,
-                  &e.alpha_blend) != 3) {
-    return false;
+  int at = -1;
+  std::fscanf(f, " texture:%n", &at);
+  if (at < 0) {
+    return BlockEnd::kNotBegun;
   }
+  int got = std::fscanf(f, "%d %d %d", &e.texture_width, &e.texture_height, &e.alpha_blend);
   if (e.texture_width < 0 || e.texture_height < 0 || e.texture_width > KFX::kMaxTextureSide ||
       e.texture_height > KFX::kMaxTextureSide) {
-    return false;
+    return BlockEnd::kNotBegun;
   }
-  size_t count = static_cast<size_t>(e.texture_width) * static_cast<size_t>(e.texture_height) * 4u;
-  ReadPixels(f, count, block.pixels);
-  if (!ReadSettings(f, e)) {
-    return false;
+  size_t area = static_cast<size_t>(e.texture_width) * static_cast<size_t>(e.texture_height);
+  if (area > KFX::kMaxEffectTexels - texels) {
+    return BlockEnd::kNotBegun;
   }
-  e.enabled = true;
-  return true;
+  texels += area;
+  if (got != 3) {
+    return BlockEnd::kStopped;
+  }
+  ReadPixels(f, area * 4u, block.pixels);
+  return ReadSettings(f, e) ? BlockEnd::kWhole : BlockEnd::kStopped;
 }
 
 }  // namespace
 
 namespace KFX {
 
-// A broken block ends the reading and fails the whole file: the partly read emitter is dropped
-// together with the blocks before it, so the effect being loaded keeps the emitters it had.
+// After a header that passed, the result is true whatever the blocks hold. A block that stops
+// matching its keys stays, partly read and enabled (the defaults fill the rest); the reading
+// then goes on with the next block. The first place where a block should begin but no
+// "texture:" key stands, or the first texture that can't be made, ends the reading and adds no
+// emitter: every block that is kept consumes that key, so the loop ends within the file's length.
 bool ReadEffectFile(const char* path, std::vector<Block>& blocks) {
   blocks.clear();
   std::FILE* f = std::fopen(path, "r");
@@ -102,6 +117,7 @@ bool ReadEffectFile(const char* path, std::vector<Block>& blocks) {
   int version = 0;
   bool ok = magic[0] == 'K' && magic[1] == 'F' && magic[2] == 'X' &&
             std::fscanf(f, " ver: %d", &version) == 1 && version == 2;
+  size_t texels = 0;
   while (ok) {
     // White space after the last block (or after the header) ends the file cleanly.
     std::fscanf(f, " ");
@@ -109,15 +125,13 @@ bool ReadEffectFile(const char* path, std::vector<Block>& blocks) {
       break;
     }
     blocks.emplace_back();
-    ok = ReadBlock(f, blocks.back());
-  }
-  if (ok && std::ferror(f)) {
-    ok = false;
+    if (ReadBlock(f, blocks.back(), texels) == BlockEnd::kNotBegun) {
+      blocks.pop_back();
+      break;
+    }
+    blocks.back().emitter.enabled = true;
   }
   std::fclose(f);
-  if (!ok) {
-    blocks.clear();
-  }
   return ok;
 }
 

@@ -29,13 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data, 1, size, f);
   std::fclose(f);
   std::vector<KFX::Block> blocks;
-  if (KFX::ReadEffectFile(path.c_str(), blocks)) {
-    for (const KFX::Block& b : blocks) {
-      size_t declared = static_cast<size_t>(b.emitter.texture_width) *
-                        static_cast<size_t>(b.emitter.texture_height) * 4u;
-      if (b.pixels.size() > declared || !b.emitter.enabled) {
-        __builtin_trap();
-      }
+  bool loaded = KFX::ReadEffectFile(path.c_str(), blocks);
+  // A refused file gives no blocks; a read one only blocks with textures that can be made.
+  if (!loaded && !blocks.empty()) {
+    __builtin_trap();
+  }
+  size_t texels = 0;
+  for (const KFX::Block& b : blocks) {
+    const int w = b.emitter.texture_width, h = b.emitter.texture_height;
+    if (w < 0 || h < 0 || w > KFX::kMaxTextureSide || h > KFX::kMaxTextureSide) {
+      __builtin_trap();
+    }
+    size_t area = static_cast<size_t>(w) * static_cast<size_t>(h);
+    texels += area;
+    if (b.pixels.size() > area * 4u || texels > KFX::kMaxEffectTexels || !b.emitter.enabled) {
+      __builtin_trap();
     }
   }
   return 0;

@@ -1,4 +1,4 @@
-// Effect files: header checks, blocks in any spacing, pixel bytes, and broken or cut-short files.
+// Effect files: header checks, blocks in any spacing, pixel bytes, and mismatched or cut-short blocks.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -140,13 +140,13 @@ TEST(KfxReader, PixelsKeepTheirLowEightBits) {
   // A value that can't be read counts as 0 (here a lone sign, which the reading consumes); a
   // list that stops early leaves the rest out, to be padded with 0 by the upload.
   std::string text = "KFX ver: 2 " + Block("1 1 0", "7 - 9 8", 5, " ") + Block("1 1 0", "6", 5, " ") +
-                     Block("1024 1024 1", "", 5, " ");
+                     Block("1024 1023 1", "", 5, " ");  // with the two before, just within the file's allowance
   ASSERT_TRUE(KFX::ReadEffectFile(Write("kfx_pixels_unread", text).c_str(), blocks));
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[0].pixels, (std::vector<unsigned char>{7, 0, 9, 8}));
   EXPECT_EQ(Padded(blocks[1]), (std::vector<unsigned char>{6, 0, 0, 0}));
   EXPECT_LE(blocks[2].pixels.size(), 1u);  // nothing of the declared 4 MiB is stored
-  EXPECT_EQ(Padded(blocks[2]), std::vector<unsigned char>(1024 * 1024 * 4, 0));
+  EXPECT_EQ(Padded(blocks[2]), std::vector<unsigned char>(1024 * 1023 * 4, 0));
   EXPECT_EQ(blocks[2].emitter.texture_width, 1024);
   ExpectSettingsOfTestBlock(blocks[2].emitter);
 }
@@ -182,15 +182,6 @@ TEST(KfxLoad, RejectedFilesKeepTheOldEmitters) {
       {"no version", "KFX\n"},
       {"empty file", ""},
       {"two bytes", "KF"},
-      {"broken key in the second block", good.substr(0, good.rfind("billboarding")) + "bilboarding: 2\ntime_delay: 0.5\ntime_step: 1.25\nloop: 0\n"},
-      {"junk after the last block", good + "x"},
-      {"a third block that is only a texture line", good + "texture: 1 1 1 1 2 3 4\n"},
-      {"negative width", "KFX ver: 2 " + Block("-1 4 0", "", 5, " ")},
-      {"negative height", "KFX ver: 2 " + Block("4 -1 0", "", 5, " ")},
-      {"both negative", "KFX ver: 2 " + Block("-2 -2 0", "1 2 3 4", 5, " ")},
-      {"absurd width", "KFX ver: 2 " + Block("100000 1 0", "", 5, " ")},
-      {"one past the largest side", "KFX ver: 2 " + Block("1 1025 0", "", 5, " ")},
-      {"absurd sides", "KFX ver: 2 " + Block("2147483647 2147483647 0", "", 5, " ")},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(fx.load(Write("kfx_rejected", c.text).c_str())) << c.what;
@@ -202,13 +193,99 @@ TEST(KfxLoad, RejectedFilesKeepTheOldEmitters) {
   EXPECT_EQ(fx.emitters.size(), 2u);
 }
 
-// Every cut-short copy of a good file is either rejected, keeping the old emitters, or ends
-// exactly after a whole block (or the header) and then holds exactly those blocks.
+// What stays of a block that stops matching its keys, in a table: the blocks read so far and
+// the partly read one stay, enabled, with the defaults from the mismatch on; the reading ends
+// where a block should begin and no "texture:" stands, or at a texture that can't be made.
+TEST(KfxLoad, MismatchedBlocksKeepWhatWasRead) {
+  RequireGLContext();
+  const std::string good = TwoBlocks("\n");
+  const std::string whole9 = Block("1 1 1", "1 2 3 4", 9, " ");
+  // What one emitter must hold afterwards; -1 leaves a field unchecked.
+  struct Want {
+    int width, height, alpha_blend, limit, billboarding, loop;
+    float spawn_time_min, spawn_time_max;
+  };
+  const Want first{1, 1, 1, 7, 2, 0, 0.5f, 0.75f};  // the whole blocks of TwoBlocks
+  const Want second{2, 1, 0, 9, 2, 0, 0.5f, 0.75f};
+  const Want nine{1, 1, 1, 9, 2, 0, 0.5f, 0.75f};
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<Want> emitters;
+  } cases[] = {
+      {"misspelt key in the second block", good.substr(0, good.rfind("billboarding")) + "bilboarding: 2\ntime_delay: 0.5\ntime_step: 1.25\nloop: 0\n",
+       {first, {2, 1, 0, 9, 3, 1, 0.5f, 0.75f}}},
+      {"junk after the last block", good + "x", {first, second}},
+      {"a third block that is only a texture line", good + "texture: 1 1 1 1 2 3 4\n",
+       {first, second, {1, 1, 1, 999, 3, 1, 0.02f, 0.02f}}},
+      {"a block stopping after its limit, then a whole one",
+       "KFX ver: 2 texture: 1 1 1 1 2 3 4 particles_limit: 5 " + whole9,
+       {{1, 1, 1, 5, 3, 1, 0.02f, 0.02f}, nine}},
+      {"a number missing in a pair", "KFX ver: 2 texture: 1 1 0 1 2 3 4 particles_limit: 5 spawn_time: 0.5 x",
+       {{1, 1, 0, 5, 3, 1, 0.5f, 0.02f}}},
+      {"keys out of order", "KFX ver: 2 texture: 1 1 0 1 2 3 4 spawn_time: 0.5 0.6 particles_limit: 5",
+       {{1, 1, 0, 999, 3, 1, 0.02f, 0.02f}}},
+      {"texture line without its selector", "KFX ver: 2 texture: 2 1 " + Settings(5, " "),
+       {{2, 1, 0, 999, 3, 1, 0.02f, 0.02f}}},
+      {"cut inside the texture line", "KFX ver: 2\ntexture: 2", {{2, 0, 0, 999, 3, 1, 0.02f, 0.02f}}},
+      {"no texture line after the header", "KFX ver: 2\nparticles_limit: 5\n", {}},
+      {"negative width", "KFX ver: 2 " + Block("-1 4 0", "", 5, " "), {}},
+      {"negative height", "KFX ver: 2 " + Block("4 -1 0", "", 5, " "), {}},
+      {"absurd width", "KFX ver: 2 " + Block("100000 1 0", "", 5, " "), {}},
+      {"one past the largest side", "KFX ver: 2 " + Block("1 1025 0", "", 5, " "), {}},
+      {"absurd sides", "KFX ver: 2 " + Block("2147483647 2147483647 0", "", 5, " "), {}},
+      {"a good block, an absurd one, a good one",
+       "KFX ver: 2 " + whole9 + Block("-2 -2 0", "1 2 3 4", 5, " ") + whole9, {nine}},
+      // A bare texture line of the largest size takes the file's whole texel allowance.
+      {"bare texture lines past the allowance", "KFX ver: 2 texture: 1024 1024 0 texture: 1 1 0 1 2 3 4",
+       {{1024, 1024, 0, 999, 3, 1, 0.02f, 0.02f}}},
+      {"bare texture lines within it", "KFX ver: 2 texture: 512 512 1 texture: 512 512 1 texture: 512 512 1 texture: 512 512 1 texture: 1 1 1",
+       {{512, 512, 1, 999, 3, 1, 0.02f, 0.02f}, {512, 512, 1, 999, 3, 1, 0.02f, 0.02f},
+        {512, 512, 1, 999, 3, 1, 0.02f, 0.02f}, {512, 512, 1, 999, 3, 1, 0.02f, 0.02f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KelvaneFX fx;
+    fx.emitters.resize(5);  // to be replaced
+    ASSERT_TRUE(fx.load(Write("kfx_mismatched", c.text).c_str()));
+    ASSERT_EQ(fx.emitters.size(), c.emitters.size());
+    auto want = c.emitters.begin();
+    for (const KelvaneParticlesFX& e : fx.emitters) {
+      SCOPED_TRACE(testing::Message() << "emitter " << (want - c.emitters.begin()) + 1);
+      EXPECT_TRUE(e.enabled);
+      EXPECT_TRUE(glIsTexture(e.texture));
+      EXPECT_EQ(e.texture_width, want->width);
+      EXPECT_EQ(e.texture_height, want->height);
+      EXPECT_EQ(e.alpha_blend, want->alpha_blend);
+      EXPECT_EQ(e.particles_limit, want->limit);
+      EXPECT_EQ(e.billboarding, want->billboarding);
+      EXPECT_EQ(e.loop, want->loop);
+      EXPECT_FLOAT_EQ(e.spawn_time_min, want->spawn_time_min);
+      EXPECT_FLOAT_EQ(e.spawn_time_max, want->spawn_time_max);
+      ++want;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+}
+
+// Every cut-short copy of a good file past its header loads: each block whose "texture:" key is
+// in the copy gives an emitter, enabled, holding the values read before the cut and the
+// defaults after it; the blocks before the cut are whole.
 TEST(KfxLoad, TruncatedCopies) {
   RequireGLContext();
   const std::string good = TwoBlocks("\n");
-  const std::string header = "KFX\nver: 2\n";
-  const std::string first = header + Block("1 1 1", "10 20 30 40", 7, "\n");
+  const std::string header = "KFX\nver: 2";
+  const size_t first_end = (header + "\n" + Block("1 1 1", "10 20 30 40", 7, "\n")).size();
+  // Where each block's texture key, limit, billboarding and loop value end in the file.
+  auto end_of = [&](const std::string& item, size_t from) { return good.find(item, from) + item.size(); };
+  struct Marks {
+    size_t texture, limit, billboarding, loop;
+  } marks[2];
+  for (int b = 0; b < 2; ++b) {
+    size_t from = b == 0 ? 0 : first_end;
+    marks[b] = {end_of("texture:", from), end_of(b == 0 ? "particles_limit: 7" : "particles_limit: 9", from),
+                end_of("billboarding: 2", from), end_of("loop: 0", from)};
+  }
   KelvaneFX fx;
   for (size_t n = 0; n <= good.size(); ++n) {
     SCOPED_TRACE(testing::Message() << "first " << n << " bytes");
@@ -216,22 +293,25 @@ TEST(KfxLoad, TruncatedCopies) {
     for (KelvaneParticlesFX& e : fx.emitters) {
       e.particles_limit = 1234;  // marks the emitters that were there before
     }
-    std::string cut = good.substr(0, n);
-    bool ends_cleanly = (n >= header.size() - 1 && n <= header.size()) ||
-                        (n >= first.size() - 1 && n <= first.size()) || n >= good.size() - 1;
-    bool loaded = fx.load(Write("kfx_truncated", cut).c_str());
-    EXPECT_EQ(loaded, ends_cleanly);
-    if (loaded) {
-      size_t blocks = n < first.size() - 1 ? 0u : n < good.size() - 1 ? 1u : 2u;
-      ASSERT_EQ(fx.emitters.size(), blocks);
-      if (blocks > 0) {
-        EXPECT_EQ(fx.emitters.front().particles_limit, 7);
-      }
-    } else {
+    bool loaded = fx.load(Write("kfx_truncated", good.substr(0, n)).c_str());
+    EXPECT_EQ(loaded, n >= header.size());
+    if (!loaded) {
       ASSERT_EQ(fx.emitters.size(), 2u);
-      for (const KelvaneParticlesFX& e : fx.emitters) {
-        EXPECT_EQ(e.particles_limit, 1234);
-      }
+      EXPECT_EQ(fx.emitters.front().particles_limit, 1234);
+      continue;
+    }
+    size_t begun = (n >= marks[0].texture ? 1u : 0u) + (n >= marks[1].texture ? 1u : 0u);
+    ASSERT_EQ(fx.emitters.size(), begun);
+    int b = 0;
+    for (const KelvaneParticlesFX& e : fx.emitters) {
+      const Marks& m = marks[b++];
+      EXPECT_TRUE(e.enabled);
+      EXPECT_EQ(e.particles_limit, n >= m.limit ? (b == 1 ? 7 : 9) : 999);
+      EXPECT_EQ(e.billboarding, n >= m.billboarding ? 2 : 3);
+      EXPECT_EQ(e.loop, n >= m.loop ? 0 : 1);
+    }
+    if (n >= first_end) {
+      ExpectSettingsOfTestBlock(fx.emitters.front());
     }
   }
 }

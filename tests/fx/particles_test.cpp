@@ -142,6 +142,25 @@ TEST(ParticleEmitter, SpawnCountIsTruncated) {
   }
 }
 
+// A file asking for two thousand million particles a burst gets kMaxBurstParticles, with their
+// draws and no more: 2 for the burst, then 16 for each particle.
+TEST(ParticleEmitter, HugeBurstIsCapped) {
+  SetUpEffectScene();
+  KelvaneParticlesFX e = TestEmitter();
+  e.particles_limit = 2000000000;
+  e.spawn_particles_min = e.spawn_particles_max = 2000000000;
+  std::srand(3);
+  for (int k = 0; k < 2 + 16 * kMaxBurstParticles; ++k) {
+    std::rand();
+  }
+  const int next = std::rand();
+  std::srand(3);
+  e.render(256, 256, 0, 0.5f, 0.0f);
+  EXPECT_EQ(e.spawn_count, kMaxBurstParticles);
+  EXPECT_EQ(e.particles.size(), static_cast<size_t>(kMaxBurstParticles));
+  EXPECT_EQ(std::rand(), next);
+}
+
 // With every range 0..100 each drawn value is its percentage, so the fields show the order.
 TEST(ParticleEmitter, SixteenDrawsInTheirOrder) {
   KelvaneParticlesFX e;
