@@ -75,6 +75,18 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
   EXPECT_EQ(plays.size(), 1u);
 }
 
+TEST_F(WorldTest, BurstWaitsForMoreThanTheLaunchGap) {
+  // Frames of exactly 0.05 s: the gap must be exceeded, so every second frame launches.
+  carrots_eval = 3;
+  SpawnCarrotsFX(kOrigin);
+  const size_t launched_after[] = {1, 1, 2, 2, 3, 3};
+  for (size_t f = 0; f < 6; ++f) {
+    global_time = 0.05f;
+    RenderCarrotsFX();
+    EXPECT_EQ(__spawn_carrots_fx.front().particles.size(), launched_after[f]) << "frame " << f + 1;
+  }
+}
+
 TEST_F(WorldTest, BurstCreditFollowsTheEvalLevelAtArrival) {
   struct Case {
     int at_launch;
@@ -141,7 +153,9 @@ TEST_F(WorldTest, FlyingCarrotFadesAsItClosesIn) {
     SpawnCarrotFX::CarrotParticle p;
     p.position = vector3f(51.0f + c.distance, 26.0f, 0.0f);
     global_time = 0.001f;
+    const float angle = p.angle;
     p.Simulate();
+    EXPECT_NEAR(p.angle, angle + p.spin * 0.001f, 1e-3f);
     EXPECT_NEAR(p.alpha, c.alpha, 1e-4f);
     EXPECT_EQ(p.alive, c.distance >= 5.0f);
     EXPECT_NEAR(p.position.x, 51.0f + c.distance - 0.4f, 1e-3f);

@@ -1,6 +1,9 @@
 // What the world puts on screen, read back from the test window: the rabbit's mirror, carrots, bursts.
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "game/carrot_burst.h"
@@ -20,6 +23,20 @@ unsigned int RedBlueTexture() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   }
   return name;
+}
+
+// A 1 x 1 opaque white picture.
+unsigned int WhiteTexture() {
+  static unsigned int white = 0;
+  if (white == 0) {
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  }
+  return white;
 }
 
 // The game's drawing state: layout space over the 512 x 512 window, black background.
@@ -67,10 +84,15 @@ TEST_F(WorldTest, RabbitIsMirroredWhenRunningRightAndKeepsItWhileResting) {
     BeginGameFrame();
     r.Render();
     const Colour right_side = c.left_side == kRed ? kBlue : kRed;
-    EXPECT_EQ(At(250, 214), c.left_side);
-    EXPECT_EQ(At(262, 214), right_side);
-    EXPECT_EQ(At(256, 231), kBlack);  // 15 units up is the edge
-    EXPECT_EQ(At(268, 214), kBlack);  // 10 units across
+    // 20 by 30 units around (256, 214): columns 246 to 265, rows 199 to 228.
+    EXPECT_EQ(At(246, 214), c.left_side);
+    EXPECT_EQ(At(265, 214), right_side);
+    EXPECT_EQ(At(245, 214), kBlack);
+    EXPECT_EQ(At(266, 214), kBlack);
+    EXPECT_NE(At(256, 199), kBlack);
+    EXPECT_NE(At(256, 228), kBlack);
+    EXPECT_EQ(At(256, 198), kBlack);
+    EXPECT_EQ(At(256, 229), kBlack);
 
     // Run there and settle: the last direction still mirrors the seated picture.
     for (int f = 0; f < 1000 && !r.resting; ++f) {
@@ -94,13 +116,15 @@ TEST_F(WorldTest, CarrotStandsOnItsFootUntilCollected) {
   BeginGameFrame();
   glBindTexture(GL_TEXTURE_2D, carrot_pattern);
   carrots[0].Render();
-  EXPECT_NE(At(100, 191), kBlack);
-  EXPECT_NE(At(100, 218), kBlack);
-  EXPECT_EQ(At(100, 188), kBlack);
-  EXPECT_EQ(At(100, 222), kBlack);
-  EXPECT_NE(At(95, 205), kBlack);
+  // 14 by 30 units, foot at y 190: columns 93 to 106, rows 190 to 219.
+  EXPECT_NE(At(100, 190), kBlack);
+  EXPECT_NE(At(100, 219), kBlack);
+  EXPECT_EQ(At(100, 189), kBlack);
+  EXPECT_EQ(At(100, 220), kBlack);
+  EXPECT_NE(At(93, 205), kBlack);
+  EXPECT_NE(At(106, 205), kBlack);
   EXPECT_EQ(At(92, 205), kBlack);
-  EXPECT_EQ(At(108, 205), kBlack);
+  EXPECT_EQ(At(107, 205), kBlack);
 
   carrots[0].collected = true;
   BeginGameFrame();
@@ -150,12 +174,15 @@ TEST_F(WorldTest, RabbitPictureFollowsItsState) {
   const Case cases[] = {
       {"running", 2.0f, 0, 0, false, false, false, false, false, 1003},
       {"run cycle wraps", 5.9f, 0, 0.4f / 30.0f, false, false, false, false, false, 1001},
+      {"last run picture", 5.5f, 0, 0, false, false, false, false, false, 1006},
+      {"half a picture per unit run", 0.5f, 0, 2.0f / 30.0f, false, false, false, false, false, 1002},
       {"carrying home", 3.0f, 0, 0, true, true, false, false, false, 2004},
       {"carrot not yet reached", 3.0f, 0, 0, true, false, false, false, false, 1004},
       {"seated", 3.0f, 0, 0, false, true, true, false, false, 1007},
       {"seated, eyes shut", 3.0f, 0, 0, false, true, true, true, false, 1008},
       {"caught", 3.0f, 1.5f, 0, true, true, true, false, true, 3002},
       {"caught, phase wraps", 3.0f, 1.95f, 0.1f, false, false, false, false, true, 3001},
+      {"caught, seven pictures a second", 3.0f, 0.4f, 0.1f, false, false, false, false, true, 3002},
   };
   holes[3].count = 9;
   for (const Case& c : cases) {
@@ -178,16 +205,7 @@ TEST_F(WorldTest, RabbitPictureFollowsItsState) {
 }
 
 TEST_F(WorldTest, BaitGlowCoversMoreThanItsSafeZoneWhileTheBaitIsFree) {
-  static unsigned int white = 0;
-  if (white == 0) {
-    const unsigned char pixel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white);
-    glBindTexture(GL_TEXTURE_2D, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  }
-  glow_pattern = white;
+  glow_pattern = WhiteTexture();
   Rabbit& bait = SendBait(256.0f);
   bait.position.x = 256.0f;
   global_time = 0.02f;
@@ -197,9 +215,14 @@ TEST_F(WorldTest, BaitGlowCoversMoreThanItsSafeZoneWhileTheBaitIsFree) {
   // Between the low and high of the pulse, over black.
   EXPECT_GT(inside.r, 0.3 * 255);
   EXPECT_LT(inside.r, 0.8 * 255);
-  EXPECT_EQ(At(256 - 112, 199), At(256 + 112, 199));
-  EXPECT_EQ(At(256 + 118, 199), kBlack);
-  EXPECT_EQ(At(256, 212), kBlack);
+  // 115 units either side of the bait and 10 up and down from 15 below it: columns 141 to 370,
+  // rows 189 to 208.
+  for (auto [x, y] : {std::pair{141, 199}, {370, 199}, {256, 189}, {256, 208}}) {
+    EXPECT_NE(At(x, y), kBlack) << x << ", " << y;
+  }
+  for (auto [x, y] : {std::pair{140, 199}, {371, 199}, {256, 188}, {256, 209}}) {
+    EXPECT_EQ(At(x, y), kBlack) << x << ", " << y;
+  }
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   EXPECT_EQ(colour[3], 1.0f);
@@ -208,4 +231,67 @@ TEST_F(WorldTest, BaitGlowCoversMoreThanItsSafeZoneWhileTheBaitIsFree) {
   BeginGameFrame();
   RenderBaitGlows();
   EXPECT_EQ(At(256 + 112, 199), kBlack);
+}
+
+TEST_F(WorldTest, BaitGlowPulsesBetweenItsLowAndHighOncePerSecond) {
+  glow_pattern = WhiteTexture();
+  SendBait(256.0f).position.x = 256.0f;
+  // White over black: the red channel is the glow's opacity. Twenty frames make one second.
+  std::vector<int> red;
+  for (int f = 0; f < 40; ++f) {
+    global_time = 0.05f;
+    BeginGameFrame();
+    RenderBaitGlows();
+    red.push_back(ReadTestPixel(256, 199).r);
+  }
+  const auto [low, high] = std::minmax_element(red.begin(), red.end());
+  EXPECT_NEAR(*low, 0.35 * 255, 3);
+  EXPECT_NEAR(*high, 0.75 * 255, 3);
+  // A second later the same; half a second later the mirror image about the middle.
+  for (int f = 0; f < 20; ++f) {
+    EXPECT_NEAR(red[f + 20], red[f], 2) << "frame " << f;
+    EXPECT_NEAR(red[f + 10] + red[f], (0.35 + 0.75) * 255, 3) << "frame " << f;
+  }
+}
+
+TEST_F(WorldTest, FlyingCarrotIsTwentyFourUnitsWideAndTurnsItsOwnWay) {
+  carrot_pattern = RedBlueTexture();
+  global_time = 0.0f;  // no flight, no turning: the picture as placed
+  struct Case {
+    float angle;
+    bool counterclockwise;
+    Colour top, bottom, left, right;
+  };
+  // The quad carries the picture's right (blue) half on its left.
+  const Case cases[] = {
+      {0.0f, true, kOther, kOther, kBlue, kRed},
+      {90.0f, true, kRed, kBlue, kOther, kOther},
+      {90.0f, false, kBlue, kRed, kOther, kOther},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << (c.counterclockwise ? " ccw" : " cw"));
+    SpawnCarrotFX::CarrotParticle p;
+    p.position = vector3f(300.0f, 300.0f, 0.0f);
+    p.angle = c.angle;
+    p.counterclockwise = c.counterclockwise;
+    BeginGameFrame();
+    glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+    p.Render();
+    if (c.top != kOther) {
+      EXPECT_EQ(At(300, 309), c.top);
+      EXPECT_EQ(At(300, 290), c.bottom);
+    } else {
+      EXPECT_EQ(At(291, 300), c.left);
+      EXPECT_EQ(At(308, 300), c.right);
+      // Columns and rows 288 to 311.
+      EXPECT_NE(At(288, 300), kBlack);
+      EXPECT_NE(At(311, 300), kBlack);
+      EXPECT_NE(At(300, 288), kBlack);
+      EXPECT_NE(At(300, 311), kBlack);
+      EXPECT_EQ(At(287, 300), kBlack);
+      EXPECT_EQ(At(312, 300), kBlack);
+      EXPECT_EQ(At(300, 287), kBlack);
+      EXPECT_EQ(At(300, 312), kBlack);
+    }
+  }
 }

@@ -154,6 +154,17 @@ TEST_F(WorldTest, HoleButtonsFollowTheHoleState) {
   }
 }
 
+TEST_F(WorldTest, ConstructionFinishesOnlyAboveOneHundredPercent) {
+  for (auto [progress, finished] : {std::pair{99.0f, false}, {100.0f, false}, {100.01f, true}}) {
+    SCOPED_TRACE(progress);
+    holes[4].state = 1;
+    holes[4].progress = progress;
+    ManageHolesEvnt(0);
+    EXPECT_EQ(holes[4].state, finished ? 2 : 1);
+    EXPECT_EQ(holes[4].progress, finished ? 0.0f : progress);
+  }
+}
+
 TEST_F(WorldTest, ProgressBarWidthGrowsWithTheConstruction) {
   holes[4].state = 1;
   for (auto [progress, half_width] : {std::pair{0.0f, 0.5f}, {50.0f, 6.5f}, {100.0f, 12.5f}}) {
@@ -221,13 +232,14 @@ TEST_F(WorldTest, AllSeatedRabbitsBlinkTogetherDrivenByHoleZero) {
 
 TEST_F(WorldTest, MarkersSelectOnlyBuiltHoles) {
   holes[0].state = 2;
+  holes[5].state = 2;
   holes[6].state = 2;
   holes[2].state = 1;
   struct Case {
     int hole;
     int selected_after;
   };
-  for (Case c : {Case{0, 0}, Case{2, 0}, Case{6, 6}, Case{4, 6}, Case{3, 3}}) {
+  for (Case c : {Case{0, 0}, Case{2, 0}, Case{5, 5}, Case{6, 6}, Case{4, 6}, Case{3, 3}}) {
     SCOPED_TRACE(c.hole);
     const int marker = hole_marker_ids[c.hole];
     ClickAt(ButtonX(marker), ButtonY(marker));

@@ -160,8 +160,14 @@ TEST_F(WorldTest, ACarrotDrawsItsPlaceBeforeItsRegrowTime) {
   const float x = rand_intvf(12.0f, 500.0f, 1.0f);
   const float regrow = rand_intvf(1.0f, 10.0f, 10.0f);
   std::srand(99);
+  SP_Fx.Reset();
   Carrot c;
   EXPECT_EQ(c.position.x, x);
   EXPECT_EQ(c.regrow_time, regrow);
   EXPECT_EQ(c.position.y, 205.0f);
+  // It sprouts where it stands.
+  ASSERT_EQ(SP_Fx.effects.size(), 1u);
+  EXPECT_EQ(SP_Fx.effects.back().position.x, x);
+  EXPECT_EQ(SP_Fx.effects.back().position.y, 205.0f);
+  EXPECT_EQ(SP_Fx.effects.back().size, 17.0f);
 }
