@@ -49,6 +49,7 @@ TEST_F(FrameClock, NextFrameSeesThePreviousFrameCappedAtATenth) {
       {16000000, 0.016f},
       {99999999, 0.099999999f},
       {100000000, 0.1f},
+      {150000000, 0.1f},
       {kSecond / 2, 0.1f},
       {k2To31 - 1, 0.1f},       // 2.147 s, still positive on 32 bits
       {k2To31, 0.0f},           // from here up to 2^32 ns the signed gap is negative

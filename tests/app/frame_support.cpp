@@ -48,8 +48,8 @@ void RunFrame(std::uint64_t duration_ns) {
   display();
 }
 
-unsigned int MakeSolidTexture(unsigned char r, unsigned char g, unsigned char b) {
-  const unsigned char pixels[16] = {r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255};
+unsigned int MakeSolidTexture(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+  const unsigned char pixels[16] = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
   unsigned int tex = 0;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);

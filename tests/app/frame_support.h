@@ -26,8 +26,8 @@ void RemoveFrameDriver();
 // Runs one display() frame that lasts the given nanoseconds of the test clock.
 void RunFrame(std::uint64_t duration_ns = 16000000);
 
-// A 2x2 texture of one opaque colour.
-unsigned int MakeSolidTexture(unsigned char r, unsigned char g, unsigned char b);
+// A 2x2 texture of one colour, opaque unless told otherwise.
+unsigned int MakeSolidTexture(unsigned char r, unsigned char g, unsigned char b, unsigned char a = 255);
 
 // True when the pixel read back from the last frame is (nearly) pure red.
 bool IsRed(int x, int y);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "app/frame.h"
 #include "app/input.h"
@@ -77,6 +78,84 @@ TEST_F(Frames, WideWindowStretchesTheLayout) {
   EXPECT_TRUE(IsRed(col, 283));
   EXPECT_FALSE(IsRed(col, 223));
   EXPECT_FALSE(IsRed(col, 288));
+}
+
+TEST_F(Frames, OtherCursorsAreSmallerAndTheTakeCursorHangsBelowThePointer) {
+  // The real menu screen picks Cursor::skill while the pointer is over its third (credits)
+  // button; the buttons here are hidden, so only the sprite draws.
+  std::vector<GUILab::Button> saved_buttons;
+  saved_buttons.swap(menu.buttons);
+  menu.buttons.emplace_back(0u, 450.0f, 450.0f, 10.0f, 10.0f);
+  menu.buttons.emplace_back(0u, 450.0f, 400.0f, 10.0f, 10.0f);
+  menu.buttons.emplace_back(0u, 100.0f, 300.0f, 30.0f, 30.0f);
+  for (GUILab::Button& b : menu.buttons) b.hidden = true;
+  const bool saved_menu = show_menu;
+  const unsigned int saved_skill = Cursor::skill, saved_take = Cursor::take;
+  const unsigned int green = MakeSolidTexture(0, 255, 0), blue = MakeSolidTexture(0, 0, 255);
+  show_menu = true;
+  Cursor::arrow = green;
+  Cursor::skill = red;
+  mouse(100, 212);  // layout (100, 300)
+
+  // 14 x 30 units scaled by 1.2 is 16.8 x 36: pixel columns 92..107 and rows centre - 18 to
+  // centre + 17. The take cursor is moved down 15 units before it is scaled.
+  struct Case { bool skill_is_take; int centre_y; };
+  const Case cases[] = {{false, 300}, {true, 285}};
+  for (const Case& c : cases) {
+    Cursor::take = c.skill_is_take ? red : blue;
+    RunFrame();
+    ASSERT_EQ(cursor, red);
+    const int cy = c.centre_y;
+    EXPECT_TRUE(IsRed(92, cy)) << cy;
+    EXPECT_TRUE(IsRed(107, cy)) << cy;
+    EXPECT_FALSE(IsRed(90, cy)) << cy;
+    EXPECT_FALSE(IsRed(109, cy)) << cy;
+    EXPECT_TRUE(IsRed(100, cy - 18)) << cy;
+    EXPECT_TRUE(IsRed(100, cy + 17)) << cy;
+    EXPECT_FALSE(IsRed(100, cy - 19)) << cy;
+    EXPECT_FALSE(IsRed(100, cy + 18)) << cy;
+  }
+
+  Cursor::skill = saved_skill;
+  Cursor::take = saved_take;
+  show_menu = saved_menu;
+  menu.buttons.swap(saved_buttons);
+  glDeleteTextures(1, &green);
+  glDeleteTextures(1, &blue);
+}
+
+TEST_F(Frames, CursorBlendsAndTheFrameLeavesTheGLStateAsFound) {
+  // A see-through cursor picture shows the screen below it: the sprite is blended.
+  const unsigned int clear_red = MakeSolidTexture(255, 0, 0, 0);
+  Cursor::arrow = clear_red;
+  mouse(256, 256);
+  float perspective[16], projection[16], modelview[16];
+  glGetFloatv(GL_PROJECTION_MATRIX, perspective);
+  RunFrame();
+  RunFrame();
+  EXPECT_FALSE(IsRed(256, 256));
+
+  // Every push is popped, the perspective of reshape survives, and blending and depth writes are
+  // as the frame found them, frame after frame.
+  GLint modelview_depth = 0, projection_depth = 0, mode = 0;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelview_depth);
+  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projection_depth);
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(modelview_depth, 1);
+  EXPECT_EQ(projection_depth, 1);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(projection[i], perspective[i]) << i;
+    EXPECT_EQ(modelview[i], (i % 5 == 0) ? 1.0f : 0.0f) << i;
+  }
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  GLboolean depth_writes = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_writes);
+  EXPECT_EQ(depth_writes, GL_TRUE);
+  Cursor::arrow = red;
+  glDeleteTextures(1, &clear_red);
 }
 
 namespace {

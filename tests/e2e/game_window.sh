@@ -7,11 +7,10 @@ set -euo pipefail
 game=$1
 data=$2
 
-if [ -d "$data" ]; then
-  cd "$data"
-else
-  cd "$(mktemp -d)"
-fi
+# Start-up loads the data files (a sound file that can't be read ends the game by design), so
+# without them (a build without the data tools) there is nothing to run: skipped.
+[ -f "$data/music.wav" ] || { echo "no data directory at $data: skipped"; exit 77; }
+cd "$data"
 
 "$game" &
 pid=$!
@@ -52,13 +51,10 @@ wait_for_size "$screen"
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the game stopped running"
 
-# A click plays "click.wav" (only where the data files are: a sound file that can't be read ends
-# the game by design); with or without a sound device the game goes on.
-if [ -f click.wav ]; then
-  xdotool mousemove 2 2 click 1  # a corner, away from any button
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null || fail "the game stopped after a click"
-fi
+# A click plays "click.wav"; with or without a sound device the game goes on.
+xdotool mousemove 2 2 click 1  # a corner, away from any button
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the game stopped after a click"
 
 # Closing the window (the window manager's close request) ends the game cleanly.
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true

@@ -63,6 +63,34 @@ TEST(Oscillator, WrapsPastThreeSixtyInOneStepAndKeepsPhaseOnSet) {
   EXPECT_EQ(o.phase, -50.0f);  // a negative phase is not wrapped
 }
 
+TEST(Oscillator, StepAndRatesKeepTheirFloatEvaluationOrder) {
+  // Taken in another order these products and quotients round differently for some of the
+  // inputs; the counters make sure the tables hold such inputs.
+  int step_differs = 0, lerp_differs = 0, rate_differs = 0;
+  const float frames[] = {0.016f, 0.017f, 0.033f, 0.0123f, 0.05f, 0.1f};
+  const float frequencies[] = {0.3f, 0.45f, 0.7f, 1.3f, 2.2f};
+  for (float g : frames) {
+    for (float f : frequencies) {
+      Oscillator o(0.0f, 1.0f, f);
+      RunFrames(o, g, 1);
+      EXPECT_EQ(o.phase, (g * f) * 360.0f) << g << " s at " << f;
+      step_differs += (g * f) * 360.0f != g * (f * 360.0f);
+    }
+  }
+  for (float rate = 0.0f; rate <= 100.0f; rate += 7.0f) {
+    const float a = 0.35f, b = 0.75f;
+    EXPECT_EQ(RateInterpole(a, b, rate), ((b / 100.0f) * rate + a) - (a / 100.0f) * rate) << rate;
+    lerp_differs += RateInterpole(a, b, rate) != a + (b - a) * rate / 100.0f;
+  }
+  for (float v = 0.37f; v < 70.0f; v += 1.11f) {
+    EXPECT_EQ(GetRate(v, 91.0f), (v * 100.0f) / 91.0f) << v;
+    rate_differs += GetRate(v, 91.0f) != v / 91.0f * 100.0f;
+  }
+  EXPECT_GT(step_differs, 0);
+  EXPECT_GT(lerp_differs, 0);
+  EXPECT_GT(rate_differs, 0);
+}
+
 TEST(Oscillator, HugeStepEndsWithinRange) {
   Oscillator o(0.0f, 1.0f, 1e30f);
   RunFrames(o, 0.1f, 1);
@@ -167,6 +195,17 @@ TEST(Geometry, SlopeAndDistance) {
   // Across the negative x axis the raw difference leaves 0..360 and is brought back.
   EXPECT_NEAR(SlopeV3F(vector3f(-1, 0.001f, 0), vector3f(-1, -0.001f, 0)), 0.11459f, 1e-3f);
   EXPECT_NEAR(SlopeV3F(vector3f(-1, -0.001f, 0), vector3f(-1, 0.001f, 0)), 359.8854f, 1e-3f);
+  // The difference of the two float angles times 180 in float, divided by pi in double: for some
+  // of these directions a float division rounds to another value.
+  int float_division_differs = 0;
+  for (float t = 0.1f; t < 3.0f; t += 0.13f) {
+    const vector3f a(1.0f, 0.25f, 0.0f), b(std::cos(t), std::sin(t), 0.0f);
+    const float raw = (std::atan2(b.y, b.x) - std::atan2(a.y, a.x)) * 180.0f;
+    if (raw < 0.0f) continue;
+    EXPECT_EQ(SlopeV3F(a, b), static_cast<float>(static_cast<double>(raw) / 3.14159265358979323846)) << t;
+    float_division_differs += SlopeV3F(a, b) != raw / 3.14159265f;
+  }
+  EXPECT_GT(float_division_differs, 0);
   EXPECT_EQ(GetDistanceBetween(0, 0, 0, 3, 4, 0), 5.0f);
   EXPECT_EQ(GetDistanceBetween(1, 2, 3, 1, 2, 3), 0.0f);
   EXPECT_EQ(GetDistanceBetween(1, 1, 1, -1, -1, 0), 3.0f);

@@ -145,10 +145,32 @@ TEST(Matrix4x4f, AxisRotationsTurnCounterClockwise) {
     ExpectVec(p, c.out.x, c.out.y, c.out.z, 1e-6f);
   }
   // Single-precision conversion: the angle times the float constant, single sine and cosine.
+  // For some of these angles radians from double pi, or a double sine, round to another float.
+  int other_radians_differ = 0, double_sine_differs = 0;
+  for (float a = 1.0f; a < 360.0f; a += 7.0f) {
+    const float r = a * 0.017453292f;
+    matrix4x4f m;
+    m.rotate_z(a);
+    EXPECT_EQ(m.m[1], std::sin(r)) << a;
+    EXPECT_EQ(m.m[0], std::cos(r)) << a;
+    matrix4x4f x;
+    x.rotate_x(a);
+    EXPECT_EQ(x.m[6], std::sin(r)) << a;
+    vector3f axis(0, 0, 1);
+    matrix4x4f g;
+    g.rotate(a, axis);
+    EXPECT_EQ(g.m[1], std::sin(r)) << a;
+    const float rd = static_cast<float>(a * 3.14159265358979323846 / 180.0);
+    other_radians_differ += std::sin(rd) != std::sin(r) || std::cos(rd) != std::cos(r);
+    double_sine_differs += static_cast<float>(std::sin(static_cast<double>(r))) != std::sin(r) ||
+                           static_cast<float>(std::cos(static_cast<double>(r))) != std::cos(r);
+  }
   matrix4x4f m;
   m.rotate_z(30.0f);
   EXPECT_EQ(m.m[1], std::sin(30.0f * 0.017453292f));
   EXPECT_EQ(m.m[0], std::cos(30.0f * 0.017453292f));
+  EXPECT_GT(other_radians_differ, 0);
+  EXPECT_GT(double_sine_differs, 0);
 }
 
 TEST(Matrix4x4f, AxisAngleRotateNormalisesAxisAndKeepsTranslation) {
