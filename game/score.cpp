@@ -33,7 +33,7 @@ const char kRecordTemp[] = "dat.bin.tmp";  // written first, then renamed over t
 bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
   while (size > 0) {
     const ssize_t n = write(fd, bytes, size);
-    if (n < 0) return false;
+    if (n <= 0) return false;  // a write that makes no progress would loop for ever
     bytes += n;
     size -= static_cast<size_t>(n);
   }

@@ -119,6 +119,13 @@ TEST_P(BaitProtection, DecidesWhetherTheRabbitBelowIsChosen) {
   Eagle& e = AddEagle(150 + c.distance, 450, false);
   Frame(0.001f);
   EXPECT_EQ(e.target, c.chosen ? &r : nullptr);
+  // The cry comes with the choice, and only then.
+  ASSERT_EQ(g_plays.size(), c.chosen ? 1u : 0u);
+  if (c.chosen) {
+    EXPECT_EQ(g_plays[0].file, "eagle.wav");
+    EXPECT_EQ(g_plays[0].slot, 6);
+    EXPECT_EQ(g_plays[0].gain, 1.5f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, BaitProtection,
@@ -223,6 +230,7 @@ TEST_F(EagleTest, CarriesItsCatchOffTheScreenAndComesBack) {
   EXPECT_NEAR(r.position.x, e.position.x - s * 7.0f, 1e-3);
   EXPECT_NEAR(r.position.y, e.position.y + 1.0f, 1e-3);
   EXPECT_EQ(r.direction.x, s);
+  e.ignored.push_back(r.serial + 1);  // a rabbit that escaped it earlier in this pass
   int frames = 0;
   while (!r.done && frames < 100) {
     Frame(0.1f);
@@ -232,8 +240,25 @@ TEST_F(EagleTest, CarriesItsCatchOffTheScreenAndComesBack) {
   EXPECT_EQ(e.target, nullptr);
   EXPECT_GT(e.delay, 0.0f);
   EXPECT_EQ(e.position.y, 450.0f);
+  EXPECT_TRUE(e.ignored.empty()) << "it comes back having forgotten every escape";
   Frame();
   EXPECT_TRUE(rabbits.empty());
+}
+
+TEST_F(EagleTest, ClimbsBackToCruisingHeightAtPatrolSpeed) {
+  Eagle& e = AddEagle(100, 300, false);
+  Frame(0.1f);
+  EXPECT_NEAR(e.position.x, 103.0f, 1e-4);
+  EXPECT_NEAR(e.position.y, 303.0f, 1e-4);
+  int frames = 1;
+  while (e.position.y < 450.0f && frames < 100) {
+    Frame(0.1f);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 50, 1) << "150 units at 30 units per second";
+  EXPECT_LT(e.position.y, 450.0f + 3.01f) << "at most one step past the cruising height";
+  Frame(0.1f);
+  EXPECT_EQ(e.position.y, 450.0f);
 }
 
 TEST_F(EagleTest, TwoEaglesNeverShareATarget) {

@@ -47,11 +47,11 @@ TEST_F(FramePass, SkillLevelsBecomeTuningValues) {
 }
 
 TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
-  show_hints[0] = false;  // a hint that would otherwise come at once
   PointAt(256, 400);
   Frame();
   EXPECT_EQ(ReadTestPixel(256, 304).r, 0) << "overlay drawn outside developer mode";
   developer_mode = true;
+  show_hints[0] = false;  // a hint that would come as soon as the game has run a second
   Frame();
   EXPECT_EQ(Skill::speed, 2);
   EXPECT_EQ(Skill::build, 2);
@@ -130,12 +130,25 @@ TEST_F(FramePass, BreedingPriceShowsOverABreedButtonThatCanBreed) {
   EXPECT_EQ(ReadTestPixel(x + 5, 140).r, 0) << "no button without the carrots";
 }
 
-TEST_F(FramePass, ACaughtRabbitLeavesTheListTheFrameAfterItIsDone) {
-  Rabbit& r = AddStandingRabbit(256, false);
-  r.done = true;
+TEST_F(FramePass, AFinishedRabbitLeavesTheListTheFrameAfterItIsDone) {
+  // A rabbit back at its hole, with an eagle diving at it from high up.
+  Rabbit home_coming;
+  home_coming.home = &holes[3];
+  home_coming.returning = true;
+  home_coming.position.x = home_coming.destination.x = HoleButtonX(3);
+  rabbits.push_back(home_coming);
+  Rabbit& r = rabbits.back();
+  Eagle& e = AddEagle(HoleButtonX(3), 400, false);
+  e.target = &r;
+  Frame();
+  // It went in during this frame: still listed, and the eagle let go of it in its own update.
+  ASSERT_TRUE(r.done);
   EXPECT_EQ(rabbits.size(), 1u);
+  EXPECT_EQ(holes[3].count, 3);
+  EXPECT_EQ(e.target, nullptr);
   Frame();
   EXPECT_TRUE(rabbits.empty());
+  EXPECT_EQ(e.target, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "game/score.h"
@@ -101,6 +103,55 @@ TEST_F(HintTest, AHintFlickersThenFadesOutOverSixSeconds) {
   EXPECT_FALSE(show_hint);
   EXPECT_GE(hint_tl, 6.0f);
   EXPECT_EQ(ReadTestPixel(256, 346).g, 0);
+}
+
+struct HintCase {
+  const char* name;
+  int hint;      // the one hint not yet shown
+  int carrots;   // in store
+  int inside;    // rabbits in the selected hole
+  int eagles;    // wanted in the game
+  bool comes;
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+
+class HintCondition : public HintTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(HintCondition, ComesOnlyWhenItsSituationArises) {
+  const HintCase c = GetParam();
+  show_hints[c.hint] = false;
+  holes[2].state = 2;
+  holes[2].count = 1;  // the game goes on whatever the selected hole holds
+  holes[3].count = c.inside;
+  n_carrots = c.carrots;
+  n_predator = c.eagles;
+  Frames(20, 0.1f);  // well past the first second
+  EXPECT_EQ(Plays("powerup.wav"), c.comes ? 1 : 0);
+  EXPECT_EQ(show_hints[c.hint], c.comes);
+  if (c.comes) {
+    EXPECT_EQ(hint_id, c.hint);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, HintCondition,
+    ::testing::Values(HintCase{"eagle_none", 4, 0, 2, 0, false}, HintCase{"eagle_one", 4, 0, 2, 1, true},
+                      HintCase{"breed_one_carrot", 1, 1, 2, 0, false},
+                      HintCase{"breed_one_inside", 1, 2, 1, 0, false},
+                      HintCase{"breed_ready", 1, 2, 2, 0, true},
+                      HintCase{"store_four", 2, 4, 2, 0, false}, HintCase{"store_five", 2, 5, 2, 0, true},
+                      HintCase{"build_eleven", 3, 11, 2, 0, false},
+                      HintCase{"build_twelve", 3, 12, 2, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HintTest, NoHintStartsAfterTheGameHasEnded) {
+  for (bool& s : show_hints) s = false;
+  holes[3].count = 0;  // no rabbit left
+  Frames(20, 0.1f);
+  ASSERT_TRUE(game_over);
+  EXPECT_EQ(Plays("powerup.wav"), 0);
+  EXPECT_FALSE(show_hint);
 }
 
 TEST_F(HintTest, NoHintInDeveloperMode) {
