@@ -1,0 +1,39 @@
+// The credits screen, drawn while its flag is set: close, and the hot spot that opens the web page.
+#include "app/frame.h"
+#include "app/screens.h"
+#include "app/web_page.h"
+#include "assets/texture_tables.h"
+#include "audio/Sound.h"
+#include "gui/GUILab.h"
+#include "gui/layouts.h"
+
+namespace {
+const int kCloseButton = 1;
+const int kWebPageButton = 2;
+}  // namespace
+
+// A credits layout without its buttons is drawn as it is; without a close button a click
+// on no button goes back to the menu, so that the credits can always be left.
+void CreditsScreen() {
+  credits.Display();
+
+  int clicked = credits.Event(3);
+  if (!credits.GetButton(kCloseButton) && clicked == 0 && GUILab_inf::s_touch) clicked = kCloseButton;
+  switch (clicked) {
+    case kWebPageButton:
+      AudioEngine.spawn_dynamic(1, "powerup.wav", 2.0f);
+      // Always ends windowed, so the browser shows over the game.
+      fullscreen = true;
+      SwapFS();
+      OpenWebPage();
+      break;
+    case kCloseButton:
+      show_credits = false;
+      show_menu = true;
+      break;
+    default:
+      break;
+  }
+
+  if (credits.Event(1) == kWebPageButton) cursor = Cursor::skill;
+}

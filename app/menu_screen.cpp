@@ -1,0 +1,80 @@
+// The main menu, drawn while its flag is set: play or continue, credits, quit and the hidden rabbit.
+#include "app/menu_screen.h"
+
+#include <cstdlib>
+
+#include "app/frame.h"
+#include "app/screens.h"
+#include "assets/texture_tables.h"
+#include "audio/Sound.h"
+#include "draw/text.h"
+#include "game/world.h"
+#include "gui/GUILab.h"
+#include "gui/layouts.h"
+
+namespace {
+const int kQuitButton = 1;
+const int kPlayButton = 2;
+const int kCreditsButton = 3;
+const int kRabbitButton = 4;
+
+void PowerUpSound() { AudioEngine.spawn_dynamic(1, "powerup.wav", 2.0f); }
+}  // namespace
+
+// A menu layout with fewer than four buttons shows what it has: the blinking rabbit is skipped when
+// there is no button 4, and a role whose button is missing can't be chosen, except play: without
+// a play button a click on no button plays, so that the game can always be reached.
+void MenuScreen() {
+  // Menu state; lives for the whole run (the counter keeps counting across visits).
+  static int c_count = 0;          // clicks on the rabbit toward developer mode
+  static bool blink = false;       // the rabbit shows its blink frame
+  static float next_blink = 2.5f;  // seconds left in the current blink phase
+
+  next_blink = next_blink - global_time;
+  if (next_blink < 0.0f) {
+    blink = !blink;
+    next_blink = blink ? 0.1f : 2.5f;
+  }
+  if (GUILab::Button* rabbit = menu.GetButton(kRabbitButton)) {
+    rabbit->SetIcon(blink ? rabbit_run[7] : rabbit_run[6]);
+  }
+
+  menu.Display();
+
+  if (developer_mode) {
+    glPrintText(256, 15, 5, true, "%s", kDeveloperModeLine);
+    c_count = 0;
+  } else {
+    glPrintText(256, 15, 5, true, "%s", kDeveloperCreditLine);
+    glPrintText(256, 6, 3, true, "%s", kDedicationLine);
+  }
+
+  int clicked = menu.Event(3);
+  if (!menu.GetButton(kPlayButton) && clicked == 0 && GUILab_inf::s_touch) clicked = kPlayButton;
+  switch (clicked) {
+    case kQuitButton:
+      PowerUpSound();
+      std::exit(0);
+    case kPlayButton:
+      PowerUpSound();
+      show_menu = false;
+      if (game_over) NewGame();
+      break;
+    case kCreditsButton:
+      PowerUpSound();
+      show_menu = false;
+      show_credits = true;
+      break;
+    case kRabbitButton:
+      c_count = c_count + 1;
+      if (c_count == kDeveloperModeClicks) {
+        developer_mode = true;
+        PowerUpSound();
+      }
+      break;
+    default:
+      break;
+  }
+
+  if (menu.Event(1) == kCreditsButton) cursor = Cursor::skill;
+}

@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# The game executable as a player drives it, with real pointer and key events and screen dumps:
+# the menu shows; play enters the game; the shop sells a level (the labels change) and closes;
+# back returns to the menu and play resumes the same game (the level is still bought); help opens
+# from the game and closes back to it; credits open, their web-page line runs the opener (a
+# stand-in for xdg-open here) with the address as its one argument in a 640 x 480 window, and
+# close; "w" toggles full screen and back; quit ends the game with status 0.
+# Usage: front_end.sh GAME DATA_DIR   (run through with_display.sh wm)
+set -euo pipefail
+game=$1
+# Without the data files there is no menu to drive (a build without the data tools): skipped.
+[ -f "$2/menu.gui" ] || { echo "no data directory at $2: skipped"; exit 77; }
+data=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+screen_py=$here/screen.py
+
+# A folder of our own that links the data files: the record file the game may write stays here.
+work=$(mktemp -d)
+for f in "$data"/*; do ln -s "$f" "$work/"; done
+cd "$work"
+
+# The desktop's opener, replaced: it writes down its arguments instead of starting a browser.
+address=$(sed -n 's/.*kWebPageAddress = "\(.*\)";.*/\1/p' "$here/../../app/web_page.h")
+[ -n "$address" ] || { echo "no web-page address in app/web_page.h" >&2; exit 1; }
+mkdir "$work/bin"
+cat > "$work/bin/xdg-open" <<OPENER
+#!/bin/sh
+{ echo "\$#"; for a in "\$@"; do echo "\$a"; done; } > "$work/opened"
+OPENER
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+# The test hook of start-up: the first game begins with carrots to spend in the shop.
+TARROWBY_TEST_CARROTS=40 "$game" &
+pid=$!
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/*.xwd; do
+    [ -e "$f" ] && python3 "$screen_py" png "$f" "${f%.xwd}.png" 2>/dev/null || true
+  done
+  echo "screens kept in $work" >&2
+  kill "$pid" 2>/dev/null || true
+  exit 1
+}
+
+win=""
+for _ in $(seq 1 200); do
+  win=$(xdotool search --name '^Tarrowby$' 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
+  sleep 0.05
+done
+[ -n "$win" ] || fail "no window titled Tarrowby"
+
+size() { xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+wait_for_size() {
+  local want=$1 got=""
+  for _ in $(seq 1 200); do
+    got=$(size)
+    [ "$got" = "$want" ] && return 0
+    sleep 0.05
+  done
+  fail "window is $got, expected $want"
+}
+screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
+W=${screen%x*}
+H=${screen#*x}
+wait_for_size "$screen"
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+
+# Layout units (512 x 512, y up) to screen pixels of the full-screen window.
+px() { echo $(( $1 * W / 512 )); }
+py() { echo $(( (512 - $2) * H / 512 )); }
+park() { xdotool mousemove 2 2; }  # the corner, over no button
+# A press held for a few frames, as a person clicks, then the pointer parked again.
+click() {
+  xdotool mousemove "$(px "$1")" "$(py 0 "$2")"
+  sleep 0.15
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+  park
+  sleep 0.3
+  kill -0 "$pid" 2>/dev/null || fail "the game ended after a click at ($1, $2)"
+}
+shot() { xwd -root -silent > "$1.xwd"; }
+diff_of() { python3 "$screen_py" diff "$1.xwd" "$2.xwd" "${@:3}"; }
+# Two screens are the same screen when few pixels differ, other screens when many do. The game is
+# compared below its sky (layout y 40 to 240), where the one-time hints never show. A slow frame
+# may show a change late, so the screen is dumped again for up to three seconds.
+expect() {  # expect same|other|changed NEW REFERENCE [RECT]
+  local how=$1 new=$2 ref=$3 d=""
+  shift 3
+  for _ in $(seq 1 10); do
+    shot "$new"
+    d=$(diff_of "$new" "$ref" "$@")
+    echo "$new vs $ref ${*:-}: $d"
+    case $how in
+      same) awk -v d="$d" 'BEGIN { exit !(d < 0.06) }' && return 0 ;;
+      other) awk -v d="$d" 'BEGIN { exit !(d > 0.30) }' && return 0 ;;
+      changed) awk -v d="$d" 'BEGIN { exit !(d > 0.03) }' && return 0 ;;
+    esac
+    sleep 0.3
+  done
+  fail "$new and $ref: expected $how, difference $d"
+}
+game_band="0 40 512 240"
+price_x1="226 366 262 381"  # speed's price label under its level-1 tag (37)
+price_x2="376 366 412 381"  # ... and under its level-2 tag (38)
+
+park
+sleep 1
+shot menu
+colours=$(python3 "$screen_py" colours menu.xwd)
+[ "$colours" -gt 50 ] || fail "the menu is blank ($colours colours)"
+
+click 256 216            # play
+expect other game menu
+
+click 446 24             # skills: the shop
+expect other shop game
+click 206 392            # buy speed level 1 for 12 of the 40 carrots: (12) goes, (25) comes
+expect changed shop_bought shop $price_x1
+expect changed shop_bought shop $price_x2
+click 478 474            # close
+expect same game_after_shop game $game_band
+
+click 22 24              # back: the menu
+expect same menu_again menu
+click 256 216            # play: the same game goes on
+expect same game_resumed game_after_shop $game_band
+click 446 24             # the shop still shows speed at level 1: nothing was reset
+expect same shop_resumed shop_bought
+expect changed shop_resumed shop $price_x1
+click 478 474
+
+click 490 24             # help, from the game
+expect other help game_resumed
+click 478 474            # close: back to the game
+expect same game_after_help game_resumed $game_band
+
+click 22 24              # menu, then credits and back
+click 256 160
+expect other credits menu
+click 256 120            # the web-page line: windowed, and the opener gets the address
+wait_for_size 640x480
+[ -f opened ] || fail "the web page's opener did not run"
+[ "$(cat opened)" = "$(printf '1\n%s' "$address")" ] || fail "the opener got: $(cat opened)"
+rm -f opened
+xdotool key w            # full screen again
+wait_for_size "$screen"
+sleep 0.5
+expect same credits_again credits
+click 478 474
+expect same menu_after_credits menu
+
+xdotool key w
+wait_for_size 640x480
+sleep 0.3
+xdotool key w
+wait_for_size "$screen"
+sleep 0.5
+
+click_quit() {
+  xdotool mousemove "$(px 256)" "$(py 0 108)"
+  sleep 0.15
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1 2>/dev/null || true
+}
+click_quit
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "quit did not end the game"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "quit ended the game with status $status"
+rm -rf "$work"
+echo "front end: menu, game, shop purchase, back and resume, help, credits, full screen, quit"

@@ -1,0 +1,255 @@
+// The main menu, the credits and the help screen with the real layouts: play and continue, the
+// developer-mode counter, the cursor, quit, the web page and the close buttons.
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "app/frame.h"
+#include "app/menu_screen.h"
+#include "app/screens.h"
+#include "app/web_page.h"
+#include "audio/Sound.h"
+#include "assets/texture_tables.h"
+#include "frontend_support.h"
+#include "game/world.h"
+#include "gui/layouts.h"
+#include "support/gl_context.h"
+#include "support/test_paths.h"
+
+namespace {
+
+const int kQuit = 1, kPlay = 2, kCredits = 3, kRabbit = 4;
+
+class Menu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartFrontEndTest();
+    RunInitIn(DataDir());
+    plays.clear();
+    show_menu = true;
+    show_credits = show_helps = show_skills = false;
+    global_time = 0.0f;
+    PointAt(2, 2, false);  // no press left over from an earlier test, away from every button
+    // One frame in developer mode empties the rabbit counter, whatever earlier tests left in it.
+    developer_mode = true;
+    MenuScreen();
+    developer_mode = false;
+  }
+  void TearDown() override { EndFrontEndTest(); }
+
+  // A press on the button held for a few frames, then released for one: one click.
+  static void ClickMenu(int id) {
+    PointAtButton(menu, id, true);
+    for (int i = 0; i < 3; ++i) {
+      MenuScreen();
+      GUILab::inputTouch(true);
+    }
+    Release();
+    MenuScreen();
+  }
+};
+
+TEST_F(Menu, FirstPlayContinuesTheStartUpGameAndPlayAfterGameOverStartsANewOne) {
+  n_carrots = 7;
+  user_score = 3;
+  ClickMenu(kPlay);
+  EXPECT_FALSE(show_menu);
+  EXPECT_EQ(n_carrots, 7);  // not a new game
+  EXPECT_EQ(user_score, 3);
+  EXPECT_EQ(CountPlays("powerup.wav"), 1);
+
+  // Back from a running game: it resumes as it stood.
+  show_menu = true;
+  ClickMenu(kPlay);
+  EXPECT_FALSE(show_menu);
+  EXPECT_EQ(n_carrots, 7);
+
+  // After a game over, play starts afresh.
+  show_menu = true;
+  game_over = true;
+  Skill::speed = 2;
+  ClickMenu(kPlay);
+  EXPECT_FALSE(show_menu);
+  EXPECT_FALSE(game_over);
+  EXPECT_EQ(n_carrots, 0);
+  EXPECT_EQ(user_score, 0);
+  EXPECT_EQ(Skill::speed, 0);
+  EXPECT_EQ(CountPlays("powerup.wav"), 3);
+}
+
+TEST_F(Menu, DeveloperModeNeedsExactlyTheFixedCountOfClicksAcrossVisits) {
+  for (int i = 0; i < kDeveloperModeClicks - 2; ++i) ClickMenu(kRabbit);
+  // Leaving the menu and coming back keeps the count.
+  ClickMenu(kCredits);
+  EXPECT_TRUE(show_credits);
+  show_credits = false;
+  show_menu = true;
+  ClickMenu(kRabbit);
+  EXPECT_FALSE(developer_mode) << "one click short";
+  EXPECT_EQ(CountPlays("powerup.wav"), 1);  // the credits button only
+
+  ClickMenu(kRabbit);
+  EXPECT_TRUE(developer_mode);
+  EXPECT_EQ(CountPlays("powerup.wav"), 2);
+
+  // Further clicks on the rabbit do nothing more.
+  for (int i = 0; i < kDeveloperModeClicks + 1; ++i) ClickMenu(kRabbit);
+  EXPECT_EQ(CountPlays("powerup.wav"), 2);
+  developer_mode = false;
+}
+
+TEST_F(Menu, OnlyTheCreditsButtonChangesTheCursor) {
+  const struct { int button; unsigned int* expected; } cases[] = {
+      {kQuit, &Cursor::arrow}, {kPlay, &Cursor::arrow}, {kCredits, &Cursor::skill}, {kRabbit, &Cursor::arrow}};
+  for (const auto& c : cases) {
+    cursor = Cursor::arrow;
+    PointAtButton(menu, c.button, false);
+    MenuScreen();
+    EXPECT_EQ(cursor, *c.expected) << "hovering button " << c.button;
+  }
+  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(show_menu);
+}
+
+TEST_F(Menu, TheRabbitSitsThenBlinksForTwoFramesOfATenth) {
+  PointAt(2, 500, false);
+  global_time = 0.1f;
+  // Past any blink an earlier frame began, to the start of the next one.
+  for (int i = 0; i < 3 && menu.GetButton(kRabbit)->icon == rabbit_run[7]; ++i) MenuScreen();
+  int frames = 0;
+  while (menu.GetButton(kRabbit)->icon != rabbit_run[7] && frames < 40) {
+    EXPECT_EQ(menu.GetButton(kRabbit)->icon, rabbit_run[6]);
+    MenuScreen();
+    ++frames;
+  }
+  ASSERT_LT(frames, 40) << "never blinked";
+  int blink_frames = 0, sit_frames = 0;
+  while (menu.GetButton(kRabbit)->icon == rabbit_run[7] && blink_frames < 10) {
+    MenuScreen();
+    ++blink_frames;
+  }
+  while (menu.GetButton(kRabbit)->icon == rabbit_run[6] && sit_frames < 40) {
+    MenuScreen();
+    ++sit_frames;
+  }
+  EXPECT_EQ(blink_frames, 2);
+  EXPECT_GE(sit_frames, 25);
+  EXPECT_LE(sit_frames, 26);
+}
+
+// The footer over a black menu: lit pixels in a band of the layout, y0 <= y < y1, x0 <= x < x1.
+int LitPixels(int x0, int x1, int y0, int y1) {
+  int lit = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const TestPixel p = ReadTestPixel(x, y);
+      lit += p.r + p.g + p.b > 150 ? 1 : 0;
+    }
+  }
+  return lit;
+}
+
+TEST_F(Menu, DeveloperModeFooterReplacesTheTwoCreditLines) {
+  menu.background = 0;
+  for (GUILab::Button& b : menu.buttons) b.hidden = true;
+  const struct { bool developer; bool dedication; bool wide_line; } cases[] = {
+      {false, true, true},   // the credit line is wider than "- Developer Mode -"
+      {true, false, false},
+  };
+  for (const auto& c : cases) {
+    developer_mode = c.developer;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    MenuScreen();
+    EXPECT_EQ(LitPixels(150, 362, 6, 12) > 0, c.dedication) << "developer mode " << c.developer;
+    EXPECT_EQ(LitPixels(150, 190, 15, 26) > 0, c.wide_line) << "developer mode " << c.developer;
+    EXPECT_GT(LitPixels(220, 292, 15, 26), 0) << "developer mode " << c.developer;
+  }
+  developer_mode = false;
+}
+
+TEST_F(Menu, QuitPlaysThePowerUpSoundAndEndsTheProgramWithStatusZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetPlayHook([](int slot, const char* file, bool, float gain) {
+          std::fprintf(stderr, "play %d %s %.1f\n", slot, file, gain);
+          return false;
+        });
+        PointAtButton(menu, kQuit, true);
+        MenuScreen();
+        std::fprintf(stderr, "still running\n");
+      },
+      ::testing::ExitedWithCode(0), "play 1 powerup.wav 2.0");
+}
+
+// The web page's opener is replaced by a script that writes down its arguments.
+class Credits : public Menu {};
+
+TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowAndWaits) {
+  const std::string dir = ScratchDir("web_page");
+  const std::string opener = dir + "/opener";
+  const std::string record = dir + "/arguments";
+  ASSERT_TRUE(WriteTestFile(opener, "#!/bin/sh\nsleep 0.3\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" +
+                                        record + "'\n"));
+  ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
+  SetWebPageOpener(opener.c_str());
+
+  show_menu = false;
+  show_credits = true;
+  fullscreen = false;  // already windowed: stays windowed
+  PointAtButton(credits, 2, true);
+  cursor = Cursor::arrow;
+  CreditsScreen();
+  SetWebPageOpener(nullptr);
+
+  // The opener has finished by the time the screen returns.
+  std::ifstream in(record);
+  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, std::string("1\n") + kWebPageAddress + "\n");
+  EXPECT_FALSE(fullscreen);
+  EXPECT_TRUE(show_credits);
+  EXPECT_FALSE(show_menu);
+  EXPECT_EQ(cursor, Cursor::skill);
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].slot, 1);
+  EXPECT_EQ(plays[0].file, "powerup.wav");
+  for (int i = 0; i < 200 && (glutGet(GLUT_WINDOW_WIDTH) != 640 || glutGet(GLUT_WINDOW_HEIGHT) != 480); ++i) {
+    glutMainLoopEvent();
+  }
+  EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 640);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 480);
+  ResizeTestWindow(512, 512);
+}
+
+TEST_F(Credits, CloseReturnsToTheMenuSilently) {
+  show_menu = false;
+  show_credits = true;
+  PointAtButton(credits, 1, true);
+  cursor = Cursor::arrow;
+  CreditsScreen();
+  EXPECT_TRUE(show_menu);
+  EXPECT_FALSE(show_credits);
+  EXPECT_EQ(cursor, Cursor::arrow);
+  EXPECT_TRUE(plays.empty());
+}
+
+TEST_F(Credits, HelpCloseReturnsToTheGame) {
+  show_menu = false;
+  show_helps = true;
+  PointAt(256, 256, true);  // the picture itself does nothing
+  HelpScreen();
+  EXPECT_TRUE(show_helps);
+  PointAtButton(helps, 1, true);
+  HelpScreen();
+  EXPECT_FALSE(show_helps);
+  EXPECT_FALSE(show_menu);
+  EXPECT_TRUE(plays.empty());
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Start-up with the real data folder: every picture in its own texture, the layouts dressed, the
+// first game and the music; and start-up on a broken data folder.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "app/frame.h"
+#include "app/screens.h"
+#include "assets/texture_tables.h"
+#include "frontend_support.h"
+#include "game/render.h"
+#include "game/world.h"
+#include "gui/layouts.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copy of the data folder (links to its files) in which the files named in `replaced` get
+// the given bytes, and those mapped to "" are left out.
+std::string DataCopy(const std::string& name, const std::vector<std::pair<std::string, std::string>>& replaced) {
+  const std::string dir = ScratchDir(name);
+  for (const fs::directory_entry& e : fs::directory_iterator(DataDir())) {
+    const std::string file = e.path().filename().string();
+    bool skip = false;
+    for (const auto& r : replaced) skip = skip || r.first == file;
+    if (!skip) {
+      fs::create_symlink(e.path(), fs::path(dir) / file);
+    }
+  }
+  for (const auto& r : replaced) {
+    if (!r.second.empty()) EXPECT_TRUE(WriteTestFile(dir + "/" + r.first, r.second));
+  }
+  return dir;
+}
+
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override { StartFrontEndTest(); }
+  void TearDown() override { EndFrontEndTest(); }
+};
+
+TEST_F(StartUp, EveryPictureGetsATextureOfItsOwn) {
+  RunInitIn(DataDir());
+  std::set<unsigned int> seen;
+  for (const TableEntry& e : AllTableEntries()) {
+    EXPECT_NE(*e.slot, 0u) << e.name;
+    EXPECT_TRUE(seen.insert(*e.slot).second || *e.slot == 0) << e.name << " shares texture " << *e.slot;
+  }
+}
+
+TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
+  RunInitIn(DataDir());
+
+  ASSERT_EQ(menu.buttons.size(), 4u);
+  EXPECT_EQ(menu.background, GUI::menu);
+  EXPECT_EQ(menu.GetButton(4)->icon, rabbit_run[0]);
+  EXPECT_TRUE(menu.GetButton(4)->flip_x);
+  ASSERT_GE(credits.buttons.size(), 2u);
+  EXPECT_EQ(credits.GetButton(1)->icon, GUI::close);
+  EXPECT_TRUE(credits.GetButton(2)->hidden);
+  // The hidden hot spot still answers a click.
+  PointAtButton(credits, 2, true);
+  EXPECT_EQ(credits.Event(3), 2);
+  Release();
+  EXPECT_EQ(helps.GetButton(1)->icon, GUI::close);
+
+  ASSERT_EQ(skills.buttons.size(), 46u);
+  const struct { int id; unsigned int icon; } shop[] = {
+      {27, GUI::arrow}, {36, GUI::arrow}, {37, carrot_pattern}, {46, carrot_pattern},
+      {18, GUI::x1},    {22, GUI::x1},    {23, GUI::x2},        {26, GUI::x2},
+      {17, GUI::x2},    {2, GUI::pu_progeny[2]}, {5, GUI::pu_speed[2]}, {8, GUI::pu_build[2]},
+      {11, GUI::pu_evasion[2]}, {14, GUI::pu_eval[2]}, {16, GUI::close}};
+  for (const auto& s : shop) EXPECT_EQ(skills.GetButton(s.id)->icon, s.icon) << "shop button " << s.id;
+
+  ASSERT_EQ(gui.buttons.size(), 121u);
+  EXPECT_EQ(gui.background, GUI::background);
+  EXPECT_EQ(gui.GetButton(108)->icon, GUI::move[1]);
+  EXPECT_EQ(gui.GetButton(113)->icon, GUI::target[0]);
+  EXPECT_EQ(gui.GetButton(119)->icon, GUI::target[0]);
+  EXPECT_EQ(gui.GetButton(121)->icon, GUI::back);
+  for (int id = 1; id <= 112; ++id) {
+    const bool shown = id == 106 || id == 107 || id == 108 || id == 109 || id == 110 || id == 111 ||
+                       id == 112 || id == 16 || id == 25 || id == 26;
+    EXPECT_EQ(gui.GetButton(id)->hidden, !shown) << "game button " << id;
+  }
+
+  EXPECT_EQ(carrots.size(), 10u);
+  EXPECT_EQ(selection, &holes[3]);
+  EXPECT_EQ(holes[0].button_id, 16);
+
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].slot, 0);
+  EXPECT_EQ(plays[0].file, "music.wav");
+  EXPECT_TRUE(plays[0].loop);
+  EXPECT_FLOAT_EQ(plays[0].gain, 0.5f);
+  EXPECT_EQ(plays[1].slot, 1);
+  EXPECT_EQ(plays[1].file, "powerup.wav");
+  EXPECT_FALSE(plays[1].loop);
+  EXPECT_FLOAT_EQ(plays[1].gain, 2.0f);
+}
+
+// One picture missing from the pack: its entry alone stays 0. The frame keys count from 1.
+struct MissingKey {
+  const char* key;
+  const char* entry;
+};
+
+class StartUpMissingKey : public StartUp, public ::testing::WithParamInterface<MissingKey> {};
+
+TEST_P(StartUpMissingKey, LeavesJustThatEntryAtZero) {
+  std::string pl = ReadAll(DataDir() + "/textures_pack.pl");
+  const std::string info = std::string(GetParam().key) + "_info";
+  const size_t at = pl.find(info + '\0');
+  ASSERT_NE(at, std::string::npos) << info;
+  pl[at] = 'X';  // the picture's header record is no longer under its name
+  RunInitIn(DataCopy("missing_key", {{"textures_pack.pl", pl}}));
+
+  for (const TableEntry& e : AllTableEntries()) {
+    if (e.name == GetParam().entry) {
+      EXPECT_EQ(*e.slot, 0u) << e.name;
+    } else {
+      EXPECT_NE(*e.slot, 0u) << e.name;
+    }
+  }
+  EXPECT_EQ(plays.size(), 2u);  // start-up went on to the music
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StartUpMissingKey,
+    ::testing::Values(MissingKey{"Data/GUI/hints/3.png", "GUI::hints[2]"},
+                      MissingKey{"Data/animation/rabbit/8.png", "rabbit_run[7]"},
+                      MissingKey{"Data/animation/eagle/30.png", "eagle_fly[29]"},
+                      MissingKey{"Data/GUI/pu_eval_dcr.png", "GUI::pu_eval[2]"}),
+    [](const ::testing::TestParamInfo<MissingKey>& info) {
+      std::string name;
+      for (const char* c = info.param.entry; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
+
+// Layouts missing or cut short: start-up and every screen run, clicked all over, without a
+// button that isn't there; a screen still does what its remaining buttons allow.
+TEST_F(StartUp, MissingAndShortLayoutsDoNotStopTheGame) {
+  const std::string skills_gui = ReadAll(DataDir() + "/skills.gui");
+  const std::string credits_gui = ReadAll(DataDir() + "/credits.gui");
+  RunInitIn(DataCopy("short_layouts", {{"menu.gui", ""},
+                                       {"interface.gui", ""},
+                                       {"help_0.gui", ""},
+                                       {"skills.gui", skills_gui.substr(0, skills_gui.size() / 2)},
+                                       {"credits.gui", credits_gui.substr(0, credits_gui.size() - 4)}}));
+  EXPECT_TRUE(menu.buttons.empty());
+  EXPECT_TRUE(gui.buttons.empty());
+  EXPECT_LT(skills.buttons.size(), 46u);
+  EXPECT_LT(credits.buttons.size(), 2u);
+
+  n_carrots = 99;
+  void (*screens[])() = {MenuScreen, SkillsScreen, CreditsScreen, HelpScreen, Render};
+  for (auto screen : screens) {
+    for (int x = 8; x < 512; x += 24) {
+      for (int y = 8; y < 512; y += 24) {
+        PointAt(static_cast<float>(x), static_cast<float>(y), true);
+        screen();
+      }
+    }
+  }
+  // A screen whose way out is missing is left by a click on no button.
+  show_menu = true;
+  PointAt(256, 256, true);
+  MenuScreen();
+  EXPECT_FALSE(show_menu) << "a menu without a play button plays on any click";
+  show_helps = true;
+  PointAt(256, 256, true);
+  HelpScreen();
+  EXPECT_FALSE(show_helps) << "a help screen without a close button closes on any click";
+  if (skills.buttons.size() > 15) skills.buttons.erase(skills.buttons.begin() + 15, skills.buttons.end());
+  show_skills = true;
+  PointAt(2, 2, true);
+  SkillsScreen();
+  EXPECT_FALSE(show_skills) << "a shop without a close button closes on a click on no button";
+
+  // What the short credits layout kept still works: its close button returns to the menu.
+  ASSERT_EQ(credits.buttons.size(), 1u);
+  show_credits = true;
+  show_menu = false;
+  PointAtButton(credits, 1, true);
+  CreditsScreen();
+  EXPECT_TRUE(show_menu);
+  EXPECT_FALSE(show_credits);
+}
+
+}  // namespace
