@@ -135,7 +135,12 @@ void FieldClick(int X, int Y, bool& lmp) {
     lmp = false;
     return;
   }
-  // Only the first frame of a press acts, whether or not anything happened.
+  // Only the first frame of a press acts, whether or not anything happened. A press that began
+  // on another screen (the menu's play button lies over the carrot row) is already used: the
+  // layout's touch start tells the first frame of a press from one held since before.
+  if (!lmp && !GUILab_inf::s_touch) {
+    lmp = true;
+  }
   if (!lmp && selection && selection->count > 0) {
     switch (mode) {
       case 0: MoveAction(Y); break;

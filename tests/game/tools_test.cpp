@@ -10,6 +10,7 @@
 #include "assets/texture_tables.h"
 #include "game/world.h"
 #include "game_fixture.h"
+#include "gui/GUILab.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
 
@@ -41,6 +42,24 @@ TEST_F(ToolTest, HoldingThePressOverACarrotSendsOneForager) {
   ASSERT_EQ(rabbits.size(), 2u);
   EXPECT_EQ(rabbits.back().carrot, &carrots[6]);
   EXPECT_EQ(holes[3].count, 0);
+}
+
+TEST_F(ToolTest, APressThatBeganOnAnotherScreenSendsNobody) {
+  // The press went down on the menu (its play button lies over the carrot row): the menu's frame
+  // saw the touch start, the game's first frame sees the button still held.
+  PointAt(X(CarrotX(2)), 210);
+  Press();
+  GUILab::inputTouch(true);
+  Frames(3);
+  EXPECT_TRUE(rabbits.empty());
+  EXPECT_EQ(holes[3].count, 2);
+  // A fresh press in the game acts as usual.
+  Release();
+  Frame();
+  Press();
+  Frame();
+  ASSERT_EQ(rabbits.size(), 1u);
+  EXPECT_EQ(rabbits.front().carrot, &carrots[2]);
 }
 
 TEST_F(ToolTest, ACarrotAlreadyTargetedIsNotSentToAgain) {
