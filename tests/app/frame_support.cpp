@@ -21,7 +21,11 @@ std::uint64_t ReadTestClock() {
 }
 
 bool RecordPlay(int slot, const char* file, bool loop, float gain) {
-  plays.push_back(RecordedPlay{slot, file, loop, gain});
+  // The screens drawn under the cursor play sounds of their own (the menu's buttons); only the
+  // frame loop's click, in slot 7, is under test here.
+  if (slot == 7) {
+    plays.push_back(RecordedPlay{slot, file, loop, gain});
+  }
   return false;
 }
 }  // namespace

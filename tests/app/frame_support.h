@@ -16,7 +16,7 @@ struct RecordedPlay {
 // Test clock and recorders; reset by InstallFrameDriver().
 extern std::uint64_t test_clock_ns;           // what the frame clock reads
 extern std::vector<float> frame_times_seen;   // global_time as each frame used it
-extern std::vector<RecordedPlay> plays;       // every play, none of them loaded or heard
+extern std::vector<RecordedPlay> plays;       // every play in the click slot, none loaded or heard
 
 // Opens the test window and puts in the test clock and the play recorder. With warm_up it runs one
 // frame so that the clock's previous reading is the test clock's.
