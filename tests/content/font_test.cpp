@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/content_tools.h"
 #include "draw/text.h"
@@ -61,8 +63,10 @@ TEST_F(FontFile, EveryGlyphSitsCentredInTheMiddleHalfOfItsCell) {
     SCOPED_TRACE(std::string(1, char(c)));
     Ink ink = InkOf(c - 32);
     ASSERT_TRUE(ink.any());
-    EXPECT_GE(ink.left, cell_w_ / 4);
-    EXPECT_LT(ink.right, cell_w_ * 3 / 4);
+    // The middle half with a pixel to spare at each side: the next letter's ink starts only
+    // 0.025 x size after this half ends.
+    EXPECT_GT(ink.left, cell_w_ / 4);
+    EXPECT_LT(ink.right, cell_w_ * 3 / 4 - 1);
     EXPECT_LE(std::abs(ink.left - (cell_w_ - 1 - ink.right)), 1) << "not centred";
     EXPECT_GE(ink.top, 1) << "touches the cell above";
     EXPECT_LE(ink.bottom, cell_h_ - 2) << "touches the cell below";
@@ -79,6 +83,70 @@ TEST_F(FontFile, GlyphsShareOneBaselineAndReadTall) {
   EXPECT_GT(InkOf('g' - 32).bottom, baseline) << "descenders go below the baseline";
   const Ink h = InkOf('H' - 32);
   EXPECT_GE(h.bottom - h.top + 1, cell_h_ / 2) << "capitals fill too little of the cell";
+}
+
+TEST_F(FontFile, LowerCaseLettersFillMostOfTheAdvance) {
+  // The text routine advances 1.025 / 2 of a cell per letter: letters much narrower than that
+  // read as spaced-out single letters.
+  const double advance = cell_w_ * 1.025 / 2;
+  for (char c : std::string("abdehknopqu")) {
+    const Ink ink = InkOf(c - 32);
+    EXPECT_GE(ink.right - ink.left + 1, 0.7 * advance) << c << " leaves too wide a gap";
+  }
+  // Narrow letters stay narrow (centred by the test above) rather than being stretched.
+  EXPECT_LT(InkOf('i' - 32).right - InkOf('i' - 32).left + 1, 0.5 * advance);
+}
+
+TEST(ContentFont, TextReadsEvenlySpacedOnAWideScreen) {
+  RequireGLContext();
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(DataDir().c_str()), 0);
+  CreateFontTexture();
+  ASSERT_EQ(chdir(cwd), 0);
+  // 16:9, as a player's full screen: a unit is 2 px wide and 1.125 px tall.
+  ResizeTestWindow(1024, 576);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColor4f(1, 1, 1, 1);
+  // Size 32: a letter advances 32.8 units (65.6 px); the cells reach up to 72 px. An "n" of
+  // normal text covers about four fifths of its advance; the limits below leave room for the
+  // filtered edges (the old atlas, drawn at normal proportions, showed half ink, half gap).
+  glPrintText(10, 0, 32, false, "nnnn");
+  // Across the middle of the letters' x-height (found as the row with the most ink), each "n"
+  // shows as its two stems; its ink spans from its left stem to its right one.
+  int best_row = -1, best_count = 0;
+  for (int y = 4; y < 72; y += 2) {
+    int count = 0;
+    for (int x = 20; x < 300; x += 2) count += ReadTestPixel(x, y).r > 128;
+    if (count > best_count) best_count = count, best_row = y;
+  }
+  ASSERT_GT(best_row, 0) << "no ink drawn";
+  // Letter k's cell starts at 10 + 32.8 k units; its ink belongs in the middle half, which starts
+  // 16 units in: the slot from there to where the next letter's half starts holds only letter k.
+  std::vector<std::pair<int, int>> spans;  // first and last inked pixel of each letter
+  for (int k = 0; k < 4; ++k) {
+    const int x0 = int((10 + 16 + k * 32.8) * 2), x1 = int((10 + 16 + (k + 1) * 32.8) * 2);
+    int first = -1, last = -1;
+    for (int x = x0; x < x1; ++x) {
+      if (ReadTestPixel(x, best_row).r <= 128) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    ASSERT_GE(first, 0) << "letter " << k << " has no ink";
+    spans.push_back({first, last});
+  }
+  const double advance_px = 32.8 * 2;
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_GE(spans[k].second - spans[k].first + 1, 0.62 * advance_px) << "letters read spaced out";
+    if (k == 0) continue;
+    const int gap = spans[k].first - spans[k - 1].second - 1;
+    EXPECT_GT(gap, 0) << "letters touch";
+    EXPECT_LE(gap, 0.38 * advance_px) << "gap between letters too wide";
+    EXPECT_NEAR(spans[k].first - spans[k - 1].first, advance_px, 2.0) << "uneven spacing";
+  }
+  ResizeTestWindow(512, 512);
 }
 
 TEST(ContentFont, TextDrawsTheRightGlyphInTheMiddleOfItsSquare) {

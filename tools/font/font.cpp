@@ -2,15 +2,19 @@
 //
 // usage: tarrowby_font FONT.ttf OUT [CELL_PX]
 // Code c = byte - 32 sits in column c mod 16 and row c div 16 counted from the top. The text
-// routine draws each cell 2 x size wide but advances only 1.025 x size, so every glyph is drawn
-// into the middle half of its cell, squeezed sideways so that it reads at normal proportions on a
-// 16:9 screen, where a layout unit is 3.75 px wide and 2.11 px tall; the few glyphs too wide for
-// that half are narrowed a little more. White glyphs, coverage in
-// alpha; the file is int32 width, int32 height, then RGBA rows with the bottom row first.
+// routine draws each cell 2 x size wide and 2 x size tall but advances only 1.025 x size, so the
+// text is monospaced and every glyph must stay inside the middle half of its cell. The glyphs are
+// as tall as the cell allows and widened so that a typical lower-case letter fills about four
+// fifths of the advance: the words then read evenly spaced on a 16:9 screen, where a layout unit is
+// 3.75 px wide and 2.11 px tall, and at close to normal proportions at 4:3. Glyphs too wide for
+// the middle half (m, w, M, W, @ ...) are narrowed just enough, narrow ones centred; all share one
+// baseline. White glyphs, coverage in alpha; the file is int32 width, int32 height, then RGBA rows
+// with the bottom row first.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,17 +26,41 @@ namespace {
 
 constexpr int kGrid = 16;
 constexpr int kFirst = 32, kLast = 126;  // printable ASCII (127 is a control code: left empty)
-// A layout unit on a 16:9 screen is 2.11 / 3.75 as tall as it is wide.
-constexpr double kSqueeze = (1080.0 / 512.0) / (1920.0 / 512.0);
+// The share of the advance the ink of a lower-case "n" covers; the rest is the gap between letters.
+constexpr double kLowerFill = 0.78;
+// The text routine's advance as a share of a cell's width (1.025 x size of 2 x size).
+constexpr double kAdvance = 1.025 / 2.0;
+
+// Ink of the glyph in the slot: its columns (first..last) in the rendered bitmap; false if none.
+bool InkColumns(const FT_GlyphSlot g, int& first, int& last) {
+  const FT_Bitmap& bm = g->bitmap;
+  const unsigned pitch = unsigned(bm.pitch < 0 ? -bm.pitch : bm.pitch);
+  first = int(bm.width);
+  last = -1;
+  for (unsigned y = 0; y < bm.rows; ++y) {
+    for (unsigned x = 0; x < bm.width; ++x) {
+      if (bm.buffer[y * pitch + x] == 0) continue;
+      first = std::min(first, int(x));
+      last = std::max(last, int(x));
+    }
+  }
+  return last >= 0;
+}
+
+// Renders ch at em_h x em_v pixels; false when FreeType cannot.
+bool Render(FT_Face face, int ch, double em_h, double em_v) {
+  if (FT_Set_Char_Size(face, FT_F26Dot6(em_h * 64), FT_F26Dot6(em_v * 64), 72, 72)) return false;
+  return FT_Load_Char(face, FT_ULong(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0;
+}
 
 struct Metrics {
   int max_top = 0, max_below = 0;  // ink above and below the baseline, pixels
 };
 
-bool Measure(FT_Face face, Metrics& m) {
+bool Measure(FT_Face face, double em_h, double em_v, Metrics& m) {
   m = Metrics{};
   for (int ch = kFirst; ch <= kLast; ++ch) {
-    if (FT_Load_Char(face, FT_ULong(ch), FT_LOAD_RENDER)) return false;
+    if (!Render(face, ch, em_h, em_v)) return false;
     const FT_Bitmap& bm = face->glyph->bitmap;
     if (bm.width == 0 || bm.rows == 0) continue;
     m.max_top = std::max(m.max_top, face->glyph->bitmap_top);
@@ -49,8 +77,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int cell = argc == 4 ? std::atoi(argv[3]) : 32;
-  if (cell < 8 || cell > 256) {
-    std::fprintf(stderr, "font: cell size %s outside 8..256\n", argv[3]);
+  if (cell < 16 || cell > 256) {
+    std::fprintf(stderr, "font: cell size %s outside 16..256\n", argv[3]);
     return 2;
   }
   FT_Library library;
@@ -64,25 +92,40 @@ int main(int argc, char** argv) {
     FT_Done_FreeType(library);
     return 1;
   }
-  // Room inside a cell: the middle half across, the whole height less a pixel at each edge, so
-  // the linear filter never picks up a neighbouring cell.
-  const int room_w = cell / 2 - 1, room_h = cell - 2;
-  // The height: as large as lets the tallest ink range of all glyphs fit, at normal proportions.
-  double em_v = room_h, em_h = em_v * kSqueeze;
-  Metrics m;
-  for (int round = 0; round < 8; ++round) {
-    FT_Set_Char_Size(face, FT_F26Dot6(em_h * 64), FT_F26Dot6(em_v * 64), 72, 72);
-    if (!Measure(face, m)) {
-      std::fprintf(stderr, "font: %s lacks printable ASCII glyphs\n", argv[1]);
-      return 1;
-    }
-    if (m.max_top + m.max_below <= room_h) break;
-    em_v *= double(room_h) / (m.max_top + m.max_below) * 0.98;
-    em_h = em_v * kSqueeze;
-  }
-  if (m.max_top + m.max_below > room_h || m.max_top <= 0) {
-    std::fprintf(stderr, "font: glyphs of %s do not fit a %d px cell\n", argv[1], cell);
+  auto fail = [&](const char* what) {
+    std::fprintf(stderr, "font: %s (%s, %d px cells)\n", what, argv[1], cell);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
     return 1;
+  };
+  // Room for ink inside a cell: the middle half across less a small margin at each side, and the
+  // whole height less one pixel at top and bottom, so neither the next letter nor the linear
+  // filter ever reaches into a neighbour.
+  const int margin = std::max(1, cell / 32);
+  const int room_left = cell / 4 + margin, room_w = cell / 2 - 2 * margin, room_h = cell - 2;
+
+  // The height: the largest (in steps of 1/16 px) that lets the tallest ink range of all glyphs
+  // fit, found by halving the interval between a size that fits and one that does not.
+  double fits = 0, too_big = 2.0 * room_h;
+  Metrics m;
+  while (too_big - fits > 1.0 / 16) {
+    const double em = (fits + too_big) / 2;
+    if (!Measure(face, em, em, m)) return fail("the face lacks printable ASCII glyphs");
+    (m.max_top + m.max_below <= room_h && m.max_top > 0 ? fits : too_big) = em;
+  }
+  if (fits <= 0 || !Measure(face, fits, fits, m)) return fail("the glyphs do not fit");
+  const double em_v = fits;
+  double em_h = fits;
+  // The width: a lower-case "n" fills kLowerFill of the advance.
+  const double n_target = kLowerFill * kAdvance * cell;
+  for (int round = 0; round < 8; ++round) {
+    int first, last;
+    if (!Render(face, 'n', em_h, em_v) || !InkColumns(face->glyph, first, last)) {
+      return fail("the face has no \"n\"");
+    }
+    const double n_width = last - first + 1;
+    if (std::abs(n_width - n_target) < 0.5) break;
+    em_h *= n_target / n_width;
   }
   // One baseline for every glyph, the tallest ink range centred in the cell's height.
   const int baseline_from_top = 1 + (room_h - (m.max_top + m.max_below)) / 2 + m.max_top;
@@ -91,37 +134,27 @@ int main(int argc, char** argv) {
   atlas.width = atlas.height = cell * kGrid;
   atlas.rgba.assign(size_t(atlas.width) * atlas.height * 4, 255);
   for (size_t i = 3; i < atlas.rgba.size(); i += 4) atlas.rgba[i] = 0;  // white, clear
-  for (int ch = kFirst; ch <= kLast; ++ch) {
-    // Only a glyph too wide for the middle half (W, M, @ ...) is narrowed, and only as much as
-    // it needs; every other glyph keeps its normal proportions.
+  for (int ch = kFirst + 1; ch <= kLast; ++ch) {
+    // A glyph too wide for its room is narrowed (never shortened), only as much as it needs.
     double glyph_em_h = em_h;
-    FT_Set_Char_Size(face, FT_F26Dot6(glyph_em_h * 64), FT_F26Dot6(em_v * 64), 72, 72);
-    if (FT_Load_Char(face, FT_ULong(ch), FT_LOAD_RENDER)) return 1;
-    for (int round = 0; round < 8 && int(face->glyph->bitmap.width) > room_w; ++round) {
-      glyph_em_h *= double(room_w) / face->glyph->bitmap.width * 0.98;
-      FT_Set_Char_Size(face, FT_F26Dot6(glyph_em_h * 64), FT_F26Dot6(em_v * 64), 72, 72);
-      if (FT_Load_Char(face, FT_ULong(ch), FT_LOAD_RENDER)) return 1;
+    int first = 0, last = -1;
+    if (!Render(face, ch, glyph_em_h, em_v)) return fail("FreeType cannot render a glyph");
+    for (int round = 0; round < 12; ++round) {
+      if (!InkColumns(face->glyph, first, last) || last - first + 1 <= room_w) break;
+      glyph_em_h *= double(room_w) / (last - first + 1) * (round < 4 ? 0.995 : 0.97);
+      if (!Render(face, ch, glyph_em_h, em_v)) return fail("FreeType cannot render a glyph");
     }
     const FT_GlyphSlot g = face->glyph;
     const FT_Bitmap& bm = g->bitmap;
-    if (bm.width == 0 || bm.rows == 0) continue;
-    const unsigned pitch = unsigned(bm.pitch < 0 ? -bm.pitch : bm.pitch);
-    // Centre the ink itself: a rendered bitmap may carry empty columns at its sides.
-    int first = int(bm.width), last = -1;
-    for (unsigned y = 0; y < bm.rows; ++y) {
-      for (unsigned x = 0; x < bm.width; ++x) {
-        if (bm.buffer[y * pitch + x] == 0) continue;
-        first = std::min(first, int(x));
-        last = std::max(last, int(x));
-      }
-    }
     if (last < 0) continue;
+    const unsigned pitch = unsigned(bm.pitch < 0 ? -bm.pitch : bm.pitch);
+    const int ink_w = last - first + 1;
     const int code = ch - kFirst, col = code % kGrid, row = code / kGrid;
-    const int left = (cell - (last - first + 1)) / 2 - first;
+    const int left = room_left + (room_w - ink_w) / 2 - first;  // the ink centred in its room
     const int top = baseline_from_top - g->bitmap_top;
-    if (last - first + 1 > room_w || top < 1 || top + int(bm.rows) > cell - 1) {
+    if (ink_w > room_w || top < 1 || top + int(bm.rows) > cell - 1) {
       std::fprintf(stderr, "font: glyph '%c' of %s does not fit its cell\n", ch, argv[1]);
-      return 1;
+      return fail("a glyph does not fit its cell");
     }
     for (unsigned y = 0; y < bm.rows; ++y) {
       for (unsigned x = unsigned(first); x <= unsigned(last); ++x) {

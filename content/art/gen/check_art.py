@@ -101,7 +101,7 @@ def check_generator_output():
 
 # ---- pixels
 def decode_png(data):
-    """RGBA8 PNG as rows of bytes (what rsvg-convert writes)."""
+    """An RGBA8 or RGB8 PNG (what rsvg-convert writes) as rows of RGBA bytes."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG")
     pos = 8
@@ -113,14 +113,15 @@ def decode_png(data):
         pos += 12 + n
         if kind == b"IHDR":
             w, h, depth, ctype = struct.unpack(">IIBB", chunk[:10])
-            if depth != 8 or ctype != 6:
-                raise ValueError("expected RGBA8")
+            if depth != 8 or ctype not in (2, 6):
+                raise ValueError("expected RGBA8 or RGB8")
+            bpp = 4 if ctype == 6 else 3
         elif kind == b"IDAT":
             idat += chunk
         elif kind == b"IEND":
             break
     raw = zlib.decompress(idat)
-    stride = w * 4
+    stride = w * bpp
     rows = []
     prev = bytearray(stride)
     p = 0
@@ -129,9 +130,9 @@ def decode_png(data):
         line = bytearray(raw[p + 1:p + 1 + stride])
         p += 1 + stride
         for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
+            a = line[i - bpp] if i >= bpp else 0
             b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
+            c = prev[i - bpp] if i >= bpp else 0
             if ft == 1:
                 line[i] = (line[i] + a) & 255
             elif ft == 2:
@@ -142,7 +143,14 @@ def decode_png(data):
                 pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
                 pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
                 line[i] = (line[i] + pr) & 255
-        rows.append(bytes(line))
+        if bpp == 3:
+            rgba = bytearray(w * 4)
+            for k in range(3):
+                rgba[k::4] = line[k::3]
+            rgba[3::4] = b"\xff" * w
+            rows.append(bytes(rgba))
+        else:
+            rows.append(bytes(line))
         prev = line
     return w, h, rows
 
@@ -227,6 +235,125 @@ def check_pixels():
             fail("%s is cut off at the picture's edge" % rel)
 
 
+# ---- room around the words
+# Words drawn into a picture need plain ground around them: nothing else of the picture may reach into
+# a word's box (its advance width, ascender to descender) or a margin around it. The boxes come from
+# the DejaVu fonts' own advance widths; the picture is rendered without its words and the box searched
+# for edges. Words inside transformed groups belong to the small drawings they label and are skipped.
+FONT_FILES = {"bold": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+              "normal": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}
+_advances = {}
+
+
+def advances(weight):
+    """Advance widths per character (in em) from the font's cmap (format 4) and hmtx tables."""
+    if weight in _advances:
+        return _advances[weight]
+    with open(FONT_FILES[weight], "rb") as fp:
+        data = fp.read()
+    n = struct.unpack(">H", data[4:6])[0]
+    tables = {}
+    for i in range(n):
+        tag, _, off, ln = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+        tables[tag] = off
+    upem = struct.unpack(">H", data[tables[b"head"] + 18:tables[b"head"] + 20])[0]
+    n_metrics = struct.unpack(">H", data[tables[b"hhea"] + 34:tables[b"hhea"] + 36])[0]
+    cmap = tables[b"cmap"]
+    sub = None
+    for i in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
+        pid, eid, off = struct.unpack(">HHI", data[cmap + 4 + 8 * i:cmap + 12 + 8 * i])
+        if pid == 3 and eid == 1:
+            sub = cmap + off
+    segs = struct.unpack(">H", data[sub + 6:sub + 8])[0] // 2
+    arr = lambda k: struct.unpack(">%dH" % segs, data[sub + 14 + k * 2 * segs + (2 if k else 0):
+                                                     sub + 14 + (k + 1) * 2 * segs + (2 if k else 0)])
+    ends, starts, deltas, ranges = arr(0), arr(1), arr(2), arr(3)
+    ro_base = sub + 16 + 6 * segs
+    table = {}
+    for ch in range(32, 127):
+        for i in range(segs):
+            if starts[i] <= ch <= ends[i]:
+                if ranges[i] == 0:
+                    gid = (ch + deltas[i]) & 0xFFFF
+                else:
+                    at = ro_base + 2 * i + ranges[i] + 2 * (ch - starts[i])
+                    gid = struct.unpack(">H", data[at:at + 2])[0]
+                    gid = (gid + deltas[i]) & 0xFFFF if gid else 0
+                g = min(gid, n_metrics - 1)
+                table[chr(ch)] = struct.unpack(">H", data[tables[b"hmtx"] + 4 * g:tables[b"hmtx"] + 4 * g + 2])[0] / upem
+                break
+    _advances[weight] = table
+    return table
+
+
+TEXT_EL = re.compile(r'<text x="([-\d.]+)" y="([-\d.]+)" font-family="[^"]*" font-size="([\d.]+)" '
+                     r'font-weight="(\w+)" text-anchor="(\w+)"[^>]*>([^<]*)</text>')
+
+
+def word_boxes(body):
+    """The top-level words of an SVG body: (line index, text, x0, y0, x1, y1) in picture pixels."""
+    out, stack = [], []
+    for i, ln in enumerate(body.split("\n")):
+        if ln.startswith("<g"):
+            stack.append("transform=" in ln)
+        elif ln.startswith("</g>"):
+            stack.pop()
+        m = TEXT_EL.match(ln)
+        if m and not any(stack):
+            x, y, size = float(m.group(1)), float(m.group(2)), float(m.group(3))
+            words = m.group(6).replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">")
+            adv = advances(m.group(4))
+            w = sum(adv.get(c, 0.6) for c in words) * size
+            x0 = {"middle": x - w / 2.0, "end": x - w}.get(m.group(5), x)
+            out.append((i, words, x0, y - 0.76 * size, x0 + w, y + 0.24 * size))
+    return out
+
+
+def check_word_room(rel, margin, zoom=0.5):
+    with open(os.path.join(ART, rel), encoding="utf-8") as fp:
+        body = fp.read()
+    boxes = word_boxes(body)
+    lines = body.split("\n")
+    for i, *_ in boxes:
+        lines[i] = ""
+    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as tmp:
+        tmp.write("\n".join(lines))
+    try:
+        png = subprocess.run(["rsvg-convert", "-z", str(zoom), tmp.name], check=True, stdout=subprocess.PIPE).stdout
+    finally:
+        os.unlink(tmp.name)
+    w, h, rows = decode_png(png)
+    for _, words, x0, y0, x1, y1 in boxes:
+        bx0, by0 = int((x0 - margin) * zoom), int((y0 - margin) * zoom)
+        bx1, by1 = int((x1 + margin) * zoom) + 1, int((y1 + margin) * zoom) + 1
+        if bx0 < 0 or by0 < 0 or bx1 >= w or by1 >= h:
+            fail("%s: \"%s\" has no room inside the picture's edge" % (rel, words))
+            continue
+        hit = None
+        for y in range(by0, by1):
+            r, below = rows[y], rows[y + 1]
+            for x in range(bx0, bx1):
+                p = x * 4
+                if any(abs(r[p + c] - r[p + 4 + c]) > 40 or abs(r[p + c] - below[p + c]) > 40 for c in range(4)):
+                    hit = (x / zoom, y / zoom)
+                    break
+            if hit:
+                break
+        if hit:
+            fail("%s: \"%s\" runs into the drawing at (%d, %d); keep %d px around it"
+                 % (rel, words, hit[0], hit[1], margin))
+
+
+def check_words():
+    for rel in ["GUI/help_0.svg", "GUI/game_over.svg"]:
+        check_word_room(rel, 12)
+    # The shop's descriptions and the web address sit in boxes of their own: a narrower margin.
+    for rel in ["GUI/credits.svg", "GUI/skills.svg"]:
+        check_word_room(rel, 5)
+    for k in range(1, 6):
+        check_word_room("GUI/hints/%d.svg" % k, 10, 1.0)
+
+
 def main():
     for key, src in manifest_sources():
         if not src.startswith("art/") or not src.endswith(".svg"):
@@ -238,6 +365,7 @@ def main():
     check_generator_output()
     if shutil.which("rsvg-convert"):
         check_pixels()
+        check_words()
     else:
         print("rsvg-convert not found: pixel checks skipped")
     if failures:

@@ -54,7 +54,7 @@ def tray_bar():
     # dark slots under the two counts the game prints at the bottom edge ("x %d" at 60, "(%d)" at 260):
     # white and red both read on them
     for x0, x1 in ((56, 82), (255, 282)):
-        s += rect(x0 * 3.75, h - 21, (x1 - x0) * 3.75, 24, "#2A1A0E", INK, 2.0, r=8)
+        s += rect(x0 * 3.75, h - 28, (x1 - x0) * 3.75, 31, "#2A1A0E", INK, 2.0, r=8)
     write("GUI/tray_bar.svg", w, h, s)
 
 

@@ -179,7 +179,7 @@ def credits_background():
     s += cloud(X(60), Y(470), 1.0) + cloud(X(460), Y(400), 0.8)
     s += hills(Y(148), Y(186), Y(166))
     s += ground(Y(80), Y(150))
-    s += panel(X(96), Y(452), X(416), Y(96))
+    s += panel(X(96), Y(452), X(416), Y(88))
     s += text(W / 2.0, Y(374), "Tarrowby", 150, CARROT, stroke=INK, sw=8.0)
     s += text(W / 2.0, Y(320), "made by the Tarrowby team", 60, WOOD_DK)
     s += text(W / 2.0, Y(280), "art, sound and code of our own", 44, "#8C5C2E", weight="normal")
@@ -188,8 +188,8 @@ def credits_background():
     s += ic.rabbit_icon(X(332), Y(212), 2.4, "seated", 2.0)
     s += text(W / 2.0, Y(150), "visit our page:", 40, "#8C5C2E", weight="normal")
     # the web-address line, under the hidden hot spot (256, 120), 260 x 28 units
-    s += rect(X(132), Y(133), X(380) - X(132), Y(107) - Y(133), "#F7E3B5", WOOD, 2.5, r=22)
-    s += text(W / 2.0, Y(120) + 19, "www.example.org/tarrowby", 52, "#2F6FB0",
+    s += rect(X(132), Y(136), X(380) - X(132), Y(104) - Y(136), "#F7E3B5", WOOD, 2.5, r=22)
+    s += text(W / 2.0, Y(120) + 14, "www.example.org/tarrowby", 48, "#2F6FB0",
               extra='text-decoration="underline"')
     write("GUI/credits.svg", W, H, s, defs)
 
@@ -199,7 +199,7 @@ def help_background():
     defs = sky_defs(0.0, Y(60))
     s = rect(0, 0, W, H, "url(#sky)", None, 0)
     s += panel(40, 40, W - 40, H - 40, CREAM, WOOD, 50)
-    s += text(W / 2.0, 140, "How to play", 86, WOOD_DK)
+    s += text(W / 2.0, 128, "How to play", 76, WOOD_DK)
     cells = [
         ("Send rabbits out", ["Pick a burrow with its arrow,", "then a tool below: move (R),", "bait (B) or dig (G)."], "tools"),
         ("Fetch carrots", ["Move tool: click a carrot.", "A rabbit runs for it and", "brings it home to the store."], "fetch"),
@@ -208,16 +208,18 @@ def help_background():
         ("Mind the eagles", ["An eagle joins at every full", "harvest. Bait (B) in the field", "keeps them off its friends."], "eagle"),
         ("Skills shop", ["Spend carrots on speed,", "digging, dodging, carrot", "value and room for rabbits."], "shop"),
     ]
-    cw, ch = 560, 372
+    # Each cell: its title (baseline 52), its picture in the band 80-214 (centre 147), three lines of
+    # text from 262; the pictures keep at least 20 px from the title, the text and the cell's edges.
+    cw, ch = 560, 364
     for i, (title, lines, pic) in enumerate(cells):
         cx = 90 + (i % 3) * (cw + 30)
-        cy = 176 + (i // 3) * (ch + 24)
+        cy = 164 + (i // 3) * (ch + 20)
         s += rect(cx, cy, cw, ch, "#FCEBC0", WOOD, 2.5, r=30)
-        s += text(cx + cw / 2.0, cy + 56, title, 46, WOOD_DK)
-        s += help_picture(pic, cx + cw / 2.0, cy + 160)
+        s += text(cx + cw / 2.0, cy + 52, title, 44, WOOD_DK)
+        s += help_picture(pic, cx + cw / 2.0, cy + 147)
         for k, ln in enumerate(lines):
-            s += text(cx + cw / 2.0, cy + 268 + k * 38, ln, 31, INK, weight="normal")
-    s += text(W / 2.0, H - 78, "The game ends when no rabbit is left in a burrow.", 36, "#8C5C2E")
+            s += text(cx + cw / 2.0, cy + 266 + k * 36, ln, 30, INK, weight="normal")
+    s += text(W / 2.0, H - 98, "The game ends when no rabbit is left in a burrow.", 36, "#8C5C2E")
     write("GUI/help_0.svg", W, H, s, defs)
 
 
@@ -263,25 +265,25 @@ def help_picture(kind, x, y):
         s += ic.carrot_icon(x + 82, y + 28, 22, 44, -62, 2.0)
         return s
     if kind == "breed":
-        s = hole_pic(x - 60, y - 2, 0.8, 2)
-        s += group(_breed_button(), x + 40, y - 90, 1.5)
-        s += ic.place(ic.heart(50, 50, 30, ic.EAR_IN, 2.0 / 0.7), x + 140, y - 40, 70)
+        s = hole_pic(x - 70, y + 4, 0.72, 2)
+        s += group(_breed_button(), x + 30, y - 52, 1.3)
+        s += ic.place(ic.heart(50, 50, 30, ic.EAR_IN, 2.0 / 0.7), x + 130, y - 30, 64)
         return s
     if kind == "dig":
-        s = tool_pic(ic.shovel, x - 190, y, 120, "selected")
-        s += rect(x - 110, y - 60, 220, 125, SOIL, INK, 2.0, r=20)
-        s += ellipse(x, y + 10, 70, 42, "#7E5126", "#5E3A1A", 3.0, extra='stroke-dasharray="12 8"')
-        s += group(_sign_body(), x - 60, y - 54, 1.0)
-        s += _arrow(x + 118, y, x + 160, y)
-        s += hole_pic(x + 220, y + 4, 0.5, 1)
+        s = tool_pic(ic.shovel, x - 182, y, 104, "selected")
+        s += rect(x - 116, y - 54, 196, 110, SOIL, INK, 2.0, r=20)
+        s += ellipse(x - 18, y + 12, 64, 36, "#7E5126", "#5E3A1A", 3.0, extra='stroke-dasharray="12 8"')
+        s += group(_sign_body(), x - 18 - 50, y - 48, 0.84)
+        s += _arrow(x + 90, y, x + 134, y)
+        s += hole_pic(x + 192, y + 2, 0.44, 1)
         return s
     if kind == "eagle":
-        s = ellipse(x - 40, y + 48, 200, 18, HIGHLIGHT, None, 0, extra='fill-opacity="0.8"')
-        s += ic.rabbit_icon(x - 40, y + 20, 1.2, "seated", 2.0)
-        s += ic.rabbit_icon(x + 100, y + 20, 1.2, 0, 2.0)
-        s += ic.eagle_icon(x + 150, y - 50, 0.55, 20, 2.0)
-        s += line([(x + 60, y - 50), (x + 20, y - 10)], WARN, 10.0)
-        s += line([(x + 20, y - 50), (x + 60, y - 10)], WARN, 10.0)
+        s = ellipse(x - 40, y + 40, 200, 16, HIGHLIGHT, None, 0, extra='fill-opacity="0.8"')
+        s += ic.rabbit_icon(x - 40, y + 14, 1.15, "seated", 2.0)
+        s += ic.rabbit_icon(x + 100, y + 14, 1.15, 0, 2.0)
+        s += ic.eagle_icon(x + 150, y - 44, 0.52, 20, 2.0)
+        s += line([(x + 60, y - 48), (x + 20, y - 8)], WARN, 10.0)
+        s += line([(x + 20, y - 48), (x + 60, y - 8)], WARN, 10.0)
         return s
     if kind == "shop":
         s = group(_skill_button(), x - 250, y - 40, 1.2)
@@ -349,22 +351,22 @@ def skills_background():
         y0, y1 = Y(y + 35), Y(y - 35)
         s += rect(X(14), y0, X(498) - X(14), y1 - y0, "#FCEFD0", WOOD, 2.5, r=26)
         s += rect(X(410), y0 + 10, X(494) - X(410), y1 - y0 - 20, "#F3DDAE", None, 0, r=18)
-        s += text(X(452), Y(y) - 22, name, 36, WOOD_DK)
+        s += text(X(452), Y(y) - 25, name, 36, WOOD_DK)
         for k, ln in enumerate(lines):
-            s += text(X(452), Y(y) + 20 + k * 34, ln, 28, INK, weight="normal")
+            s += text(X(452), Y(y) + 15 + k * 33, ln, 28, INK, weight="normal")
     write("GUI/skills.svg", W, H, s, defs)
 
 
 # ---------------------------------------------------------------- game over
 def game_over():
     s = rect(0, 0, W, H, "#1E120A", None, 0, extra='fill-opacity="0.55"')
-    s += rect(X(96), Y(420), X(416) - X(96), Y(250) - Y(420), "#2A1A0E", None, 0, r=40, extra='fill-opacity="0.55"')
+    s += rect(X(70), Y(440), X(442) - X(70), Y(246) - Y(440), "#2A1A0E", None, 0, r=40, extra='fill-opacity="0.55"')
     s += text(W / 2.0 + 8, Y(352) + 8, "Game over", 190, INK)
     s += text(W / 2.0, Y(352), "Game over", 190, CREAM, stroke=INK, sw=10.0)
     s += text(W / 2.0, Y(300), "No rabbit is left in any burrow.", 60, HIGHLIGHT, stroke=INK, sw=6.0)
     s += text(W / 2.0, Y(270), "Back to the menu, then Play for a new game.", 46, CREAM, stroke=INK, sw=5.0)
-    s += ic.rabbit_icon(X(90) + 26, Y(455) + 40, 1.0, "caught", 2.0)
-    s += ic.eagle_icon(X(90), Y(455), 0.8, 5, 2.0)
+    s += ic.rabbit_icon(X(62) + 26, Y(482) + 40, 1.0, "caught", 2.0)
+    s += ic.eagle_icon(X(62), Y(482), 0.8, 5, 2.0)
     write("GUI/game_over.svg", W, H, s)
 
 
