@@ -1,0 +1,102 @@
+// The recorded games under cases/: each is played in a fresh process and its final state must match
+// the dump committed beside it. TARROWBY_UPDATE_REPLAYS=1 rewrites the dumps instead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/replay.h"
+#include "replay_support.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string CasesDir() { return SourceDir() + "/tests/replay/cases"; }
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(CasesDir(), ec)) {
+    if (e.path().extension() == ".replay") names.push_back(e.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool UpdateRequested() {
+  const char* v = std::getenv("TARROWBY_UPDATE_REPLAYS");
+  return v && std::string(v) == "1";
+}
+
+std::string Play(const std::string& name, const std::string& replay_path) {
+  const std::string data = PrivateDataCopy("replay-" + name);
+  ChildResult r = RunInChild("replay-" + name, [&] { return PlayCaseFile(replay_path, data); });
+  EXPECT_TRUE(r.ok) << r.text;
+  return r.text;
+}
+
+class RecordedGame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RecordedGame, EndsInTheCommittedState) {
+  if (!HaveGameData()) GTEST_SKIP() << "no data folder at " << DataDir();
+  const std::string base = CasesDir() + "/" + GetParam();
+  const std::string dump = Play(GetParam(), base + ".replay");
+  ASSERT_FALSE(dump.empty());
+  if (UpdateRequested()) {
+    ASSERT_TRUE(WriteTestFile(base + ".dump", dump)) << base << ".dump";
+    std::printf("rewrote %s.dump\n", base.c_str());
+    return;
+  }
+  ASSERT_TRUE(fs::exists(base + ".dump")) << "no expected dump: run with TARROWBY_UPDATE_REPLAYS=1";
+  EXPECT_EQ(dump, ReadAll(base + ".dump")) << GetParam() << ": the game ended differently";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordedGame, ::testing::ValuesIn(CaseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string n = info.param;
+                           for (char& c : n) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return n;
+                         });
+
+// Read when the tests run, not when they were listed: a case added since the last build is caught
+// here until its dump is written.
+TEST(RecordedGameFiles, EveryCaseReadsAndHasItsDump) {
+  const std::vector<std::string> names = CaseNames();
+  EXPECT_FALSE(names.empty()) << "no case in " << CasesDir();
+  for (const std::string& name : names) {
+    Replay r;
+    std::string error;
+    EXPECT_TRUE(LoadReplayFile(CasesDir() + "/" + name + ".replay", r, error)) << error;
+    EXPECT_TRUE(fs::exists(CasesDir() + "/" + name + ".dump")) << name << " has no expected dump";
+  }
+}
+
+TEST(RecordedGameSeed, AnotherSeedPlantsAnotherField) {
+  if (!HaveGameData()) GTEST_SKIP() << "no data folder at " << DataDir();
+  auto with_seed = [](unsigned int seed) {
+    Replay r;
+    r.seed = seed;
+    r.frames.resize(3);
+    for (ReplayFrame& f : r.frames) f.nanoseconds = 16666667;
+    const std::string path = ScratchDir("seed-" + std::to_string(seed)) + "/game.replay";
+    EXPECT_TRUE(WriteTestFile(path, WriteReplay(r)));
+    return Play("seed-" + std::to_string(seed), path);
+  };
+  const std::string a = with_seed(7), b = with_seed(8), a_again = with_seed(7);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a, a_again);
+}
+
+}  // namespace

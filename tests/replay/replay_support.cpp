@@ -1,0 +1,76 @@
+// The replay tests' shared helpers: the private data copy, the child process and a case played in it.
+#include "replay_support.h"
+
+#include <GL/freeglut.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/init.h"
+#include "app/replay.h"
+#include "audio/Sound.h"
+#include "support/gl_context.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool Silent(int, const char*, bool, float) { return false; }
+}  // namespace
+
+bool HaveGameData() { return fs::exists(DataDir() + "/textures_pack.db"); }
+
+std::string PrivateDataCopy(const std::string& name) {
+  const std::string dir = ScratchDir(name);
+  for (const fs::directory_entry& e : fs::directory_iterator(DataDir())) {
+    if (e.path().filename() == "dat.bin") continue;
+    std::error_code ec;
+    fs::create_symlink(e.path(), fs::path(dir) / e.path().filename(), ec);
+  }
+  return dir;
+}
+
+ChildResult RunInChild(const std::string& name, const std::function<std::string()>& body) {
+  const std::string out = ScratchDir(name + "-result") + "/out.txt";
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const std::string text = body();
+    std::ofstream f(out, std::ios::binary);
+    f << text;
+    f.close();
+    // No exit handlers: the parent's test framework must not report from the child.
+    _exit(f && text.rfind("ERROR:", 0) != 0 ? 0 : 3);
+  }
+  ChildResult r;
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return r;
+  std::ifstream in(out, std::ios::binary);
+  r.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!r.ok && r.text.empty()) r.text = "the child ended with status " + std::to_string(status);
+  return r;
+}
+
+std::string PlayCaseFile(const std::string& path, const std::string& data) {
+  Replay replay;
+  std::string error;
+  if (!LoadReplayFile(path, replay, error)) return "ERROR: " + error;
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return "ERROR: no X display";
+  RequireGLContext();
+  if (replay.width != 512 || replay.height != 512) ResizeTestWindow(replay.width, replay.height);
+  if (glutGet(GLUT_WINDOW_WIDTH) != replay.width || glutGet(GLUT_WINDOW_HEIGHT) != replay.height) {
+    return "ERROR: the window could not take the replay's size";
+  }
+  if (chdir(data.c_str()) != 0) return "ERROR: cannot enter " + data;
+  unsetenv("TARROWBY_TEST_CARROTS");
+  SetPlayHook(Silent);  // start-up's music and sound need no WAV file either
+  init();
+  PlayReplay(replay);
+  return DumpGameState();
+}

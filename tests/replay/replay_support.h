@@ -1,0 +1,24 @@
+// What the replay tests share: a private copy of the data folder and playing in a fresh process.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// True when the built data folder is there to start the game from.
+bool HaveGameData();
+
+// A folder of links to the data files, without the record file, so that the game's "dat.bin"
+// stays private to the caller.
+std::string PrivateDataCopy(const std::string& name);
+
+// Runs body in a fresh child process (a process of its own has its own frame-loop statics and GL
+// window) and returns what it returned. ok is false when the child failed or died.
+struct ChildResult {
+  bool ok = false;
+  std::string text;
+};
+ChildResult RunInChild(const std::string& name, const std::function<std::string()>& body);
+
+// In the child: opens the GL window at the replay's size, starts the game in `data` and plays
+// the replay file; gives the final dump, or "ERROR: ..." and why.
+std::string PlayCaseFile(const std::string& path, const std::string& data);
