@@ -10,6 +10,7 @@
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
+#include "draw/quad.h"
 #include "fx/KelvaneFX.h"
 #include "game/render.h"
 #include "gui/GUILab.h"
@@ -42,14 +43,7 @@ void display() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
 
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, 512, 0, 512, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glPushMatrix();
+  PushLayoutSpace();
 
   glEnable(GL_TEXTURE_2D);
 
@@ -109,25 +103,12 @@ void display() {
   }
   const float s = cursor == Cursor::arrow ? 2.0f : 1.2f;
   glScalef(s, s, 1.0f);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(-7.0f, -15.0f, 0.0f);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex3f(7.0f, -15.0f, 0.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex3f(7.0f, 15.0f, 0.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(-7.0f, 15.0f, 0.0f);
-  glEnd();
+  TexturedQuad(7.0f, 15.0f, kPictureAsIs);
   glPopMatrix();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopLayoutSpace();
 
   // Full-screen key: one toggle per press, however long the key repeats.
   static bool sfs = false;  // the key was already seen in the previous frame

@@ -6,41 +6,21 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "draw/quad.h"
+
 // Built before the frame loop starts, lives until exit.
 std::vector<VertexShader> VertexShaderStack;
 
 void RenderOnViewport(float scale, vector3f position) {
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, 512, 0, 512, -1, 1);
-
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glPushMatrix();
+  PushLayoutSpace();
 
   glEnable(GL_TEXTURE_2D);
   glTranslatef(256 + position.x, 256 + position.y, 0);
   glScalef(scale, scale, 1);
 
-  glBegin(GL_QUADS);
-  glNormal3f(0, 0, 1);
-  glTexCoord2f(0, 0);
-  glVertex3f(-256, -256, 0);
-  glTexCoord2f(1, 0);
-  glVertex3f(256, -256, 0);
-  glTexCoord2f(1, 1);
-  glVertex3f(256, 256, 0);
-  glTexCoord2f(0, 1);
-  glVertex3f(-256, 256, 0);
-  glEnd();
+  TexturedQuad(256, 256, kPictureAsIs, true);
 
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopLayoutSpace();
 }
 
 void glBillboarding() {
@@ -74,17 +54,7 @@ void RenderParticle(float half_size, bool random_rotation) {
   glPushMatrix();
   glBillboarding();
   if (random_rotation) glRotatef(float(std::rand() % 360), 0, 0, 1);
-  glBegin(GL_QUADS);
-  glNormal3f(0, 0, 1);
-  glTexCoord2f(1, 0);
-  glVertex3f(-h, -h, 0);
-  glTexCoord2f(0, 0);
-  glVertex3f(h, -h, 0);
-  glTexCoord2f(0, 1);
-  glVertex3f(h, h, 0);
-  glTexCoord2f(1, 1);
-  glVertex3f(-h, h, 0);
-  glEnd();
+  TexturedQuad(h, h, kPictureMirrored, true);
   glPopMatrix();
 }
 

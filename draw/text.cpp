@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "draw/quad.h"
+
 #ifndef GL_CLAMP
 #define GL_CLAMP 0x2900
 #endif
@@ -95,14 +97,7 @@ void glPrintText(float x, float y, float size, bool centred, char const* format,
 
   glBindTexture(GL_TEXTURE_2D, font);
 
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, 512, 0, 512, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glPushMatrix();
+  PushLayoutSpace();
 
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
@@ -141,11 +136,7 @@ void glPrintText(float x, float y, float size, bool centred, char const* format,
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopLayoutSpace();
 }
 
 void glPrint(float x, float y, const char* text) {

@@ -6,6 +6,7 @@
 
 #include "app/frame.h"
 #include "audio/Sound.h"
+#include "draw/quad.h"
 #include "fx/KelvaneFX.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/world.h"
@@ -62,16 +63,7 @@ void Carrot::Render() {
   if (!collected) {
     glPushMatrix();
     glTranslatef(position.x, 205.0f, 0.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(-7.0f, -15.0f, 0.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(7.0f, -15.0f, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(7.0f, 15.0f, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(-7.0f, 15.0f, 0.0f);
-    glEnd();
+    TexturedQuad(7.0f, 15.0f, kPictureMirrored);
     glPopMatrix();
   } else if (respawn_pending) {
     regrow_time -= global_time;

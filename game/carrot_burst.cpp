@@ -9,6 +9,7 @@
 #include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
+#include "draw/quad.h"
 #include "game/world.h"
 #include "math/interpolation.h"
 #include "math/random.h"
@@ -67,16 +68,7 @@ void SpawnCarrotFX::CarrotParticle::Render() {
   glTranslatef(position.x, position.y, 0.0f);
   glColor4f(1.0f, 1.0f, 1.0f, alpha);
   glRotatef(counterclockwise ? angle : -angle, 0.0f, 0.0f, 1.0f);
-  glBegin(GL_QUADS);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex3f(-12.0f, -12.0f, 0.0f);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(12.0f, -12.0f, 0.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(12.0f, 12.0f, 0.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex3f(-12.0f, 12.0f, 0.0f);
-  glEnd();
+  TexturedQuad(12.0f, 12.0f, kPictureMirrored);
   glPopMatrix();
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }

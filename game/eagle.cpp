@@ -8,6 +8,7 @@
 #include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
+#include "draw/quad.h"
 #include "game/eagles.h"
 #include "game/world.h"
 #include "math/random.h"
@@ -165,15 +166,6 @@ void Eagle::Render() {
   glBindTexture(GL_TEXTURE_2D, eagle_fly[f]);
   glTranslatef(position.x, position.y, 0.0f);
   glScalef(heading_left ? -4.5f : 4.5f, 4.5f, 1.0f);
-  glBegin(GL_QUADS);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex3f(-10.0f, -15.0f, 0.0f);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(10.0f, -15.0f, 0.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(10.0f, 15.0f, 0.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex3f(-10.0f, 15.0f, 0.0f);
-  glEnd();
+  TexturedQuad(10.0f, 15.0f, kPictureMirrored);
   glPopMatrix();
 }

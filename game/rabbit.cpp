@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
+#include "draw/quad.h"
 #include "fx/KelvaneFX.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
@@ -116,15 +117,6 @@ void Rabbit::Render() {
   } else {
     glScalef(1.0f, 1.0f, 1.0f);
   }
-  glBegin(GL_QUADS);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex3f(-10.0f, -15.0f, 0.0f);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(10.0f, -15.0f, 0.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(10.0f, 15.0f, 0.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex3f(-10.0f, 15.0f, 0.0f);
-  glEnd();
+  TexturedQuad(10.0f, 15.0f, kPictureMirrored);
   glPopMatrix();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <climits>
 
+#include "draw/quad.h"
 #include "gui/GUILab.h"
 
 namespace {
@@ -81,15 +82,7 @@ void GUILab::Button::Display() {
 
   if (hidden) return;
 
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, 512, 0, 512, -1, 1);
-
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glPushMatrix();
+  PushLayoutSpace();
 
   glEnable(GL_BLEND);
   glEnable(GL_TEXTURE_2D);
@@ -113,9 +106,5 @@ void GUILab::Button::Display() {
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisable(GL_BLEND);
 
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopLayoutSpace();
 }

@@ -52,17 +52,6 @@ void RunFrame(std::uint64_t duration_ns) {
   display();
 }
 
-unsigned int MakeSolidTexture(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
-  const unsigned char pixels[16] = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
-  unsigned int tex = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  return tex;
-}
-
 bool IsRed(int x, int y) {
   TestPixel p = ReadTestPixel(x, y);
   return p.r > 200 && p.g < 60 && p.b < 60;

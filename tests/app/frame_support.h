@@ -5,13 +5,7 @@
 #include <string>
 #include <vector>
 
-// One recorded sound play.
-struct RecordedPlay {
-  int slot;
-  std::string file;
-  bool loop;
-  float gain;
-};
+#include "support/play_recorder.h"
 
 // Test clock and recorders; reset by InstallFrameDriver().
 extern std::uint64_t test_clock_ns;           // what the frame clock reads
@@ -25,9 +19,6 @@ void RemoveFrameDriver();
 
 // Runs one display() frame that lasts the given nanoseconds of the test clock.
 void RunFrame(std::uint64_t duration_ns = 16000000);
-
-// A 2x2 texture of one colour, opaque unless told otherwise.
-unsigned int MakeSolidTexture(unsigned char r, unsigned char g, unsigned char b, unsigned char a = 255);
 
 // True when the pixel read back from the last frame is (nearly) pure red.
 bool IsRed(int x, int y);

@@ -12,6 +12,7 @@
 #include "gui/layouts.h"
 #include "frame_support.h"
 #include "support/gl_context.h"
+#include "support/test_textures.h"
 
 namespace {
 // The arrow cursor is a red picture, so the sprite is the only red on the screen.
@@ -24,7 +25,7 @@ struct Frames : ::testing::Test {
     ResizeTestWindow(512, 512);
     reshape(512, 512);
     saved_arrow = Cursor::arrow;
-    red = MakeSolidTexture(255, 0, 0);
+    red = SolidTestTexture(255, 0, 0, 255, 2);
     Cursor::arrow = red;
     touch_event = false;
     RunFrame();
@@ -91,7 +92,8 @@ TEST_F(Frames, OtherCursorsAreSmallerAndTheTakeCursorHangsBelowThePointer) {
   for (GUILab::Button& b : menu.buttons) b.hidden = true;
   const bool saved_menu = show_menu;
   const unsigned int saved_skill = Cursor::skill, saved_take = Cursor::take;
-  const unsigned int green = MakeSolidTexture(0, 255, 0), blue = MakeSolidTexture(0, 0, 255);
+  const unsigned int green = SolidTestTexture(0, 255, 0, 255, 2),
+                     blue = SolidTestTexture(0, 0, 255, 255, 2);
   show_menu = true;
   Cursor::arrow = green;
   Cursor::skill = red;
@@ -126,7 +128,7 @@ TEST_F(Frames, OtherCursorsAreSmallerAndTheTakeCursorHangsBelowThePointer) {
 
 TEST_F(Frames, CursorBlendsAndTheFrameLeavesTheGLStateAsFound) {
   // A see-through cursor picture shows the screen below it: the sprite is blended.
-  const unsigned int clear_red = MakeSolidTexture(255, 0, 0, 0);
+  const unsigned int clear_red = SolidTestTexture(255, 0, 0, 0, 2);
   Cursor::arrow = clear_red;
   mouse(256, 256);
   float perspective[16], projection[16], modelview[16];
@@ -252,7 +254,7 @@ TEST_F(Frames, ExactlyOneScreenIsDrawnFirstFlagFirst) {
   unsigned int textures[4];
   unsigned int saved[4];
   for (int i = 0; i < 4; ++i) {
-    textures[i] = MakeSolidTexture(colours[i][0], colours[i][1], colours[i][2]);
+    textures[i] = SolidTestTexture(colours[i][0], colours[i][1], colours[i][2], 255, 2);
     saved[i] = layouts[i]->background;
     layouts[i]->SetBackground(textures[i]);
   }

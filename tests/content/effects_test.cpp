@@ -8,6 +8,7 @@
 
 #include "fx/KelvaneFX.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -55,11 +56,7 @@ TEST(ContentEffects, EachEffectBurstsAndFinishesWithinThreeSeconds) {
   RequireGLContext();
   float zero = 0;
   KFX::SetWatcher(&zero, &zero, &zero);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 512, 0, 512, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  SetLayoutProjection();
   for (const Play& e : kEffects) {
     KelvaneFX fx;
     ASSERT_TRUE(fx.load((DataDir() + "/" + e.file).c_str())) << e.file;

@@ -5,21 +5,7 @@
 
 #include "draw/SkyBox.h"
 #include "support/gl_context.h"
-
-namespace {
-
-GLuint ColourTexture(unsigned char r, unsigned char g, unsigned char b) {
-  const unsigned char pixel[4] = {r, g, b, 255};
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  return name;
-}
-
-}  // namespace
+#include "support/test_textures.h"
 
 TEST(SkyBox, EachFaceShowsItsTextureAndFacesTheViewer) {
   RequireGLContext();
@@ -44,7 +30,7 @@ TEST(SkyBox, EachFaceShowsItsTextureAndFacesTheViewer) {
   };
   GLuint t[6];
   for (int i = 0; i < 6; ++i) {
-    t[i] = ColourTexture(faces[i].r, faces[i].g, faces[i].b);
+    t[i] = SolidTestTexture(faces[i].r, faces[i].g, faces[i].b);
   }
 
   // A light at the centre: only a face whose normal points into the cube is lit.

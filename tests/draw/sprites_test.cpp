@@ -1,7 +1,6 @@
 // The drawing layer: the full-viewport quad, billboards, planes, particles and the shader registry.
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,52 +9,16 @@
 
 #include "draw/GLES_VERTEX_ARRAY.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
+#include "support/test_pixels.h"
+#include "support/test_textures.h"
 
 namespace {
-
-struct RGB { int r, g, b; };
-const RGB kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
-    kWhite{255, 255, 255};
-
-void StartFrame(int w = 512, int h = 512) {
-  RequireGLContext();
-  if (glutGet(GLUT_WINDOW_WIDTH) != w || glutGet(GLUT_WINDOW_HEIGHT) != h) {
-    ResizeTestWindow(w, h);
-    // Mesa gives the back buffer its new size only at the next swap.
-    glutSwapBuffers();
-    glutMainLoopEvent();
-  }
-  glViewport(0, 0, w, h);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glColor4f(1, 1, 1, 1);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-}
 
 // A 2 x 2 picture, nearest filtered and repeating: red bottom left, green bottom right,
 // blue top left, white top right.
 unsigned int QuarterTexture() {
-  const unsigned char rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-  unsigned int name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return name;
-}
-
-::testing::AssertionResult PixelIs(int x, int y, RGB want) {
-  TestPixel p = ReadTestPixel(x, y);
-  if (p.r == want.r && p.g == want.g && p.b == want.b) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(p.r)
-                                       << ", " << int(p.g) << ", " << int(p.b) << "), want ("
-                                       << want.r << ", " << want.g << ", " << want.b << ")";
+  return MakeTestTexture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
 }
 
 // A point of the [-1, 1] square in a 512 x 512 window, in pixels.

@@ -11,15 +11,11 @@
 
 #include "draw/text.h"
 #include "support/gl_context.h"
+#include "support/layout_writer.h"
+#include "support/test_frame.h"
 #include "support/test_paths.h"
 
 namespace {
-
-void PutI32(std::string& out, int32_t v) {
-  uint32_t u;
-  std::memcpy(&u, &v, 4);
-  for (int i = 0; i < 4; ++i) out.push_back(char((u >> (8 * i)) & 0xFF));
-}
 
 // A 64 x 64 font picture whose 16 x 16 cells (4 x 4 pixels) each have their own colour:
 // red = column * 16 + 8, green = row * 16 + 8 (rows counted from the top), blue 200.
@@ -53,21 +49,6 @@ void LoadFont(const std::string& test_name, const std::string* bytes) {
   ASSERT_EQ(chdir(dir.c_str()), 0);
   CreateFontTexture();
   ASSERT_EQ(chdir(previous), 0);
-}
-
-void StartFrame() {
-  RequireGLContext();
-  ResizeTestWindow(512, 512);
-  glViewport(0, 0, 512, 512);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glColor4f(1, 1, 1, 1);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 bool Drawn(int x, int y) {

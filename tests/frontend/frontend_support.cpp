@@ -11,14 +11,7 @@
 #include "support/gl_context.h"
 #include "app/init.h"
 
-std::vector<Play> plays;
-
 namespace {
-bool RecordPlay(int slot, const char* file, bool loop, float gain) {
-  plays.push_back(Play{slot, file ? file : "", loop, gain});
-  return false;
-}
-
 void Add(std::vector<TableEntry>& out, const char* name, unsigned int* slot, int count = 1) {
   for (int i = 0; i < count; ++i) {
     out.push_back(TableEntry{count == 1 ? name : std::string(name) + "[" + std::to_string(i) + "]",
@@ -29,8 +22,8 @@ void Add(std::vector<TableEntry>& out, const char* name, unsigned int* slot, int
 
 void StartFrontEndTest() {
   RequireGLContext();
-  plays.clear();
-  SetPlayHook(RecordPlay);
+  recorded_plays.clear();
+  SetPlayHook(RecordPlayInstead);
 }
 
 void EndFrontEndTest() { SetPlayHook(nullptr); }
@@ -107,9 +100,3 @@ void PointAtButton(GUILab& layout, int id, bool press) {
 }
 
 void Release() { GUILab::inputTouch(false); }
-
-int CountPlays(const std::string& file) {
-  int n = 0;
-  for (const Play& p : plays) n += p.file == file ? 1 : 0;
-  return n;
-}

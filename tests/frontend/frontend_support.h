@@ -6,15 +6,7 @@
 #include <vector>
 
 #include "gui/GUILab.h"
-
-// One play of a sound slot, recorded instead of heard.
-struct Play {
-  int slot;
-  std::string file;
-  bool loop;
-  float gain;
-};
-extern std::vector<Play> plays;  // every play since the fixture began
+#include "support/play_recorder.h"
 
 // Opens the 512 x 512 test window and records sounds (no WAV file is read).
 void StartFrontEndTest();
@@ -39,5 +31,3 @@ void PointAt(float x, float y, bool press);
 void PointAtButton(GUILab& layout, int id, bool press);
 // Releases the button where the pointer is.
 void Release();
-
-int CountPlays(const std::string& file);

@@ -30,7 +30,7 @@ class Menu : public ::testing::Test {
   void SetUp() override {
     StartFrontEndTest();
     RunInitIn(DataDir());
-    plays.clear();
+    recorded_plays.clear();
     show_menu = true;
     show_credits = show_helps = show_skills = false;
     global_time = 0.0f;
@@ -61,7 +61,7 @@ TEST_F(Menu, FirstPlayContinuesTheStartUpGameAndPlayAfterGameOverStartsANewOne) 
   EXPECT_FALSE(show_menu);
   EXPECT_EQ(n_carrots, 7);  // not a new game
   EXPECT_EQ(user_score, 3);
-  EXPECT_EQ(CountPlays("powerup.wav"), 1);
+  EXPECT_EQ(CountRecordedPlays("powerup.wav"), 1);
 
   // Back from a running game: it resumes as it stood.
   show_menu = true;
@@ -79,7 +79,7 @@ TEST_F(Menu, FirstPlayContinuesTheStartUpGameAndPlayAfterGameOverStartsANewOne) 
   EXPECT_EQ(n_carrots, 0);
   EXPECT_EQ(user_score, 0);
   EXPECT_EQ(Skill::speed, 0);
-  EXPECT_EQ(CountPlays("powerup.wav"), 3);
+  EXPECT_EQ(CountRecordedPlays("powerup.wav"), 3);
 }
 
 TEST_F(Menu, DeveloperModeNeedsExactlyTheFixedCountOfClicksAcrossVisits) {
@@ -91,15 +91,15 @@ TEST_F(Menu, DeveloperModeNeedsExactlyTheFixedCountOfClicksAcrossVisits) {
   show_menu = true;
   ClickMenu(kRabbit);
   EXPECT_FALSE(developer_mode) << "one click short";
-  EXPECT_EQ(CountPlays("powerup.wav"), 1);  // the credits button only
+  EXPECT_EQ(CountRecordedPlays("powerup.wav"), 1);  // the credits button only
 
   ClickMenu(kRabbit);
   EXPECT_TRUE(developer_mode);
-  EXPECT_EQ(CountPlays("powerup.wav"), 2);
+  EXPECT_EQ(CountRecordedPlays("powerup.wav"), 2);
 
   // Further clicks on the rabbit do nothing more.
   for (int i = 0; i < kDeveloperModeClicks + 1; ++i) ClickMenu(kRabbit);
-  EXPECT_EQ(CountPlays("powerup.wav"), 2);
+  EXPECT_EQ(CountRecordedPlays("powerup.wav"), 2);
   developer_mode = false;
 }
 
@@ -112,7 +112,7 @@ TEST_F(Menu, OnlyTheCreditsButtonChangesTheCursor) {
     MenuScreen();
     EXPECT_EQ(cursor, *c.expected) << "hovering button " << c.button;
   }
-  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(recorded_plays.empty());
   EXPECT_TRUE(show_menu);
 }
 
@@ -216,9 +216,9 @@ TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowAndWaits) {
   EXPECT_TRUE(show_credits);
   EXPECT_FALSE(show_menu);
   EXPECT_EQ(cursor, Cursor::skill);
-  ASSERT_EQ(plays.size(), 1u);
-  EXPECT_EQ(plays[0].slot, 1);
-  EXPECT_EQ(plays[0].file, "powerup.wav");
+  ASSERT_EQ(recorded_plays.size(), 1u);
+  EXPECT_EQ(recorded_plays[0].slot, 1);
+  EXPECT_EQ(recorded_plays[0].file, "powerup.wav");
   for (int i = 0; i < 200 && (glutGet(GLUT_WINDOW_WIDTH) != 640 || glutGet(GLUT_WINDOW_HEIGHT) != 480); ++i) {
     glutMainLoopEvent();
   }
@@ -236,7 +236,7 @@ TEST_F(Credits, CloseReturnsToTheMenuSilently) {
   EXPECT_TRUE(show_menu);
   EXPECT_FALSE(show_credits);
   EXPECT_EQ(cursor, Cursor::arrow);
-  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(recorded_plays.empty());
 }
 
 TEST_F(Credits, HelpCloseReturnsToTheGame) {
@@ -249,7 +249,7 @@ TEST_F(Credits, HelpCloseReturnsToTheGame) {
   HelpScreen();
   EXPECT_FALSE(show_helps);
   EXPECT_FALSE(show_menu);
-  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(recorded_plays.empty());
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(Shop, PurchasesFollowLevelAndPrice) {
   for (const auto& c : cases) {
     SetLevels(c.before);
     n_carrots = c.carrots;
-    plays.clear();
+    recorded_plays.clear();
     Click(c.button);
     const Levels after{Skill::speed, Skill::build, Skill::evasion, Skill::eval, Skill::progeny};
     Levels expected = c.before;
@@ -168,11 +168,11 @@ TEST_F(Shop, PurchasesFollowLevelAndPrice) {
     EXPECT_EQ(after.eval, expected.eval) << c.what;
     EXPECT_EQ(after.progeny, expected.progeny) << c.what;
     EXPECT_EQ(n_carrots, c.carrots_after) << c.what;
-    ASSERT_EQ(plays.size(), c.sound ? 1u : 0u) << c.what;
+    ASSERT_EQ(recorded_plays.size(), c.sound ? 1u : 0u) << c.what;
     if (c.sound) {
-      EXPECT_EQ(plays[0].slot, 1);
-      EXPECT_EQ(plays[0].file, "powerup.wav");
-      EXPECT_FLOAT_EQ(plays[0].gain, 2.0f);
+      EXPECT_EQ(recorded_plays[0].slot, 1);
+      EXPECT_EQ(recorded_plays[0].file, "powerup.wav");
+      EXPECT_FLOAT_EQ(recorded_plays[0].gain, 2.0f);
     }
     EXPECT_TRUE(show_skills) << c.what;
   }
@@ -240,7 +240,7 @@ TEST_F(Shop, SkillCursorOnlyOverAPurchaseThatWouldSucceed) {
 TEST_F(Shop, CloseGoesBackToTheGameSilently) {
   Click(16);
   EXPECT_FALSE(show_skills);
-  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(recorded_plays.empty());
 }
 
 }  // namespace

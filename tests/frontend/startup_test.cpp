@@ -39,7 +39,9 @@ std::string DataCopy(const std::string& name, const std::vector<std::pair<std::s
     }
   }
   for (const auto& r : replaced) {
-    if (!r.second.empty()) EXPECT_TRUE(WriteTestFile(dir + "/" + r.first, r.second));
+    if (!r.second.empty()) {
+      EXPECT_TRUE(WriteTestFile(dir + "/" + r.first, r.second));
+    }
   }
   return dir;
 }
@@ -99,15 +101,15 @@ TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
   EXPECT_EQ(selection, &holes[3]);
   EXPECT_EQ(holes[0].button_id, 16);
 
-  ASSERT_EQ(plays.size(), 2u);
-  EXPECT_EQ(plays[0].slot, 0);
-  EXPECT_EQ(plays[0].file, "music.wav");
-  EXPECT_TRUE(plays[0].loop);
-  EXPECT_FLOAT_EQ(plays[0].gain, 0.5f);
-  EXPECT_EQ(plays[1].slot, 1);
-  EXPECT_EQ(plays[1].file, "powerup.wav");
-  EXPECT_FALSE(plays[1].loop);
-  EXPECT_FLOAT_EQ(plays[1].gain, 2.0f);
+  ASSERT_EQ(recorded_plays.size(), 2u);
+  EXPECT_EQ(recorded_plays[0].slot, 0);
+  EXPECT_EQ(recorded_plays[0].file, "music.wav");
+  EXPECT_TRUE(recorded_plays[0].loop);
+  EXPECT_FLOAT_EQ(recorded_plays[0].gain, 0.5f);
+  EXPECT_EQ(recorded_plays[1].slot, 1);
+  EXPECT_EQ(recorded_plays[1].file, "powerup.wav");
+  EXPECT_FALSE(recorded_plays[1].loop);
+  EXPECT_FLOAT_EQ(recorded_plays[1].gain, 2.0f);
 }
 
 // One picture missing from the pack: its entry alone stays 0. The frame keys count from 1.
@@ -133,7 +135,7 @@ TEST_P(StartUpMissingKey, LeavesJustThatEntryAtZero) {
       EXPECT_NE(*e.slot, 0u) << e.name;
     }
   }
-  EXPECT_EQ(plays.size(), 2u);  // start-up went on to the music
+  EXPECT_EQ(recorded_plays.size(), 2u);  // start-up went on to the music
 }
 
 INSTANTIATE_TEST_SUITE_P(

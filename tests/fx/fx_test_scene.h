@@ -5,6 +5,7 @@
 
 #include "fx/KelvaneParticlesFX.h"
 #include "support/gl_context.h"
+#include "support/test_textures.h"
 
 // Opens the GL context, clears to black and sets a 512 x 512 orthographic view with texturing on.
 inline void SetUpEffectScene() {
@@ -24,25 +25,12 @@ inline void SetUpEffectScene() {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-inline unsigned int WhiteTexture() {
-  static GLuint name = 0;
-  if (name == 0) {
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  }
-  return name;
-}
-
 // A loaded-looking emitter: enabled, white texture, one particle per burst that stands still
 // with a long life and a quad of half edge `size` when rendered with scale 0.5.
 inline KelvaneParticlesFX TestEmitter(float size = 20.0f) {
   KelvaneParticlesFX e;
   e.enabled = true;
-  e.texture = WhiteTexture();
+  e.texture = WhiteTestTexture();
   e.alpha_blend = 1;
   e.timelife_min = e.timelife_max = 10.0f;
   e.scale_min = e.scale_max = size;

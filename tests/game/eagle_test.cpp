@@ -120,11 +120,11 @@ TEST_P(BaitProtection, DecidesWhetherTheRabbitBelowIsChosen) {
   Frame(0.001f);
   EXPECT_EQ(e.target, c.chosen ? &r : nullptr);
   // The cry comes with the choice, and only then.
-  ASSERT_EQ(g_plays.size(), c.chosen ? 1u : 0u);
+  ASSERT_EQ(recorded_plays.size(), c.chosen ? 1u : 0u);
   if (c.chosen) {
-    EXPECT_EQ(g_plays[0].file, "eagle.wav");
-    EXPECT_EQ(g_plays[0].slot, 6);
-    EXPECT_EQ(g_plays[0].gain, 1.5f);
+    EXPECT_EQ(recorded_plays[0].file, "eagle.wav");
+    EXPECT_EQ(recorded_plays[0].slot, 6);
+    EXPECT_EQ(recorded_plays[0].gain, 1.5f);
   }
 }
 

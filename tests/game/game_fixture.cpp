@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/frame.h"
 #include "assets/texture_tables.h"
@@ -18,9 +17,10 @@
 #include "gui/layouts.h"
 #include "math/random.h"
 #include "support/gl_context.h"
+#include "support/layout_writer.h"
+#include "support/test_frame.h"
 #include "support/test_paths.h"
-
-std::vector<SoundPlay> g_plays;
+#include "support/test_textures.h"
 
 unsigned int FixtureColours::red = 0;
 unsigned int FixtureColours::blue = 0;
@@ -29,51 +29,23 @@ unsigned int FixtureColours::white = 0;
 
 namespace {
 
-bool RecordPlay(int slot, const char* file, bool, float gain) {
-  g_plays.push_back({slot, file ? file : "", gain});
-  return false;
-}
-
-void PutI32(std::string& out, std::int32_t v) {
-  std::uint32_t u;
-  std::memcpy(&u, &v, 4);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xff));
-}
-
-void PutF32(std::string& out, float f) {
-  std::int32_t v;
-  std::memcpy(&v, &f, 4);
-  PutI32(out, v);
-}
-
-unsigned int SolidTexture(unsigned char r, unsigned char g, unsigned char b) {
-  unsigned int name = 0;
-  const unsigned char pixel[4] = {r, g, b, 255};
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  return name;
-}
-
 // Start-up's pictures, once per process: distinct names where the tests tell pictures apart,
 // solid colours where they look at pixels, and a font whose glyphs are filled squares.
 void MakePictures() {
   static bool made = false;
   if (made) return;
   made = true;
-  FixtureColours::red = SolidTexture(255, 0, 0);
-  FixtureColours::blue = SolidTexture(0, 0, 255);
-  FixtureColours::green = SolidTexture(0, 255, 0);
-  FixtureColours::white = SolidTexture(255, 255, 255);
+  FixtureColours::red = SolidTestTexture(255, 0, 0);
+  FixtureColours::blue = SolidTestTexture(0, 0, 255);
+  FixtureColours::green = SolidTestTexture(0, 255, 0);
+  FixtureColours::white = SolidTestTexture(255, 255, 255);
   unsigned int* named[] = {&Cursor::arrow, &Cursor::bait, &Cursor::build, &Cursor::hole,
                            &Cursor::skill, &Cursor::spawn, &Cursor::take,
                            &GUI::move[0], &GUI::move[1], &GUI::move[2],
                            &GUI::sacrifice[0], &GUI::sacrifice[1], &GUI::sacrifice[2],
                            &GUI::build[0], &GUI::build[1], &GUI::build[2],
                            &GUI::target[0], &GUI::target[1], &GUI::add};
-  for (unsigned int* t : named) *t = SolidTexture(255, 255, 255);
+  for (unsigned int* t : named) *t = SolidTestTexture(255, 255, 255);
   for (unsigned int& t : eagle_fly) t = FixtureColours::red;
   GUI::game_over = FixtureColours::blue;
   for (unsigned int& t : GUI::hints) t = FixtureColours::green;
@@ -136,19 +108,11 @@ void WriteInterfaceLayout(const std::string& path) {
   at(112) = {30, 10, 6, 6, false};
   at(120) = {505, 300, 1, 1, false};
   at(121) = {230, 480, 12, 12, false};
-  std::string out;
-  PutI32(out, 0);    // no pictures of its own
-  PutI32(out, 0);    // background index
-  PutI32(out, 121);  // buttons
-  for (const B& e : b) {
-    PutI32(out, 0);
-    PutF32(out, e.x);
-    PutF32(out, e.y);
-    PutF32(out, e.hw);
-    PutF32(out, e.hh);
-    out.push_back(e.hidden ? 1 : 0);
-  }
-  ASSERT_TRUE(WriteTestFile(path, out));
+  std::vector<TestButton> buttons;
+  for (const B& e : b) buttons.push_back(TestButton{0, e.x, e.y, e.hw, e.hh,
+                                         static_cast<unsigned char>(e.hidden ? 1 : 0)});
+  // No pictures of its own, background index 0.
+  ASSERT_TRUE(WriteTestFile(path, LayoutBytes({}, 0, buttons)));
 }
 
 void GameTest::SetUp() {
@@ -167,8 +131,8 @@ void GameTest::SetUp() {
   ASSERT_EQ(gui.buttons.size(), 121u);
   DressInterface();
 
-  g_plays.clear();
-  SetPlayHook(RecordPlay);
+  recorded_plays.clear();
+  SetPlayHook(RecordPlayInstead);
   // The generator seeds itself from the clock on its first use: have that happen now, so that
   // the seed below is the one that counts.
   rand_intvf(0, 1, 1);
@@ -188,7 +152,7 @@ void GameTest::SetUp() {
   r_pressed = g_pressed = b_pressed = false;
   PointAt(256, 400);
   Frame(0.0f);  // lets go of any press left from an earlier test
-  g_plays.clear();
+  recorded_plays.clear();
 }
 
 void GameTest::TearDown() {
@@ -201,11 +165,7 @@ void GameTest::Frame(float dt) {
   cursor = Cursor::arrow;
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 512, 0, 512, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  SetLayoutProjection();
   glEnable(GL_TEXTURE_2D);
   GUILab::inputPortrait(true);
   GUILab::inputCursor(static_cast<int>(touch_coord_x), static_cast<int>(touch_coord_y));
@@ -267,8 +227,4 @@ Eagle& GameTest::AddEagle(float x, float y, bool heading_left) {
   return e;
 }
 
-int GameTest::Plays(const char* file) const {
-  int n = 0;
-  for (const SoundPlay& p : g_plays) n += p.file == file ? 1 : 0;
-  return n;
-}
+int GameTest::Plays(const char* file) const { return CountRecordedPlays(file); }

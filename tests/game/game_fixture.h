@@ -9,13 +9,7 @@
 
 #include "app/input.h"
 #include "game/world.h"
-
-// One sound the game asked for, caught by the play hook instead of being played.
-struct SoundPlay {
-  int slot;
-  std::string file;
-  float gain;
-};
+#include "support/play_recorder.h"
 
 // Writes a 121-button "interface.gui" with the holes spread along the bottom (hole i centred at
 // x = 40 + 72 i), the tool buttons 108, 109, 110 at (30, 480), (70, 480), (110, 480) and the
@@ -55,8 +49,6 @@ class GameTest : public ::testing::Test {
   std::string dir_;
   bool opened_menu = false, opened_skills = false, opened_helps = false;
 };
-
-extern std::vector<SoundPlay> g_plays;
 
 // Texture names the fixture made for the pictures whose colour the tests look at.
 struct FixtureColours {

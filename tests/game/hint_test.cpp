@@ -48,12 +48,12 @@ TEST_F(HintTest, HintsComeOneAtATimeInTheirOrderAndNeverAgain) {
   std::vector<int> ids;
   std::vector<int> started;
   for (int frame = 0; frame < 400; ++frame) {
-    const size_t before = g_plays.size();
+    const size_t before = recorded_plays.size();
     Frame(0.1f);
-    for (size_t i = before; i < g_plays.size(); ++i) {
-      if (g_plays[i].file != "powerup.wav") continue;
-      EXPECT_EQ(g_plays[i].slot, 1);
-      EXPECT_EQ(g_plays[i].gain, 2.0f);
+    for (size_t i = before; i < recorded_plays.size(); ++i) {
+      if (recorded_plays[i].file != "powerup.wav") continue;
+      EXPECT_EQ(recorded_plays[i].slot, 1);
+      EXPECT_EQ(recorded_plays[i].gain, 2.0f);
       ids.push_back(hint_id);
       started.push_back(frame);
     }
@@ -68,7 +68,7 @@ TEST_F(HintTest, HintsComeOneAtATimeInTheirOrderAndNeverAgain) {
   NewGame();
   n_carrots = 12;
   n_predator = 1;
-  g_plays.clear();
+  recorded_plays.clear();
   Frames(100, 0.1f);
   EXPECT_EQ(Plays("powerup.wav"), 0);
 }

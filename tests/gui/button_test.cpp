@@ -2,8 +2,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "gl_frame.h"
 #include "gui/GUILab.h"
+#include "support/test_frame.h"
+#include "support/test_pixels.h"
+#include "support/test_textures.h"
 
 namespace {
 
@@ -106,7 +108,7 @@ TEST(ButtonDisplay, QuartersLandWhereTheFlagsSay) {
   };
   for (const DrawCase& c : cases) {
     StartFrame();
-    unsigned int tex = MakeTexture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255,
+    unsigned int tex = MakeTestTexture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255,
                                           0, 0, 255, 255, 255, 255, 255, 255});
     GUILab::Button button(tex, c.x, c.y, c.half_width, c.half_height);
     button.flip_x = c.flip_x;
@@ -140,7 +142,7 @@ TEST(ButtonDisplay, MirroringKeepsTheInsideTest) {
 
 TEST(ButtonDisplay, HiddenButtonDrawsNothing) {
   StartFrame();
-  unsigned int tex = MakeTexture(1, 1, {255, 255, 255, 255});
+  unsigned int tex = MakeTestTexture(1, 1, {255, 255, 255, 255});
   GUILab::Button button(tex, 256, 256, 100, 100);
   button.hidden = true;
   button.Display();
@@ -157,7 +159,7 @@ TEST(ButtonDisplay, BlendsWithPictureAlphaAndCurrentColour) {
   StartFrame();
   glClearColor(0, 0, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  unsigned int tex = MakeTexture(2, 1, {255, 255, 255, 255, 255, 255, 255, 0});
+  unsigned int tex = MakeTestTexture(2, 1, {255, 255, 255, 255, 255, 255, 255, 0});
   GUILab::Button button(tex, 256, 256, 64, 64);
   glColor4f(1, 0, 0, 1);
   button.Display();

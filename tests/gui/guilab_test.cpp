@@ -6,10 +6,12 @@
 
 #include <string>
 
-#include "gl_frame.h"
 #include "gui/GUILab.h"
-#include "layout_writer.h"
+#include "support/layout_writer.h"
+#include "support/test_frame.h"
 #include "support/test_paths.h"
+#include "support/test_pixels.h"
+#include "support/test_textures.h"
 
 namespace {
 
@@ -173,7 +175,7 @@ TEST(GUILabLoad, ShortOrAbsurdFilesKeepWhatWasRead) {
 TEST(GUILabDisplay, LeavesMatricesAndStateAsDescribed) {
   StartFrame();
   GUILab layout;
-  unsigned int tex = MakeTexture(1, 1, {255, 255, 255, 255});
+  unsigned int tex = MakeTestTexture(1, 1, {255, 255, 255, 255});
   layout.SetBackground(tex);
   layout.buttons.push_back(GUILab::Button(tex, 256, 256, 30, 30));
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gui/layout_reader.h"
-#include "layout_writer.h"
+#include "support/layout_writer.h"
 
 namespace {
 

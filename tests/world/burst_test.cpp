@@ -62,7 +62,7 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
   for (const SpawnCarrotFX::CarrotParticle& p : burst.particles) {
     EXPECT_FALSE(p.alive);
   }
-  const std::vector<Play> sound = PlaysOf("carrots.wav");
+  const std::vector<RecordedPlay> sound = PlaysOf("carrots.wav");
   ASSERT_EQ(sound.size(), 1u);
   EXPECT_EQ(sound[0].slot, 5);
   EXPECT_FLOAT_EQ(sound[0].gain, 0.75f);
@@ -72,7 +72,7 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
   RenderCarrotsFX();
   EXPECT_TRUE(__spawn_carrots_fx.empty());
   EXPECT_EQ(n_carrots, 3);
-  EXPECT_EQ(plays.size(), 1u);
+  EXPECT_EQ(recorded_plays.size(), 1u);
 }
 
 TEST_F(WorldTest, BurstWaitsForMoreThanTheLaunchGap) {
@@ -123,7 +123,7 @@ TEST_F(WorldTest, ResetDuringTheFlightCreditsNothing) {
     RenderCarrotsFX();
   }
   EXPECT_EQ(n_carrots, 0);
-  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(recorded_plays.empty());
 }
 
 TEST_F(WorldTest, BurstCompletesAtEveryFrameLength) {
@@ -132,7 +132,7 @@ TEST_F(WorldTest, BurstCompletesAtEveryFrameLength) {
     for (vector3f origin : {kOrigin, vector3f(472.0f, 199.0f, 0.0f), vector3f(40.0f, 199.0f, 0.0f)}) {
       SCOPED_TRACE(testing::Message() << dt << " from " << origin.x);
       n_carrots = 0;
-      plays.clear();
+      recorded_plays.clear();
       SpawnCarrotsFX(origin);
       const float t = RunBursts(dt);
       EXPECT_GT(t, 0.0f) << "the burst never finished";

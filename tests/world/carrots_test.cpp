@@ -110,13 +110,13 @@ TEST_F(WorldTest, FullHarvestAddsOneEagleAndRegrowsTheFieldWithSound) {
       EXPECT_GT(std::fabs(carrots[i].position.x - carrots[j].position.x), 4.0f);
     }
   }
-  const std::vector<Play> regrowth = PlaysOf("spawn_2.wav");
+  const std::vector<RecordedPlay> regrowth = PlaysOf("spawn_2.wav");
   ASSERT_EQ(regrowth.size(), 10u);
-  for (const Play& p : regrowth) {
+  for (const RecordedPlay& p : regrowth) {
     EXPECT_EQ(p.slot, 1);
     EXPECT_FLOAT_EQ(p.gain, 0.75f);
   }
-  EXPECT_EQ(plays.size(), 10u);
+  EXPECT_EQ(recorded_plays.size(), 10u);
 
   // The second full harvest brings the second eagle.
   CollectAll();

@@ -8,35 +8,16 @@
 #include "assets/texture_tables.h"
 #include "game/carrot_burst.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
+#include "support/test_textures.h"
 #include "world_fixture.h"
 
 namespace {
 // A 2 x 1 picture: red on its left half, blue on its right half.
 unsigned int RedBlueTexture() {
   static unsigned int name = 0;
-  if (name == 0) {
-    const unsigned char pixels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  }
+  if (name == 0) name = MakeTestTexture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
   return name;
-}
-
-// A 1 x 1 opaque white picture.
-unsigned int WhiteTexture() {
-  static unsigned int white = 0;
-  if (white == 0) {
-    const unsigned char pixel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white);
-    glBindTexture(GL_TEXTURE_2D, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  }
-  return white;
 }
 
 // The game's drawing state: layout space over the 512 x 512 window, black background.
@@ -44,11 +25,7 @@ void BeginGameFrame() {
   ResizeTestWindow(512, 512);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 512, 0, 512, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  SetLayoutProjection();
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
@@ -205,7 +182,7 @@ TEST_F(WorldTest, RabbitPictureFollowsItsState) {
 }
 
 TEST_F(WorldTest, BaitGlowCoversMoreThanItsSafeZoneWhileTheBaitIsFree) {
-  glow_pattern = WhiteTexture();
+  glow_pattern = WhiteTestTexture();
   Rabbit& bait = SendBait(256.0f);
   bait.position.x = 256.0f;
   global_time = 0.02f;
@@ -234,7 +211,7 @@ TEST_F(WorldTest, BaitGlowCoversMoreThanItsSafeZoneWhileTheBaitIsFree) {
 }
 
 TEST_F(WorldTest, BaitGlowPulsesBetweenItsLowAndHighOncePerSecond) {
-  glow_pattern = WhiteTexture();
+  glow_pattern = WhiteTestTexture();
   SendBait(256.0f).position.x = 256.0f;
   // White over black: the red channel is the glow's opacity. Twenty frames make one second.
   std::vector<int> red;

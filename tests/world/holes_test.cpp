@@ -77,12 +77,12 @@ TEST_F(WorldTest, BreedingNeedsABuiltHoleTwoInsideRoomAndCarrots) {
     holes[3].count = c.count;
     n_carrots = c.carrots;
     holes_capacity = c.capacity;
-    plays.clear();
+    recorded_plays.clear();
     EXPECT_EQ(CanProcreate(3), c.breeds);
     Frame(0.01f, holes[3].button_id + 10);
     EXPECT_EQ(holes[3].count, c.breeds ? c.count + 1 : c.count);
     EXPECT_EQ(n_carrots, c.breeds ? c.carrots - 2 : c.carrots);
-    const std::vector<Play> sound = PlaysOf("spawn.wav");
+    const std::vector<RecordedPlay> sound = PlaysOf("spawn.wav");
     ASSERT_EQ(sound.size(), c.breeds ? 1u : 0u);
     if (c.breeds) {
       EXPECT_EQ(sound[0].slot, 3);

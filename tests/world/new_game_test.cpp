@@ -94,7 +94,7 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
     EXPECT_EQ(show_hints[k], hints_before[k]) << "hint " << k;
   }
   // The first growth of a field is silent.
-  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(recorded_plays.empty());
 }
 
 TEST_F(WorldTest, NewGameFieldKeepsItsSpacingForManySeeds) {
@@ -120,7 +120,7 @@ TEST_F(WorldTest, FirstGameIsBuiltFromTheButtonTable) {
   EXPECT_GE(carrots.capacity(), 10u);
   EXPECT_EQ(SP_Fx.effects.size(), 10u);
   ExpectStartHoles();
-  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(recorded_plays.empty());
 }
 
 TEST_F(WorldTest, CarrotStorageNeverMovesUnderTheRabbits) {

@@ -11,9 +11,9 @@ namespace {
 const float kDt = 0.01f;
 
 void ExpectPlay(const std::string& file, int slot, float gain, size_t times = 1) {
-  const std::vector<Play> p = PlaysOf(file);
+  const std::vector<RecordedPlay> p = PlaysOf(file);
   ASSERT_EQ(p.size(), times) << file;
-  for (const Play& play : p) {
+  for (const RecordedPlay& play : p) {
     EXPECT_EQ(play.slot, slot) << file;
     EXPECT_FLOAT_EQ(play.gain, gain) << file;
   }
@@ -107,7 +107,7 @@ TEST_F(WorldTest, BuilderSitsAtItsPlotForTheBuildTime) {
   for (Case c : {Case{15.0f, 14.0f}, Case{10.0f, 9.0f}, Case{5.0f, 4.0f}}) {
     SCOPED_TRACE(c.building_delay);
     NewGame();
-    plays.clear();
+    recorded_plays.clear();
     building_delay = c.building_delay;
     Rabbit& builder = SendBuilder(4);
     float t = 0.0f;
@@ -150,7 +150,7 @@ TEST_F(WorldTest, BaitSettlesAtTheClickAndNeverReturns) {
   EXPECT_GT(std::fabs(bait.position.x - x), 9.0f);
   EXPECT_EQ(bait.position.y, 214.0f);
   EXPECT_EQ(holes[3].count, 1);
-  EXPECT_TRUE(plays.empty());
+  EXPECT_TRUE(recorded_plays.empty());
 }
 
 TEST_F(WorldTest, RabbitStandingOnItsDestinationStaysFiniteAndArrives) {

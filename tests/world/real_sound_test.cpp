@@ -15,35 +15,19 @@
 #include "audio/Sound.h"
 #include "game/carrot_burst.h"
 #include "support/test_paths.h"
+#include "support/wav_fixtures.h"
 #include "world_fixture.h"
 
 namespace {
-template <typename T>
-void Put(std::string& bytes, T value) {
-  char raw[sizeof(T)];
-  std::memcpy(raw, &value, sizeof(T));
-  bytes.append(raw, sizeof(T));
-}
-
 // A quarter second of a loud 440 Hz tone, 16-bit mono at 22050 Hz.
 std::string ToneWav() {
   const std::uint32_t rate = 22050, frames = rate / 4;
-  std::string bytes = "RIFF";
-  Put<std::uint32_t>(bytes, 36 + frames * 2);
-  bytes += "WAVEfmt ";
-  Put<std::uint32_t>(bytes, 16);
-  Put<std::uint16_t>(bytes, 1);
-  Put<std::uint16_t>(bytes, 1);
-  Put<std::uint32_t>(bytes, rate);
-  Put<std::uint32_t>(bytes, rate * 2);
-  Put<std::uint16_t>(bytes, 2);
-  Put<std::uint16_t>(bytes, 16);
-  bytes += "data";
-  Put<std::uint32_t>(bytes, frames * 2);
+  std::string samples;
   for (std::uint32_t i = 0; i < frames; ++i) {
-    Put<std::int16_t>(bytes, static_cast<std::int16_t>(20000.0 * std::sin(i * 2.0 * M_PI * 440.0 / rate)));
+    const auto sample = static_cast<std::int16_t>(20000.0 * std::sin(i * 2.0 * M_PI * 440.0 / rate));
+    PutLe16(samples, static_cast<std::uint16_t>(sample));
   }
-  return bytes;
+  return Riff(Chunk("fmt ", PcmFormat(1, 1, rate, 16)) + Chunk("data", samples));
 }
 }  // namespace
 

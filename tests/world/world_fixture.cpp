@@ -1,9 +1,7 @@
 // The world scenarios' fixture: a 121-button interface layout written as a file, recorded sounds, frames.
 #include "world_fixture.h"
 
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/frame.h"
 #include "audio/Sound.h"
@@ -13,22 +11,10 @@
 #include "gui/layouts.h"
 #include "math/random.h"
 #include "support/gl_context.h"
+#include "support/layout_writer.h"
 #include "support/test_paths.h"
 
-std::vector<Play> plays;
-
 namespace {
-bool RecordPlay(int slot, const char* file, bool, float gain) {
-  plays.push_back(Play{slot, file ? file : "", gain});
-  return false;
-}
-
-template <typename T>
-void Put(std::string& bytes, T value) {
-  char raw[sizeof(T)];
-  std::memcpy(raw, &value, sizeof(T));
-  bytes.append(raw, sizeof(T));
-}
 
 // Hole i's block sits in column i: picture at y 120, its rabbit slots, breed button and sign above
 // it, its selection marker below. The tool and screen buttons sit in the top right corner.
@@ -54,19 +40,10 @@ void WriteInterface(const std::string& path) {
     hw[hole_marker_ids[i]] = 10.0f;
     hh[hole_marker_ids[i]] = 10.0f;
   }
-  std::string bytes;
-  Put<std::int32_t>(bytes, 0);    // no pictures
-  Put<std::int32_t>(bytes, 0);    // background index
-  Put<std::int32_t>(bytes, 121);  // buttons
-  for (int id = 1; id <= 121; ++id) {
-    Put<std::int32_t>(bytes, 0);
-    Put<float>(bytes, x[id]);
-    Put<float>(bytes, y[id]);
-    Put<float>(bytes, hw[id]);
-    Put<float>(bytes, hh[id]);
-    Put<std::uint8_t>(bytes, 0);
-  }
-  ASSERT_TRUE(WriteTestFile(path, bytes));
+  std::vector<TestButton> buttons;
+  for (int id = 1; id <= 121; ++id) buttons.push_back(TestButton{0, x[id], y[id], hw[id], hh[id], 0});
+  // No pictures, background index 0.
+  ASSERT_TRUE(WriteTestFile(path, LayoutBytes({}, 0, buttons)));
 }
 
 void LoadInterfaceOnce() {
@@ -94,9 +71,9 @@ Rabbit& Send(Hole* home, Carrot* carrot, float destination_x, bool bait) {
 }
 }  // namespace
 
-std::vector<Play> PlaysOf(const std::string& file) {
-  std::vector<Play> out;
-  for (const Play& p : plays) {
+std::vector<RecordedPlay> PlaysOf(const std::string& file) {
+  std::vector<RecordedPlay> out;
+  for (const RecordedPlay& p : recorded_plays) {
     if (p.file == file) {
       out.push_back(p);
     }
@@ -141,7 +118,7 @@ void Frame(float dt, int clicked) {
 void WorldTest::SetUp() {
   RequireGLContext();
   LoadInterfaceOnce();
-  SetPlayHook(RecordPlay);
+  SetPlayHook(RecordPlayInstead);
   // The generator seeds itself from the clock at its first use: let that happen before seeding.
   rand_intvf(0.0f, 0.0f, 1.0f);
   std::srand(kSeed);
@@ -156,7 +133,7 @@ void WorldTest::SetUp() {
   carrots.clear();
   SetupFirstGame();
   NewGame();
-  plays.clear();
+  recorded_plays.clear();
 }
 
 void WorldTest::TearDown() {

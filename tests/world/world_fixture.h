@@ -7,18 +7,10 @@
 #include <vector>
 
 #include "game/world.h"
+#include "support/play_recorder.h"
 
-// One sound the game asked for.
-struct Play {
-  int slot;
-  std::string file;
-  float gain;
-};
-
-// Every play since the fixture's set-up, in order.
-extern std::vector<Play> plays;
-// The plays of one file.
-std::vector<Play> PlaysOf(const std::string& file);
+// The plays of one file among those recorded since the fixture's set-up.
+std::vector<RecordedPlay> PlaysOf(const std::string& file);
 
 // The x of a hole's picture button in the test layout.
 float HoleX(int hole);

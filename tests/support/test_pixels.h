@@ -1,0 +1,11 @@
+// Exact pixel checks for the tests that draw, with a readable failure message.
+#pragma once
+
+#include <gtest/gtest.h>
+
+struct RGB { int r, g, b; };
+const RGB kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
+    kWhite{255, 255, 255};
+
+// True when window pixel (x, y), y counted from the bottom, holds exactly that colour.
+::testing::AssertionResult PixelIs(int x, int y, RGB want);

@@ -1,0 +1,29 @@
+// Small textures for the tests that draw.
+#include "support/test_textures.h"
+
+#include <GL/gl.h>
+
+#include <cstddef>
+
+unsigned int MakeTestTexture(int width, int height, const std::vector<unsigned char>& rgba) {
+  unsigned int name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return name;
+}
+
+unsigned int SolidTestTexture(unsigned char r, unsigned char g, unsigned char b, unsigned char a,
+                              int side) {
+  std::vector<unsigned char> rgba;
+  for (int i = 0; i < side * side; ++i) rgba.insert(rgba.end(), {r, g, b, a});
+  return MakeTestTexture(side, side, rgba);
+}
+
+unsigned int WhiteTestTexture() {
+  static unsigned int white = 0;  // made once per test process
+  if (white == 0) white = SolidTestTexture(255, 255, 255);
+  return white;
+}

@@ -1,0 +1,14 @@
+// Small textures for the tests that draw: any picture, one colour, or plain white.
+#pragma once
+
+#include <vector>
+
+// A nearest-filtered RGBA texture of width x height texels, rows bottom first; left bound.
+unsigned int MakeTestTexture(int width, int height, const std::vector<unsigned char>& rgba);
+
+// A side x side texture of one colour, opaque unless told otherwise; left bound.
+unsigned int SolidTestTexture(unsigned char r, unsigned char g, unsigned char b,
+                              unsigned char a = 255, int side = 1);
+
+// One 1 x 1 opaque white texture, made at the first call and the same name ever after.
+unsigned int WhiteTestTexture();
