@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "assets/whole_file.h"
 #include "draw/quad.h"
 
 #ifndef GL_CLAMP
@@ -28,15 +29,6 @@ int32_t ReadI32(const unsigned char* p) {
   int32_t v;
   std::memcpy(&v, &u, 4);
   return v;
-}
-
-bool ReadWholeFile(FILE* file, std::vector<unsigned char>& bytes) {
-  unsigned char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  return !std::ferror(file);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "assets/whole_file.h"
 #include "gui/layout_reader.h"
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -23,16 +24,6 @@ bool touch = false;
 }  // namespace GUILab_inf
 
 namespace {
-
-// Reads the whole file; the buffer grows only as far as the file really goes.
-bool ReadWholeFile(FILE* file, std::vector<unsigned char>& bytes) {
-  unsigned char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  return !std::ferror(file);
-}
 
 // The same texture set-up as the pictures of the pack: clamped, nearest, RGBA. A picture larger
 // than GL can hold keeps its (empty) texture name, so the pictures after it keep their indices.
