@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWBY_TESTS=OFF -DTARROWBY_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target tarrowby tarrowby_data
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWBY_TESTS=ON -DTARROWBY_BENCH=ON \
+  -DTARROWBY_DATA=ON -DTARROWBY_SANITIZE=OFF -DTARROWBY_FUZZ=OFF >/dev/null
+cmake --build build -j"$(nproc)"
 cd build/data
 exec ../tarrowby "$@"

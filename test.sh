@@ -13,20 +13,21 @@ bash scripts/install-deps.sh
 start_private_xvfb
 
 echo "== build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTARROWBY_TESTS=ON -DTARROWBY_BENCH=ON -DTARROWBY_DATA=ON -DTARROWBY_SANITIZE=OFF -DTARROWBY_FUZZ=OFF >/dev/null
 cmake --build build -j"$jobs"
 
 echo "== tests"
 rm -rf build/scratch
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARROWBY_SANITIZE=ON \
-  -DTARROWBY_BENCH=OFF -DTARROWBY_DATA=OFF >/dev/null
+  -DTARROWBY_TESTS=ON -DTARROWBY_BENCH=OFF -DTARROWBY_DATA=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 rm -rf build-asan/scratch
 TARROWBY_DATA_DIR="$root/build/data" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
+  ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -LE e2e
 
 echo "== fuzz targets (${fuzz_seconds} s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWBY_FUZZ=ON >/dev/null
