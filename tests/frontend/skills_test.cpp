@@ -124,6 +124,18 @@ TEST_F(Shop, FirstFrameShowsAffordablePricesGreenAtThreeQuartersAndOthersRed) {
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   EXPECT_EQ(colour[0] + colour[1] + colour[2] + colour[3], 4.0f) << "colour left opaque white";
+
+  // Three pulses a second between 0.5 and 1: a quarter of a pulse later the crest, half a pulse
+  // after that the trough; the red price stays opaque throughout.
+  const struct { float frame_time; int green; } pulse[] = {{1.0f / 12.0f, 255}, {1.0f / 6.0f, 128}};
+  for (const auto& step : pulse) {
+    global_time = step.frame_time;
+    Frame();
+    const TestPixel p = LabelPixel(37);
+    EXPECT_EQ(p.r, 0) << "frame time " << step.frame_time;
+    EXPECT_NEAR(p.g, step.green, 2) << "frame time " << step.frame_time;
+    ExpectLabel(LabelPixel(45), kRed, 45);
+  }
 }
 
 TEST_F(Shop, PurchasesFollowLevelAndPrice) {

@@ -85,12 +85,23 @@ TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
       {11, GUI::pu_evasion[2]}, {14, GUI::pu_eval[2]}, {16, GUI::close}};
   for (const auto& s : shop) EXPECT_EQ(skills.GetButton(s.id)->icon, s.icon) << "shop button " << s.id;
 
+  const struct { const char* name; const GUILab& layout; unsigned int picture; } backgrounds[] = {
+      {"menu", menu, GUI::menu},       {"credits", credits, GUI::credits}, {"helps", helps, GUI::helps},
+      {"skills", skills, GUI::skills}, {"gui", gui, GUI::background}};
+  for (const auto& b : backgrounds) EXPECT_EQ(b.layout.background, b.picture) << b.name;
+
   ASSERT_EQ(gui.buttons.size(), 121u);
-  EXPECT_EQ(gui.background, GUI::background);
-  EXPECT_EQ(gui.GetButton(108)->icon, GUI::move[1]);
-  EXPECT_EQ(gui.GetButton(113)->icon, GUI::target[0]);
-  EXPECT_EQ(gui.GetButton(119)->icon, GUI::target[0]);
-  EXPECT_EQ(gui.GetButton(121)->icon, GUI::back);
+  const struct { int id; unsigned int icon; } game[] = {
+      {106, GUI::tray_bar}, {107, GUI::help},      {108, GUI::move[1]},   {109, GUI::sacrifice[0]},
+      {110, GUI::build[0]}, {111, GUI::skill},     {112, GUI::carrots},   {113, GUI::target[0]},
+      {116, GUI::target[0]}, {119, GUI::target[0]}, {120, GUI::sign},     {121, GUI::back}};
+  for (const auto& g : game) EXPECT_EQ(gui.GetButton(g.id)->icon, g.icon) << "game button " << g.id;
+  // Buttons past 112 keep the hidden flags their layout file gives them.
+  GUILab as_loaded;
+  ASSERT_TRUE(as_loaded.Load("interface.gui"));
+  for (int id = 113; id <= 121; ++id) {
+    EXPECT_EQ(gui.GetButton(id)->hidden, as_loaded.GetButton(id)->hidden) << "game button " << id;
+  }
   for (int id = 1; id <= 112; ++id) {
     const bool shown = id == 106 || id == 107 || id == 108 || id == 109 || id == 110 || id == 111 ||
                        id == 112 || id == 16 || id == 25 || id == 26;
