@@ -1,26 +1,27 @@
 # Sourced by the scripts that need an X display: starts a private Xvfb when DISPLAY is unset
-# and stops it again when the calling script exits.
+# and stops it again when the calling script exits. Xvfb picks a free display number itself
+# (-displayfd), so two runs at once never share or steal a display.
 start_private_xvfb() {
   if [ -n "${DISPLAY:-}" ]; then
     return 0
   fi
-  local n
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      TARROWBY_XVFB_PID=$!
-      local i
-      for i in $(seq 1 100); do
-        if [ -e "/tmp/.X11-unix/X$n" ]; then
-          export DISPLAY=":$n"
-          trap 'kill "$TARROWBY_XVFB_PID" 2>/dev/null || true' EXIT
-          return 0
-        fi
-        sleep 0.1
-      done
-      kill "$TARROWBY_XVFB_PID" 2>/dev/null || true
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  TARROWBY_XVFB_PID=$!
+  local i
+  for i in $(seq 1 300); do
+    if [ -s "$number_file" ] && grep -q '^[0-9]' "$number_file"; then
+      export DISPLAY=":$(head -n 1 "$number_file" | tr -dc 0-9)"
+      rm -f "$number_file"
+      trap 'kill "$TARROWBY_XVFB_PID" 2>/dev/null || true' EXIT
+      return 0
     fi
+    kill -0 "$TARROWBY_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$number_file"
+  kill "$TARROWBY_XVFB_PID" 2>/dev/null || true
   echo "could not start Xvfb" >&2
   return 1
 }

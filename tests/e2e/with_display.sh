@@ -32,17 +32,27 @@ rm -f "$number_file"
 export DISPLAY=$display
 
 if [ "$mode" = wm ]; then
-  openbox --sm-disable >/dev/null 2>&1 &
+  wm_log=$(mktemp)
+  openbox --sm-disable >/dev/null 2>"$wm_log" &
   wm_pid=$!
-  # The window manager is ready once it has announced itself on the root window.
-  for _ in $(seq 1 200); do
+  # The window manager is ready once it has announced itself on the root window; on a busy
+  # two-core machine that can take a while.
+  ready=""
+  for _ in $(seq 1 600); do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      ready=yes
       break
     fi
-    sleep 0.05
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-    || { echo "openbox did not start" >&2; exit 1; }
+  if [ -z "$ready" ]; then
+    echo "openbox did not start:" >&2
+    cat "$wm_log" >&2
+    rm -f "$wm_log"
+    exit 1
+  fi
+  rm -f "$wm_log"
 fi
 
 "$@"
