@@ -16,7 +16,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display number itself and reports it, so parallel runs never collide.
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 display=""
 for _ in $(seq 1 200); do
