@@ -43,29 +43,10 @@ fail() {
   exit 1
 }
 
-win=""
-for _ in $(seq 1 200); do
-  win=$(xdotool search --name '^Tarrowby$' 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
-  sleep 0.05
-done
-[ -n "$win" ] || fail "no window titled Tarrowby"
-
-size() { xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-wait_for_size() {
-  local want=$1 got=""
-  for _ in $(seq 1 200); do
-    got=$(size)
-    [ "$got" = "$want" ] && return 0
-    sleep 0.05
-  done
-  fail "window is $got, expected $want"
-}
-screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
+. "$here/game_window_lib.sh"
+find_game_window
 W=${screen%x*}
 H=${screen#*x}
-wait_for_size "$screen"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 
 # Layout units (512 x 512, y up) to screen pixels of the full-screen window.

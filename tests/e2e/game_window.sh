@@ -6,6 +6,7 @@
 set -euo pipefail
 game=$1
 data=$2
+here=$(cd "$(dirname "$0")" && pwd)
 
 # Start-up loads the data files (a sound file that can't be read ends the game by design), so
 # without them (a build without the data tools) there is nothing to run: skipped.
@@ -20,28 +21,8 @@ fail() {
   exit 1
 }
 
-win=""
-for _ in $(seq 1 200); do
-  win=$(xdotool search --name '^Tarrowby$' 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
-  sleep 0.05
-done
-[ -n "$win" ] || fail "no window titled Tarrowby"
-
-size() { xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-wait_for_size() {
-  local want=$1 got=""
-  for _ in $(seq 1 200); do
-    got=$(size)
-    [ "$got" = "$want" ] && return 0
-    sleep 0.05
-  done
-  fail "window is $got, expected $want"
-}
-screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
-
-wait_for_size "$screen"
+. "$here/game_window_lib.sh"
+find_game_window
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 xdotool key w
 wait_for_size 640x480

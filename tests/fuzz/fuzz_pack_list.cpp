@@ -7,48 +7,25 @@
 #include <string>
 
 #include "assets/Database.h"
-
-namespace {
-
-std::string g_base;  // per-process files in /tmp, removed at exit
-
-void Discard(const char*) {}
-
-void RemoveFiles() {
-  std::remove((g_base + ".pl").c_str());
-  std::remove((g_base + ".db").c_str());
-}
-
-bool WriteFile(const std::string& path, const void* bytes, size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    return false;
-  }
-  bool ok = std::fwrite(bytes, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
-
-}  // namespace
+#include "tests/fuzz/fuzz_pack_files.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_base = "/tmp/tarrowby_fuzz_pack_list_" + std::to_string(getpid());
-  SetDatabaseErrorSink(Discard);
+  StartFuzzPackFiles("fuzz_pack_list");
   unsigned char db[256];
   for (int i = 0; i < 256; ++i) {
     db[i] = static_cast<unsigned char>(i);
   }
-  if (!WriteFile(g_base + ".db", db, sizeof db)) {
+  if (!WriteFuzzFile(FuzzPackBase() + ".db", db, sizeof db)) {
     std::abort();
   }
-  std::atexit(RemoveFiles);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-  if (!WriteFile(g_base + ".pl", data, size)) {
+  if (!WriteFuzzFile(FuzzPackBase() + ".pl", data, size)) {
     std::abort();
   }
-  Database db(g_base.c_str());
+  Database db(FuzzPackBase().c_str());
   // Never more keys than whole records in the file.
   if (db.keys.size() > (size < 4 ? 0 : (size - 4) / 268)) {
     std::abort();

@@ -14,26 +14,9 @@
 #include <vector>
 
 #include "assets/Database.h"
+#include "tests/fuzz/fuzz_pack_files.h"
 
 namespace {
-
-std::string g_base;  // per-process files in /tmp, removed at exit
-
-void Discard(const char*) {}
-
-void RemoveFiles() {
-  std::remove((g_base + ".pl").c_str());
-  std::remove((g_base + ".db").c_str());
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
 
 struct Input {
   const unsigned char* p;
@@ -52,9 +35,7 @@ struct Input {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_base = "/tmp/tarrowby_fuzz_pack_records_" + std::to_string(getpid());
-  SetDatabaseErrorSink(Discard);
-  std::atexit(RemoveFiles);
+  StartFuzzPackFiles("fuzz_pack_records");
   return 0;
 }
 
@@ -88,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     names.push_back(name.substr(0, std::min<size_t>(name.size(), 261)));
   }
   std::string db_bytes(reinterpret_cast<const char*>(in.p), in.left);
-  if (!WriteFile(g_base + ".pl", pl) || !WriteFile(g_base + ".db", db_bytes)) {
+  if (!WriteFuzzFile(FuzzPackBase() + ".pl", pl) || !WriteFuzzFile(FuzzPackBase() + ".db", db_bytes)) {
     std::abort();
   }
-  Database db(g_base.c_str());
+  Database db(FuzzPackBase().c_str());
   if (db.keys.size() != static_cast<size_t>(count)) {
     std::abort();
   }

@@ -14,26 +14,9 @@
 
 #include "assets/Database.h"
 #include "assets/textures.h"
+#include "tests/fuzz/fuzz_pack_files.h"
 
 namespace {
-
-std::string g_base;  // per-process files in /tmp, removed at exit
-
-void Discard(const char*) {}
-
-void RemoveFiles() {
-  std::remove((g_base + ".pl").c_str());
-  std::remove((g_base + ".db").c_str());
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
 
 std::string LE32(std::uint32_t v) {
   std::string s(4, '\0');
@@ -52,9 +35,7 @@ std::string KeyRecord(const std::string& name, std::uint32_t offset, std::uint32
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_base = "/tmp/tarrowby_fuzz_texture_record_" + std::to_string(getpid());
-  SetDatabaseErrorSink(Discard);
-  std::atexit(RemoveFiles);
+  StartFuzzPackFiles("fuzz_texture_record");
   return 0;
 }
 
@@ -68,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   std::string pl = LE32(2) + KeyRecord("p_info", 0, static_cast<std::uint32_t>(info.size())) +
                    KeyRecord("p_data", static_cast<std::uint32_t>(info.size()),
                              static_cast<std::uint32_t>(pixels.size()));
-  if (!WriteFile(g_base + ".pl", pl) || !WriteFile(g_base + ".db", info + pixels)) {
+  if (!WriteFuzzFile(FuzzPackBase() + ".pl", pl) || !WriteFuzzFile(FuzzPackBase() + ".db", info + pixels)) {
     std::abort();
   }
-  Database db(g_base.c_str());
+  Database db(FuzzPackBase().c_str());
   TextureInfo got;
   std::vector<unsigned char> out;
   if (ReadTexturePicture(db, "p", &got, &out)) {
