@@ -1,15 +1,9 @@
 // Keyboard and mouse input state: the GLUT callbacks only record what happened, the next frame reads it.
 #pragma once
 
-// Input globals; all zero at start. The key flags live for one frame (cleared at its end).
-extern bool touch_event;      // the left mouse button is down
-extern float touch_coord_x;   // pointer x in window pixels, 0 at the left edge
-extern float touch_coord_y;   // pointer y in window pixels, 0 at the top edge, growing downwards
-extern int kp;                // code of the last character key typed
-extern bool r_pressed;        // "r" typed since the last frame ended (move tool)
-extern bool g_pressed;        // "g" (build tool)
-extern bool b_pressed;        // "b" (sacrifice tool)
-extern bool F1_pressed;       // "w" (full-screen toggle)
+// The input globals are declared where the layers below read them; the callbacks here define and
+// set them.
+#include "gui/input_state.h"
 
 void keyboard(unsigned char key, int x, int y);
 void mouse_event(int button, int state, int x, int y);

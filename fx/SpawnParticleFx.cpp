@@ -1,7 +1,7 @@
 // The one-shot effect pool and the game's global pool.
 #include "fx/SpawnParticleFx.h"
 
-#include "app/frame.h"
+#include "math/frame_time.h"
 
 SpawnParticleFx SP_Fx;
 

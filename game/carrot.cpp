@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/frame.h"
 #include "audio/Sound.h"
 #include "draw/quad.h"
 #include "fx/KelvaneFX.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
+#include "math/frame_time.h"
 #include "math/random.h"
 
 // A carrot keeps more than 4 units in x from every other uncollected carrot in the field.

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "draw/quad.h"
 #include "game/world.h"
+#include "math/frame_time.h"
 #include "math/interpolation.h"
 #include "math/random.h"
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "draw/quad.h"
 #include "game/eagles.h"
 #include "game/world.h"
+#include "math/frame_time.h"
 #include "math/random.h"
 #include "math/vector3f.h"
 

@@ -1,11 +1,12 @@
 // The seven holes: their buttons kept in step every frame, rabbit counts, breeding and construction.
 #include "game/holes.h"
 
-#include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "game/world.h"
 #include "gui/layouts.h"
+#include "gui/screen_state.h"
+#include "math/frame_time.h"
 #include "math/interpolation.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // A rabbit's frame: run cycle, running, arriving (carrot, hole, plot, bait spot), blinking and drawing.
 #include <GL/gl.h>
 
-#include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "draw/quad.h"
@@ -10,6 +9,7 @@
 #include "game/carrot_burst.h"
 #include "game/world.h"
 #include "gui/layouts.h"
+#include "math/frame_time.h"
 
 void Rabbit::Render() {
   // 1. Run cycle: half a picture per unit run, pictures 0 to 5.

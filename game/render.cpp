@@ -5,8 +5,6 @@
 
 #include <climits>
 
-#include "app/frame.h"
-#include "app/input.h"
 #include "assets/texture_tables.h"
 #include "draw/text.h"
 #include "fx/SpawnParticleFx.h"
@@ -17,6 +15,7 @@
 #include "game/tools.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
+#include "gui/input_state.h"
 #include "gui/layouts.h"
 #include "math/Oscillator.h"
 #include "math/interpolation.h"

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "draw/GLES_VERTEX_ARRAY.h"
@@ -16,6 +15,7 @@
 #include "game/holes.h"
 #include "game/world.h"
 #include "math/Oscillator.h"
+#include "math/frame_time.h"
 #include "math/interpolation.h"
 #include "math/vector3f.h"
 

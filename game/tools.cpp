@@ -3,13 +3,13 @@
 
 #include <GL/gl.h>
 
-#include "app/frame.h"
-#include "app/input.h"
 #include "assets/texture_tables.h"
 #include "game/holes.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
+#include "gui/input_state.h"
 #include "gui/layouts.h"
+#include "gui/screen_state.h"
 #include "math/Oscillator.h"
 
 namespace {

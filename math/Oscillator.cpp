@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/frame.h"
+#include "math/frame_time.h"
 
 namespace {
 // Above this phase subtracting 360 is no longer exact in float and, far enough up, no longer

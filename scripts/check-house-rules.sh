@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # Checks the house rules that are easy to forget: every source file opens with a line saying what it
-# holds; the game code has no inheritance, no virtual functions and no threads; nothing refers to
-# outside design documents by section. Exits non-zero and lists the offending lines.
+# holds; the game code has no inheritance, no virtual functions and no threads; no file includes a
+# header from a layer above its own; nothing refers to outside design documents by section. Exits
+# non-zero and lists the offending lines as file:line.
+# Usage: scripts/check-house-rules.sh [ROOT]   (ROOT defaults to the repository; the tests pass a
+# small tree of their own)
 set -u
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}" || exit 2
 status=0
 game_dirs=(app game assets gui draw fx math audio)
+
+# The C++ sources to check: git's list inside a work tree, every file found elsewhere.
+list_sources() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h'
+  else
+    find . -type f \( -name '*.cpp' -o -name '*.h' \) | sed 's|^\./||' | sort
+  fi
+}
 
 # 1. A one-line header comment on the first line of every C++ source.
 while IFS= read -r f; do
@@ -14,7 +26,7 @@ while IFS= read -r f; do
     //\ ?*) ;;
     *) echo "$f:1: the file does not open with a one-line comment saying what it holds"; status=1 ;;
   esac
-done < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+done < <(list_sources)
 
 # 2. Plain structs and free functions in the game: no virtual functions, no base classes, one thread.
 hits=$(grep -nE '\bvirtual\b|^(struct|class) +[A-Za-z_0-9]+ *(final *)?: *(public|private|protected)?' \
@@ -23,7 +35,25 @@ hits=$(grep -nE '\bvirtual\b|^(struct|class) +[A-Za-z_0-9]+ *(final *)?: *(publi
 hits=$(grep -nE 'std::thread|pthread_create|std::async' --include='*.cpp' --include='*.h' -r "${game_dirs[@]}" 2>/dev/null)
 [ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- the game runs on one thread/'; status=1; }
 
-# 3. Comments speak as the game's own developer, not by reference to outside documents.
+# 3. One layer order: a folder may include headers from its own rank and the ranks below, never
+# from above. math < audio, assets < draw < gui, fx < game < app.
+declare -A rank=([math]=0 [audio]=1 [assets]=1 [draw]=2 [gui]=3 [fx]=3 [game]=4 [app]=5)
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  rest=${hit#*:}
+  line=${rest%%:*}
+  target=$(sed -E 's/^[^"]*"([^/"]+)\/.*/\1/' <<<"${rest#*:}")
+  from=${file%%/*}
+  [ -n "${rank[$target]:-}" ] || continue
+  if [ "${rank[$target]}" -gt "${rank[$from]}" ]; then
+    echo "$file:$line: includes a header of $target/, a layer above $from/   <- layer order is math < audio, assets < draw < gui, fx < game < app"
+    status=1
+  fi
+done < <(for d in "${game_dirs[@]}"; do
+           [ -d "$d" ] && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' --include='*.cpp' --include='*.h' "$d"
+         done)
+
+# 4. Comments speak as the game's own developer, not by reference to outside documents.
 pat='\bPart [0-9]+\.[0-9]+\b|\bParts [0-9]+\.[0-9]+|spec\.md|\bthe spec\b|\bspecification\b'
 hits=$(git grep -n -I -E "$pat" -- . ':!README*' ':!scripts/check-house-rules.sh' 2>/dev/null)
 [ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- refers to an outside document/'; status=1; }

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Tests scripts/check-house-rules.sh on two small trees of its own: one that keeps the layer order and
+# must pass, one whose includes run up a layer and must fail, naming each offending file:line.
+set -u
+script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-house-rules.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# put FILE LINE...: writes a source file of the fixture tree, one argument per line.
+put() {
+  local file=$1
+  shift
+  mkdir -p "$(dirname "$file")"
+  printf '%s\n' "$@" >"$file"
+}
+
+# A tree in order: same-rank includes (audio/ from assets/, gui/ from fx/), every rank downwards,
+# system headers and headers of folders outside the order (tests' support).
+ok="$work/ok"
+put "$ok/math/vec.h" '// A vector.' '#pragma once'
+put "$ok/assets/pack.h" '// The pack.' '#pragma once' '#include "math/vec.h"'
+put "$ok/audio/sound.cpp" '// Sounds.' '#include <AL/al.h>' '#include "assets/pack.h"' '#include "math/vec.h"'
+put "$ok/draw/quad.h" '// Quads.' '#include "assets/pack.h"'
+put "$ok/fx/fx.h" '// Effects.' '#include "draw/quad.h"'
+put "$ok/gui/button.cpp" '// Buttons.' '#include "fx/fx.h"' '#include "draw/quad.h"'
+put "$ok/fx/pool.cpp" '// The pool.' '#include "gui/button.h"'
+put "$ok/game/world.cpp" '// The world.' '  #  include "gui/button.h"' '#include "support/helper.h"'
+put "$ok/app/main.cpp" '// Entry.' '#include "game/world.h"' '#include "math/vec.h"'
+out=$(bash "$script" "$ok" 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "a tree in layer order was refused (status $status): $out"
+
+# The same tree with includes that run up: the first from game/ into app/, the second from the
+# lowest layer into audio/, the third from draw/ into gui/.
+up="$work/up"
+cp -r "$ok" "$up"
+put "$up/game/tools.cpp" '// Tools.' '#include "game/world.h"' '#include "app/frame.h"'
+put "$up/math/osc.cpp" '// An oscillator.' '#include "audio/sound.h"'
+put "$up/draw/text.h" '// Text.' '#pragma once' '#include "math/vec.h"' '#include "gui/button.h"'
+out=$(bash "$script" "$up" 2>&1)
+status=$?
+[ "$status" -ne 0 ] || fail "upward includes passed"
+for where in game/tools.cpp:3: math/osc.cpp:2: draw/text.h:4:; do
+  grep -q "^$where" <<<"$out" || fail "no line starting $where in: $out"
+done
+[ "$(grep -c 'layer above' <<<"$out")" -eq 3 ] || fail "expected exactly three upward includes in: $out"
+
+[ "$failures" -eq 0 ] && echo "house rules script: ok"
+exit $((failures > 0))
