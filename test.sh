@@ -40,9 +40,11 @@ for target in build-fuzz/tests/fuzz/fuzz_*; do
   mkdir -p "$work"
   echo "-- $name"
   LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" \
-    "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     "$work" $( [ -d "$seeds" ] && echo "$seeds" ) 2>"build-fuzz/$name.log" \
     || { tail -n 60 "build-fuzz/$name.log"; echo "$name failed"; exit 1; }
+  # libFuzzer's final stats: the runs per second of this short run.
+  sed -n 's/^stat::average_exec_per_sec:[[:space:]]*/   runs per second: /p' "build-fuzz/$name.log"
 done
 
 echo "== benchmarks (each once, as a smoke check)"

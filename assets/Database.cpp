@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/whole_file.h"
+
 namespace {
 
 constexpr int kNameBytes = 260;
@@ -47,25 +49,51 @@ long long FileLength(std::FILE* f) {
   return length;
 }
 
-// The checks of a read, in order, each reported through the pack's sink. On success returns the
-// data file opened and positioned at the record, and the record in *record.
-std::FILE* OpenRecord(Database& db, const char* key, unsigned long size, Database::Key* record) {
+// The checks of a read against the key list, in order, each reported through the pack's sink. On
+// success the record is in *record.
+bool FindRecord(Database& db, const char* key, unsigned long size, Database::Key* record) {
   if (size == 0) {
     db.PrintError("[reading] key '%s' has invalid size (%d bytes)", Shown(key), static_cast<int>(size));
-    return nullptr;
+    return false;
   }
   if (key && strnlen(key, kNameBytes + 1) > static_cast<size_t>(kNameBytes)) {
     db.PrintError("[reading] key '%s' is too long (max %d chars)", key, kNameBytes);
-    return nullptr;
+    return false;
   }
   if (!db.IsKey(key)) {
     db.PrintError("[reading] key '%s' doesn't exist in database", Shown(key));
-    return nullptr;
+    return false;
   }
   unsigned long stored = 0;
   if (!db.ValidateKey(key, size, &stored)) {
     db.PrintError("[reading] key '%s' size doesn't match: obj(%d bytes) db(%d bytes)", key,
                   static_cast<int>(size), static_cast<int>(stored));
+    return false;
+  }
+  *record = db.keys[static_cast<size_t>(db.GetKeyID(key))];
+  return true;
+}
+
+// Whether the record lies wholly inside a data file of `length` bytes (-1: length unknown).
+bool RecordInside(Database& db, const char* key, const Database::Key& record, long long length) {
+  unsigned long long end = static_cast<unsigned long long>(record.offset) + record.size;
+  if (length < 0 || end > static_cast<unsigned long long>(length)) {
+    db.PrintError("[reading] key '%s' lies beyond the end of database (%s)", key, db.db_path);
+    return false;
+  }
+  return true;
+}
+
+// Every check of a read. On success, for a pack on disk, returns the data file opened and
+// positioned at the record; for a pack in memory, returns no file and sets *from_memory.
+std::FILE* OpenRecord(Database& db, const char* key, unsigned long size, Database::Key* record,
+                      bool* from_memory) {
+  *from_memory = false;
+  if (!FindRecord(db, key, size, record)) {
+    return nullptr;
+  }
+  if (db.in_memory) {
+    *from_memory = RecordInside(db, key, *record, static_cast<long long>(db.data_image.size()));
     return nullptr;
   }
   std::FILE* f = std::fopen(db.db_path, "rb");
@@ -73,11 +101,11 @@ std::FILE* OpenRecord(Database& db, const char* key, unsigned long size, Databas
     db.PrintError("[reading] fail to open database (%s)", db.db_path);
     return nullptr;
   }
-  *record = db.keys[static_cast<size_t>(db.GetKeyID(key))];
-  long long length = FileLength(f);
-  unsigned long long end = static_cast<unsigned long long>(record->offset) + record->size;
-  if (length < 0 || end > static_cast<unsigned long long>(length) ||
-      std::fseek(f, static_cast<long>(record->offset), SEEK_SET) != 0) {
+  if (!RecordInside(db, key, *record, FileLength(f))) {
+    std::fclose(f);
+    return nullptr;
+  }
+  if (std::fseek(f, static_cast<long>(record->offset), SEEK_SET) != 0) {
     db.PrintError("[reading] key '%s' lies beyond the end of database (%s)", key, db.db_path);
     std::fclose(f);
     return nullptr;
@@ -91,9 +119,10 @@ void SetDatabaseErrorSink(DatabaseErrorSink sink) { g_error_sink = sink; }
 
 Database::Key::Key() : name{}, offset(0), size(0) {}
 
-Database::Database() : name{}, db_path{}, pl_path{}, synchronized(true) {}
+Database::Database() : name{}, db_path{}, pl_path{}, synchronized(true), in_memory(false) {}
 
-Database::Database(const char* base_name) : name{}, db_path{}, pl_path{}, synchronized(true) {
+Database::Database(const char* base_name)
+    : name{}, db_path{}, pl_path{}, synchronized(true), in_memory(false) {
   if (!base_name) {
     return;
   }
@@ -109,7 +138,8 @@ Database::Database(const char* base_name) : name{}, db_path{}, pl_path{}, synchr
   }
 }
 
-Database::Database(const Database& other) : synchronized(true), keys(other.keys) {
+Database::Database(const Database& other)
+    : synchronized(true), keys(other.keys), in_memory(other.in_memory), data_image(other.data_image) {
   std::memcpy(name, other.name, sizeof name);
   std::memcpy(db_path, other.db_path, sizeof db_path);
   std::memcpy(pl_path, other.pl_path, sizeof pl_path);
@@ -128,6 +158,8 @@ Database& Database::operator=(const Database& other) {
     std::memcpy(pl_path, other.pl_path, sizeof pl_path);
     synchronized = other.synchronized;
     keys = other.keys;
+    in_memory = other.in_memory;
+    data_image = other.data_image;
   }
   return *this;
 }
@@ -138,30 +170,52 @@ bool Database::ReadPList() {
   if (!f) {
     return false;
   }
-  unsigned char bytes[kKeyBytes];
-  if (std::fread(bytes, 1, 4, f) != 4) {
+  std::vector<unsigned char> bytes;
+  bool read = ReadWholeFile(f, bytes);
+  std::fclose(f);
+  if (!read) {
+    PrintError("[reading] pointers list (%s) could not be read", pl_path);
+    return false;
+  }
+  return ParsePList(bytes.data(), bytes.size());
+}
+
+bool Database::ParsePList(const unsigned char* bytes, std::size_t size) {
+  keys.clear();
+  if (size < 4) {
     PrintError("[reading] pointers list (%s) has no count", pl_path);
-    std::fclose(f);
     return false;
   }
   std::int32_t count = static_cast<std::int32_t>(GetLE32(bytes));
-  // Keys are appended one by one as they are read, so a count larger than the file holds costs
+  // Keys are appended one by one as they are read, so a count larger than the list holds costs
   // nothing: the list simply ends, keeping the whole records before the end.
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (std::fread(bytes, 1, kKeyBytes, f) != static_cast<size_t>(kKeyBytes)) {
+  std::size_t at = 4;
+  for (std::int32_t i = 0; i < count; ++i, at += kKeyBytes) {
+    if (size - at < static_cast<std::size_t>(kKeyBytes)) {
       PrintError("[reading] pointers list (%s) ends after %d of %d keys", pl_path, static_cast<int>(i),
                  static_cast<int>(count));
-      std::fclose(f);
       return false;
     }
     Key k;
-    std::memcpy(k.name, bytes, kNameBytes);
-    k.offset = GetLE32(bytes + kNameBytes);
-    k.size = GetLE32(bytes + kNameBytes + 4);
+    std::memcpy(k.name, bytes + at, kNameBytes);
+    k.offset = GetLE32(bytes + at + kNameBytes);
+    k.size = GetLE32(bytes + at + kNameBytes + 4);
     keys.push_back(k);
   }
-  std::fclose(f);
   return true;
+}
+
+bool Database::OpenInMemory(const char* base_name, const unsigned char* list, std::size_t list_size,
+                            const unsigned char* data, std::size_t data_size) {
+  *this = Database();
+  std::snprintf(db_path, sizeof db_path, "%s.db", base_name ? base_name : "");
+  std::snprintf(pl_path, sizeof pl_path, "%s.pl", base_name ? base_name : "");
+  std::snprintf(name, sizeof name, "%s", base_name ? base_name : "");
+  in_memory = true;
+  if (data_size > 0) {
+    data_image.assign(data, data + data_size);
+  }
+  return ParsePList(list, list_size);
 }
 
 bool Database::Read(const char* key, unsigned long size, void* destination) {
@@ -170,7 +224,12 @@ bool Database::Read(const char* key, unsigned long size, void* destination) {
     return false;
   }
   Key record;
-  std::FILE* f = OpenRecord(*this, key, size, &record);
+  bool from_memory = false;
+  std::FILE* f = OpenRecord(*this, key, size, &record, &from_memory);
+  if (from_memory) {
+    std::memcpy(destination, data_image.data() + record.offset, record.size);
+    return true;
+  }
   if (!f) {
     return false;
   }
@@ -186,12 +245,12 @@ bool Database::Read(const char* key, unsigned long size, void* destination) {
 
 bool Database::CanRead(const char* key, unsigned long size) {
   Key record;
-  std::FILE* f = OpenRecord(*this, key, size, &record);
-  if (!f) {
-    return false;
+  bool from_memory = false;
+  std::FILE* f = OpenRecord(*this, key, size, &record, &from_memory);
+  if (f) {
+    std::fclose(f);
   }
-  std::fclose(f);
-  return true;
+  return f != nullptr || from_memory;
 }
 
 bool Database::IsKey(const char* key) { return GetKeyID(key) >= 0; }

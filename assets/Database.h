@@ -1,6 +1,7 @@
 // The read-only key/value pack: a data file of records (".db") and the pointers list naming them (".pl").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,9 @@ class Database {
   char pl_path[260];  // base name + ".pl"
   bool synchronized;  // true: the pointers list need not be written back
   std::vector<Key> keys;  // the pointers list, in file order
+  // A pack opened from memory reads its records from this copy of the data file, not db_path.
+  bool in_memory;
+  std::vector<unsigned char> data_image;
 
   Database();
   Database(const char* base_name);
@@ -27,6 +31,14 @@ class Database {
   Database& operator=(const Database& other);
 
   bool ReadPList();
+  // The parsing half of ReadPList: fills `keys` from the bytes of a pointers list, in list order.
+  // A list that ends inside its count or inside a record keeps the whole records before that
+  // point, reports where it ended and returns false.
+  bool ParsePList(const unsigned char* bytes, std::size_t size);
+  // Opens a pack held in memory: `list` as the pointers list, `data` as the data file (copied).
+  // The base name only names the pack in messages; no file is touched. Returns ParsePList's result.
+  bool OpenInMemory(const char* base_name, const unsigned char* list, std::size_t list_size,
+                    const unsigned char* data, std::size_t data_size);
   bool Read(const char* key, unsigned long size, void* destination);
   bool IsKey(const char* key);
   bool ValidateKey(const char* key, unsigned long size, unsigned long* stored_size);

@@ -40,6 +40,9 @@ struct Block {
 // ends where a block should begin and no "texture:" key stands, or where a block's texture
 // can't be made (a side out of range, or too many texels for the file).
 bool ReadEffectFile(const char* path, std::vector<Block>& blocks);
+// The parsing half of ReadEffectFile: the same reading of a whole file held in memory. False
+// (and no blocks) when the header is wrong.
+bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<Block>& blocks);
 
 // Largest texture side a block may declare; a larger or negative side ends the reading there.
 constexpr int kMaxTextureSide = 1024;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "assets/whole_file.h"
 #include "fx/KelvaneFX.h"
 
 namespace {
@@ -103,9 +104,15 @@ namespace KFX {
 // then goes on with the next block. The first place where a block should begin but no
 // "texture:" key stands, or the first texture that can't be made, ends the reading and adds no
 // emitter: every block that is kept consumes that key, so the loop ends within the file's length.
-bool ReadEffectFile(const char* path, std::vector<Block>& blocks) {
+bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<Block>& blocks) {
   blocks.clear();
-  std::FILE* f = std::fopen(path, "r");
+  if (size == 0) {
+    return false;  // no magic
+  }
+  // The file's rules are those of formatted scanning (white space, number syntax, what a failed
+  // read consumes), so the bytes are scanned through a stream over memory: the same scanner the
+  // file reader always used, with no file behind it.
+  std::FILE* f = fmemopen(const_cast<unsigned char*>(bytes), size, "r");
   if (f == nullptr) {
     return false;
   }
@@ -133,6 +140,18 @@ bool ReadEffectFile(const char* path, std::vector<Block>& blocks) {
   }
   std::fclose(f);
   return ok;
+}
+
+bool ReadEffectFile(const char* path, std::vector<Block>& blocks) {
+  blocks.clear();
+  std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  if (f == nullptr) {
+    return false;
+  }
+  std::vector<unsigned char> bytes;
+  bool read = ReadWholeFile(f, bytes);
+  std::fclose(f);
+  return read && ParseEffectFile(bytes.data(), bytes.size(), blocks);
 }
 
 }  // namespace KFX

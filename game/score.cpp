@@ -42,18 +42,24 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
 
 }  // namespace
 
+bool ParseRecord(const unsigned char* bytes, size_t size, std::int32_t* record) {
+  // A file shorter than 4 bytes holds no record; bytes after the first 4 are not looked at.
+  if (size < 4) return false;
+  const std::uint32_t u = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
+                          std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
+  *record = static_cast<std::int32_t>(u);
+  return true;
+}
+
 void ReadRecord() {
   user_record = 0;
   FILE* in = std::fopen(kRecordFile, "rb");
   if (!in) return;
   unsigned char b[4];
-  // A file shorter than 4 bytes holds no record.
-  if (std::fread(b, 1, 4, in) == 4) {
-    const std::uint32_t u = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                            std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
-    user_record = static_cast<std::int32_t>(u);
-  }
+  const size_t got = std::fread(b, 1, sizeof b, in);
   std::fclose(in);
+  std::int32_t record = 0;
+  if (ParseRecord(b, got, &record)) user_record = record;
 }
 
 void StoreRecord() {

@@ -1,6 +1,7 @@
 // What the player is told: carrot counter, record file, score lines, game-over picture and hints.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct Oscillator;
@@ -11,6 +12,9 @@ extern bool show_hint;       // a hint is on the screen now
 extern float hint_tl;        // seconds since the current hint appeared
 extern std::int32_t hint_id; // the current hint, 0..4
 
+// The record held in the bytes of a "dat.bin": its first 4 bytes, little-endian; false when there
+// are fewer than 4.
+bool ParseRecord(const unsigned char* bytes, std::size_t size, std::int32_t* record);
 // user_record from "dat.bin" (4 bytes, little-endian); 0 when the file is missing or short.
 void ReadRecord();
 // user_record = user_score, written to "dat.bin" by replacing the file whole. When it can't be

@@ -352,3 +352,50 @@ TEST(Database, MessagesGoToStandardErrorWithoutASink) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "[reading] key 'Data/carrot.png_info' doesn't exist in database\n");
 }
+
+// A pack opened from memory answers every read, refusal and message as the same pack on disk.
+TEST(Database, PackInMemoryReadsAsTheSameFiles) {
+  std::string base = ScratchDir("db_in_memory") + "/pack";
+  TestPack pack = MakeTestPack({{"alpha", "AAAA"}, {"dup", "first"}, {"dup", "second!"}});
+  pack.pl.replace(0, 4, LE32(5));
+  pack.pl += KeyRecordBytes("tail", 14, 4) + KeyRecordBytes("wrap", 0xffffffffu, 2);
+  const struct {
+    const char* key;
+    unsigned long size;
+  } reads[] = {{"alpha", 4}, {"alpha", 3}, {"dup", 5}, {"dup", 7}, {"gamma", 1}, {"tail", 4}, {"wrap", 2}, {"alpha", 0}};
+  struct Answer {
+    std::string bytes;
+    bool can;
+    Messages messages;
+  };
+  std::vector<Answer> from_disk;
+  ASSERT_TRUE(WriteTestPack(base, pack));
+  Database on_disk(base.c_str());
+  for (const auto& r : reads) {
+    CapturedPackMessages messages;
+    Answer a{ReadKey(on_disk, r.key, r.size), on_disk.CanRead(r.key, r.size), {}};
+    a.messages = messages.list();
+    from_disk.push_back(a);
+  }
+  // The files are gone: the pack in memory must not need them.
+  ASSERT_EQ(std::remove((base + ".db").c_str()), 0);
+  ASSERT_EQ(std::remove((base + ".pl").c_str()), 0);
+  Database in_memory;
+  ASSERT_TRUE(in_memory.OpenInMemory(base.c_str(), reinterpret_cast<const unsigned char*>(pack.pl.data()),
+                                     pack.pl.size(), reinterpret_cast<const unsigned char*>(pack.db.data()),
+                                     pack.db.size()));
+  EXPECT_EQ(in_memory.keys.size(), 5u);
+  for (size_t i = 0; i < from_disk.size(); ++i) {
+    SCOPED_TRACE(std::string(reads[i].key) + " " + std::to_string(reads[i].size));
+    CapturedPackMessages messages;
+    EXPECT_EQ(ReadKey(in_memory, reads[i].key, reads[i].size), from_disk[i].bytes);
+    EXPECT_EQ(in_memory.CanRead(reads[i].key, reads[i].size), from_disk[i].can);
+    EXPECT_EQ(messages.list(), from_disk[i].messages);
+  }
+  // A list cut inside a record keeps the whole records before it, as from a file.
+  CapturedPackMessages messages;
+  EXPECT_FALSE(in_memory.OpenInMemory("cut", reinterpret_cast<const unsigned char*>(pack.pl.data()), 4 + 268 + 10,
+                                      nullptr, 0));
+  EXPECT_EQ(in_memory.keys.size(), 1u);
+  EXPECT_EQ(messages.list(), Messages{"[reading] pointers list (cut.pl) ends after 1 of 5 keys"});
+}

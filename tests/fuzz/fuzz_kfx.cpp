@@ -1,35 +1,15 @@
-// Fuzz target for the ".kfx" effect reader: any bytes, read back through a file, no GL.
-#include <unistd.h>
-
+// Fuzz target for the ".kfx" effect reader: any bytes, parsed in memory, no GL.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <vector>
 
 #include "fx/KelvaneFX.h"
 
-namespace {
-
-// This process's scratch file, removed when the process ends.
-struct ScratchFile {
-  std::string path = "/tmp/tarrowby_fuzz_kfx_" + std::to_string(getpid()) + ".kfx";
-  ~ScratchFile() { std::remove(path.c_str()); }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const ScratchFile scratch;
-  const std::string& path = scratch.path;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    return 0;
-  }
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  // A heap copy of exactly the input, so any read past its end is caught.
+  const std::vector<unsigned char> bytes(data, data + size);
   std::vector<KFX::Block> blocks;
-  bool loaded = KFX::ReadEffectFile(path.c_str(), blocks);
+  bool loaded = KFX::ParseEffectFile(bytes.data(), bytes.size(), blocks);
   // A refused file gives no blocks; a read one only blocks with textures that can be made.
   if (!loaded && !blocks.empty()) {
     __builtin_trap();

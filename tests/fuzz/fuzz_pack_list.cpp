@@ -1,31 +1,28 @@
-// Fuzzes the pack's pointers list: any bytes as the ".pl" file beside a small data file.
-#include <unistd.h>
-
-#include <cstdio>
+// Fuzzes the pack's pointers list: any bytes as the ".pl" beside a small data file, in memory.
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <vector>
 
 #include "assets/Database.h"
-#include "tests/fuzz/fuzz_pack_files.h"
+#include "tests/fuzz/fuzz_pack.h"
+
+namespace {
+unsigned char data_file[256];  // byte i holds i, so a record's bytes tell where they came from
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartFuzzPackFiles("fuzz_pack_list");
-  unsigned char db[256];
+  SilencePackMessages();
   for (int i = 0; i < 256; ++i) {
-    db[i] = static_cast<unsigned char>(i);
-  }
-  if (!WriteFuzzFile(FuzzPackBase() + ".db", db, sizeof db)) {
-    std::abort();
+    data_file[i] = static_cast<unsigned char>(i);
   }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-  if (!WriteFuzzFile(FuzzPackBase() + ".pl", data, size)) {
-    std::abort();
-  }
-  Database db(FuzzPackBase().c_str());
+  // A heap copy of exactly the input, so any read past its end is caught.
+  const std::vector<unsigned char> list(data, data + size);
+  Database db;
+  db.OpenInMemory("fuzz_pack_list", list.data(), list.size(), data_file, sizeof data_file);
   // Never more keys than whole records in the file.
   if (db.keys.size() > (size < 4 ? 0 : (size - 4) / 268)) {
     std::abort();

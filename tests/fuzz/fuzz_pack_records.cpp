@@ -3,18 +3,15 @@
 // Input: a count byte (up to 7 keys), then per key a name-length byte (255 means a name that fills
 // all 260 bytes without a terminator), the name, offset and size (4 bytes each, little-endian);
 // the remaining bytes are the data file.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "assets/Database.h"
-#include "tests/fuzz/fuzz_pack_files.h"
+#include "tests/fuzz/fuzz_pack.h"
 
 namespace {
 
@@ -35,7 +32,7 @@ struct Input {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartFuzzPackFiles("fuzz_pack_records");
+  SilencePackMessages();
   return 0;
 }
 
@@ -69,10 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     names.push_back(name.substr(0, std::min<size_t>(name.size(), 261)));
   }
   std::string db_bytes(reinterpret_cast<const char*>(in.p), in.left);
-  if (!WriteFuzzFile(FuzzPackBase() + ".pl", pl) || !WriteFuzzFile(FuzzPackBase() + ".db", db_bytes)) {
-    std::abort();
-  }
-  Database db(FuzzPackBase().c_str());
+  Database db;
+  db.OpenInMemory("fuzz_pack_records", reinterpret_cast<const unsigned char*>(pl.data()), pl.size(),
+                  reinterpret_cast<const unsigned char*>(db_bytes.data()), db_bytes.size());
   if (db.keys.size() != static_cast<size_t>(count)) {
     std::abort();
   }

@@ -2,11 +2,8 @@
 //
 // Input: a length byte (the "_info" record gets that many bytes, up to 16), the "_info" bytes, then
 // the "_data" record; the pack holds both records back to back.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,7 +11,7 @@
 
 #include "assets/Database.h"
 #include "assets/textures.h"
-#include "tests/fuzz/fuzz_pack_files.h"
+#include "tests/fuzz/fuzz_pack.h"
 
 namespace {
 
@@ -35,7 +32,7 @@ std::string KeyRecord(const std::string& name, std::uint32_t offset, std::uint32
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartFuzzPackFiles("fuzz_texture_record");
+  SilencePackMessages();
   return 0;
 }
 
@@ -49,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   std::string pl = LE32(2) + KeyRecord("p_info", 0, static_cast<std::uint32_t>(info.size())) +
                    KeyRecord("p_data", static_cast<std::uint32_t>(info.size()),
                              static_cast<std::uint32_t>(pixels.size()));
-  if (!WriteFuzzFile(FuzzPackBase() + ".pl", pl) || !WriteFuzzFile(FuzzPackBase() + ".db", info + pixels)) {
-    std::abort();
-  }
-  Database db(FuzzPackBase().c_str());
+  const std::string data_file = info + pixels;
+  Database db;
+  db.OpenInMemory("fuzz_texture_record", reinterpret_cast<const unsigned char*>(pl.data()), pl.size(),
+                  reinterpret_cast<const unsigned char*>(data_file.data()), data_file.size());
   TextureInfo got;
   std::vector<unsigned char> out;
   if (ReadTexturePicture(db, "p", &got, &out)) {
