@@ -1,6 +1,8 @@
-// The sounds the build synthesises: all nine load through the game's reader, and the music loops seamlessly.
+// The sounds the build synthesises: all nine load through the game's reader, sit at their levels as the
+// game plays them (music under the effects, nothing clipped), and the music loops seamlessly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +76,63 @@ TEST_F(SynthesisedSounds, MusicJoinsItsEndToItsStartWithoutAJump) {
   }
   int seam = std::abs(Sample(music.bytes, 0) - Sample(music.bytes, n - 1));
   EXPECT_LE(seam, largest_step) << "the loop point clicks";
+}
+
+// Levels as the game plays a file: its samples times the gain the game gives its slot, with OpenAL's
+// ceiling of 1 on a source's gain (a gain of 2.0 plays as 1.0).
+struct Level {
+  double peak_db, rms_db;
+  int largest;
+};
+
+Level Measure(const Loaded& l, double game_gain) {
+  std::size_t n = l.bytes.size() / 2;
+  double sum = 0.0;
+  int largest = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    int v = Sample(l.bytes, i);
+    largest = std::max(largest, std::abs(v));
+    sum += double(v) * double(v);
+  }
+  double played = std::min(game_gain, 1.0) / 32768.0;
+  double rms = n ? std::sqrt(sum / double(n)) : 0.0;
+  return {20.0 * std::log10(largest * played), 20.0 * std::log10(rms * played), largest};
+}
+
+// The gains the game plays each sound at (slot table of the sound engine).
+struct Played {
+  const char* name;
+  double gain;
+};
+const Played kEffects[] = {{"powerup.wav", 2.0}, {"spawn_2.wav", 0.75}, {"ding.wav", 0.75},
+                           {"spawn.wav", 2.5},   {"swoosh.wav", 1.5},   {"carrots.wav", 0.75},
+                           {"eagle.wav", 1.5},   {"click.wav", 0.5}};
+const double kMusicGain = 0.5;
+
+TEST_F(SynthesisedSounds, EffectsPeakNearMinusSixWithoutClipping) {
+  for (const Played& p : kEffects) {
+    Loaded l = Load(p.name);
+    ASSERT_EQ(l.status, kWavOk) << p.name;
+    Level level = Measure(l, p.gain);
+    EXPECT_NEAR(level.peak_db, -6.0, 1.5) << p.name << " peaks at " << level.peak_db << " dBFS as played";
+    EXPECT_LT(level.largest, 32000) << p.name << " reaches full scale in its file";
+  }
+}
+
+TEST_F(SynthesisedSounds, MusicSitsUnderTheEffects) {
+  Loaded music = Load("music.wav");
+  ASSERT_EQ(music.status, kWavOk);
+  Level level = Measure(music, kMusicGain);
+  EXPECT_NEAR(level.rms_db, -20.0, 1.0) << "music RMS as played";
+  EXPECT_LT(level.largest, 32000) << "the music reaches full scale in its file";
+  // Its loudest moment stays under the quietest effect's peak, so no effect drowns in it.
+  double quietest_effect_peak = 0.0;
+  for (const Played& p : kEffects) {
+    Loaded l = Load(p.name);
+    ASSERT_EQ(l.status, kWavOk) << p.name;
+    quietest_effect_peak = std::min(quietest_effect_peak, Measure(l, p.gain).peak_db);
+  }
+  EXPECT_LT(level.peak_db, quietest_effect_peak) << "the music peaks above an effect";
 }
 
 }  // namespace

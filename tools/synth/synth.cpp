@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,54 @@ void Normalise(Track& t, double peak) {
   }
 }
 
+double Peak(const Track& t) {
+  double m = 0.0;
+  for (double v : t.s) m = std::max(m, std::fabs(v));
+  return m;
+}
+
+double Rms(const Track& t) {
+  double sum = 0.0;
+  for (double v : t.s) sum += v * v;
+  return t.s.empty() ? 0.0 : std::sqrt(sum / double(t.s.size()));
+}
+
+double FromDb(double db) { return std::pow(10.0, db / 20.0); }
+
+// A smooth peak limiter over the circular music buffer: the gain needed to keep every sample under
+// the ceiling is spread by a moving minimum and then averaged over the same window, so it never
+// rises above what any sample needs and changes over milliseconds instead of per sample (no
+// distortion). The windows wrap around the end like the notes do, so the loop keeps no seam.
+void LimitCircular(Track& t, double ceiling) {
+  const long n = long(t.s.size());
+  const long half = long(0.004 * kRate);  // 4 ms either side
+  const long width = 2 * half + 1;
+  auto wrap = [n](long i) { return std::size_t(((i % n) + n) % n); };
+  std::vector<double> need(static_cast<std::size_t>(n)), spread(static_cast<std::size_t>(n));
+  for (long i = 0; i < n; ++i) {
+    double a = std::fabs(t.s[std::size_t(i)]);
+    need[std::size_t(i)] = a > ceiling ? ceiling / a : 1.0;
+  }
+  // Moving minimum over [i - half, i + half] with a queue of candidate positions.
+  std::deque<long> q;
+  for (long j = -half; j < n + half; ++j) {
+    while (!q.empty() && need[wrap(q.back())] >= need[wrap(j)]) q.pop_back();
+    q.push_back(j);
+    long i = j - half;
+    if (i < 0) continue;
+    while (q.front() < i - half) q.pop_front();
+    spread[std::size_t(i)] = need[wrap(q.front())];
+  }
+  // Moving average of the same width.
+  double sum = 0.0;
+  for (long k = -half; k <= half; ++k) sum += spread[wrap(k)];
+  for (long i = 0; i < n; ++i) {
+    t.s[std::size_t(i)] *= sum / double(width);
+    sum += spread[wrap(i + half + 1)] - spread[wrap(i - half)];
+  }
+}
+
+
 // Short fades at both ends of a one-shot sound, so it starts and stops without a click.
 void FadeEdges(Track& t) {
   std::size_t n = t.s.size();
@@ -206,7 +255,6 @@ Track Click() {
     previous = n;
     t.s[i] = 0.5 * high * std::exp(-time / 0.003) + 0.6 * std::sin(2 * kPi * 2200 * time) * std::exp(-time / 0.004);
   }
-  Normalise(t, 0.55);
   FadeEdges(t);
   return t;
 }
@@ -216,7 +264,6 @@ Track Ding() {
   Track t(0.8);
   Bell(t, 0.0, NoteHz(91), 0.8, 1.0, 0.28);   // G6
   Bell(t, 0.0, NoteHz(96), 0.8, 0.35, 0.2);   // C7
-  Normalise(t, 0.6);
   FadeEdges(t);
   return t;
 }
@@ -225,7 +272,6 @@ Track Ding() {
 Track Swoosh() {
   Track t(0.34);
   NoiseSweep(t, 0.0, 0.34, 500, 2600, 1.0, 11);
-  Normalise(t, 0.55);
   FadeEdges(t);
   return t;
 }
@@ -237,7 +283,6 @@ Track Carrots() {
   for (int i = 0; i < 4; ++i) {
     Bell(t, 0.065 * i, NoteHz(notes[i]), 0.7 - 0.065 * i, 0.8 - 0.1 * i, 0.14);
   }
-  Normalise(t, 0.5);
   FadeEdges(t);
   return t;
 }
@@ -247,7 +292,6 @@ Track Spawn() {
   Track t(0.22);
   Glide(t, 0.0, 260, 880, 0.09, 1.0, 0.0, 0.0, 0.004, 0.03);
   Pluck(t, 0.05, NoteHz(79), 0.17, 0.5, 0.05);  // G5
-  Normalise(t, 0.45);
   FadeEdges(t);
   return t;
 }
@@ -257,7 +301,6 @@ Track Spawn2() {
   Track t(0.42);
   Glide(t, 0.0, 392, 784, 0.22, 0.8, 9.0, 0.02, 0.02, 0.08);   // G4 -> G5
   Glide(t, 0.16, 523, 1047, 0.24, 0.5, 9.0, 0.02, 0.02, 0.1);  // C5 -> C6
-  Normalise(t, 0.45);
   FadeEdges(t);
   return t;
 }
@@ -273,7 +316,6 @@ Track Eagle() {
     y += 0.35 * (v - y);
     v = y;
   }
-  Normalise(t, 0.42);
   FadeEdges(t);
   return t;
 }
@@ -285,7 +327,6 @@ Track Powerup() {
   Chime(t, 0.08, NoteHz(76), 0.16, 0.6);  // E5
   Chime(t, 0.16, NoteHz(79), 0.44, 0.7);  // G5
   Chime(t, 0.16, NoteHz(84), 0.44, 0.25); // C6 over it
-  Normalise(t, 0.5);
   FadeEdges(t);
   return t;
 }
@@ -355,8 +396,36 @@ Track Music() {
   for (double v : t.s) mean += v;
   mean /= double(t.s.size());
   for (double& v : t.s) v -= mean;
-  Normalise(t, 0.6);
   return t;
+}
+
+// Levels as the game plays them: each file's level times the gain the game gives its slot, with
+// OpenAL's ceiling of 1 on a source's gain (the power-up's 2.0 plays at 1.0). The music sits well
+// under the effects: about -20 dBFS RMS at its gain, its loudest moments 3 dB under the effects'
+// peaks, while every effect peaks near -6 dBFS. No file reaches full scale.
+const double kMusicRmsDb = -20.0;
+const double kEffectPeakDb = -6.0;
+const double kCeiling = 0.891;       // -1 dBFS: the loudest sample any file holds
+const double kMusicCeiling = 0.708;  // -3 dBFS in the file, -9 dBFS as played
+
+double PlayedGain(double gain) { return std::min(gain, 1.0); }
+
+void MasterEffect(Track& t, double gain) {
+  Normalise(t, std::min(kCeiling, FromDb(kEffectPeakDb) / PlayedGain(gain)));
+}
+
+// The music is dense and its plucks peak well above its average, so reaching its loudness takes
+// the limiter; a few rounds of scaling and limiting settle on the loudness under the ceiling.
+void MasterMusic(Track& t, double gain) {
+  const double rms = FromDb(kMusicRmsDb) / PlayedGain(gain);
+  for (int round = 0; round < 12; ++round) {
+    double now = Rms(t);
+    if (now <= 0.0) return;
+    for (double& v : t.s) v *= rms / now;
+    if (Peak(t) <= kMusicCeiling) break;
+    LimitCircular(t, kMusicCeiling * 0.999);
+  }
+  if (Peak(t) > kMusicCeiling) Normalise(t, kMusicCeiling);
 }
 
 }  // namespace
@@ -370,12 +439,22 @@ int main(int argc, char** argv) {
   struct Item {
     const char* name;
     Track (*make)();
+    double gain;  // the gain the game plays this file at
+    void (*master)(Track&, double);
   };
-  const Item items[] = {{"music.wav", Music},   {"powerup.wav", Powerup}, {"spawn_2.wav", Spawn2},
-                        {"ding.wav", Ding},     {"spawn.wav", Spawn},     {"swoosh.wav", Swoosh},
-                        {"carrots.wav", Carrots}, {"eagle.wav", Eagle},   {"click.wav", Click}};
+  const Item items[] = {{"music.wav", Music, 0.5, MasterMusic},
+                        {"powerup.wav", Powerup, 2.0, MasterEffect},
+                        {"spawn_2.wav", Spawn2, 0.75, MasterEffect},
+                        {"ding.wav", Ding, 0.75, MasterEffect},
+                        {"spawn.wav", Spawn, 2.5, MasterEffect},
+                        {"swoosh.wav", Swoosh, 1.5, MasterEffect},
+                        {"carrots.wav", Carrots, 0.75, MasterEffect},
+                        {"eagle.wav", Eagle, 1.5, MasterEffect},
+                        {"click.wav", Click, 0.5, MasterEffect}};
   for (const Item& item : items) {
-    if (!WriteWav(dir + "/" + item.name, item.make())) {
+    Track t = item.make();
+    item.master(t, item.gain);
+    if (!WriteWav(dir + "/" + item.name, t)) {
       return 1;
     }
   }
