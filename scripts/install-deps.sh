@@ -11,6 +11,7 @@ packages=(
   sox librsvg2-bin
   librsvg2-dev libcairo2-dev libpng-dev libfreetype-dev fonts-dejavu-core
   python3
+  desktop-file-utils appstream dpkg-dev file man-db
 )
 
 missing=()

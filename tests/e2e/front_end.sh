@@ -150,13 +150,7 @@ click_quit() {
   xdotool mouseup 1 2>/dev/null || true
 }
 click_quit
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && fail "quit did not end the game"
-status=0
-wait "$pid" || status=$?
+wait_for_game_end "quit did not end the game"
 [ "$status" -eq 0 ] || fail "quit ended the game with status $status"
 rm -rf "$work"
 echo "front end: menu, game, shop purchase, back and resume, help, credits, full screen, quit"

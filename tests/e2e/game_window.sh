@@ -40,14 +40,6 @@ kill -0 "$pid" 2>/dev/null || fail "the game stopped after a click"
 # Closing the window (the window manager's close request) ends the game cleanly.
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 xdotool key alt+F4
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "the game did not end when its window was closed"
-fi
-status=0
-wait "$pid" || status=$?
+wait_for_game_end "the game did not end when its window was closed"
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 echo "game window: full screen, 640x480, full screen, closed cleanly"

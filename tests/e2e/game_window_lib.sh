@@ -1,4 +1,4 @@
-# Sourced by the end-to-end scripts: finds the running game's window and waits for its size.
+# Sourced by the end-to-end scripts: finds the running game's window, waits for its size and for its end.
 # The sourcing script sets $pid (the game's process) and defines fail() before calling these.
 
 # Sets $win to the window titled "Tarrowby" and $screen to the display's size (WxH), then waits
@@ -26,4 +26,18 @@ wait_for_size() {
     sleep 0.05
   done
   fail "window is $got, expected $want"
+}
+
+# Waits up to 5 s for the game to end and sets $status to its exit status; fails with the given
+# message when it is still running.
+wait_for_game_end() {
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1"
+  fi
+  status=0
+  wait "$pid" || status=$?
 }

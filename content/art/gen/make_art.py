@@ -6,6 +6,7 @@ import os
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import app_icon                 # noqa: E402
 import creatures as cr          # noqa: E402
 import gui                      # noqa: E402
 import scenes                   # noqa: E402
@@ -42,6 +43,7 @@ def main():
     creatures()
     gui.make_all()
     scenes.make_all()
+    app_icon.make_all()
 
 
 if __name__ == "__main__":
