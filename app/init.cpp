@@ -14,7 +14,7 @@
 #include "audio/Sound.h"
 #include "draw/text.h"
 #include "fx/KelvaneFX.h"
-#include "game/score.h"
+#include "game/record_file.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/layouts.h"

@@ -26,7 +26,7 @@
 #include "app/frame.h"
 #include "app/input.h"
 #include "audio/Sound.h"
-#include "game/score.h"
+#include "game/hints.h"
 #include "game/world.h"
 #include "math/random.h"
 

@@ -10,6 +10,7 @@
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "game/eagles.h"
+#include "game/hints.h"
 #include "game/holes.h"
 #include "game/score.h"
 #include "game/tools.h"

@@ -14,21 +14,6 @@ using Messages = std::vector<std::string>;
 
 namespace {
 
-std::string ReadWholeFile(const std::string& path) {
-  std::string bytes;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    return bytes;
-  }
-  char chunk[4096];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    bytes.append(chunk, got);
-  }
-  std::fclose(f);
-  return bytes;
-}
-
 std::string ReadKey(Database& db, const char* key, unsigned long size) {
   std::string out(size, '\0');
   return db.Read(key, size, &out[0]) ? out : std::string("<failed>");
@@ -289,7 +274,7 @@ TEST(Database, AssignmentCopiesEverythingAndTheTemporaryWritesNothing) {
   EXPECT_TRUE(target.synchronized);
   ASSERT_EQ(target.keys.size(), 6u);
   EXPECT_EQ(ReadKey(target, "beta", 300), std::string(300, 'b'));
-  EXPECT_EQ(ReadWholeFile(base + ".pl"), pack.pl);
+  EXPECT_EQ(ReadTestFile(base + ".pl"), pack.pl);
 
   // A synchronized pack never writes its list: removing it shows no rewrite on destruction.
   ASSERT_EQ(std::remove((base + ".pl").c_str()), 0);
@@ -307,11 +292,11 @@ TEST(Database, SynchronizeWritesTheListBackByteForByte) {
     Database db(base.c_str());
     ASSERT_EQ(std::remove((base + ".pl").c_str()), 0);
     EXPECT_TRUE(db.Synchronize());
-    EXPECT_EQ(ReadWholeFile(base + ".pl"), pack.pl);
+    EXPECT_EQ(ReadTestFile(base + ".pl"), pack.pl);
     ASSERT_EQ(std::remove((base + ".pl").c_str()), 0);
     db.synchronized = false;  // the destructor now writes the list back
   }
-  EXPECT_EQ(ReadWholeFile(base + ".pl"), pack.pl);
+  EXPECT_EQ(ReadTestFile(base + ".pl"), pack.pl);
 
   // A list that cannot be written is reported and refused.
   std::string nowhere = ScratchDir("db_sync") + "/no/such/dir/pack";

@@ -17,7 +17,7 @@
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "draw/text.h"
-#include "game/score.h"
+#include "game/hints.h"
 #include "game/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/score.h"
+#include "game/record_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A heap copy of exactly the input, so any read past its end is caught.

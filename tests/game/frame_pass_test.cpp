@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/score.h"
+#include "game/hints.h"
 #include "game/world.h"
 #include "game_fixture.h"
 #include "support/gl_context.h"

@@ -12,7 +12,7 @@
 #include "audio/Sound.h"
 #include "draw/text.h"
 #include "game/render.h"
-#include "game/score.h"
+#include "game/hints.h"
 #include "gui/GUILab.h"
 #include "gui/layouts.h"
 #include "math/random.h"

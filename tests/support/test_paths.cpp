@@ -34,3 +34,18 @@ bool WriteTestFile(const std::string& path, const std::string& bytes) {
   bool ok = std::fclose(f) == 0 && written == bytes.size();
   return ok;
 }
+
+std::string ReadTestFile(const std::string& path) {
+  std::string bytes;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    return bytes;
+  }
+  char chunk[4096];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    bytes.append(chunk, got);
+  }
+  std::fclose(f);
+  return bytes;
+}

@@ -13,3 +13,6 @@ std::string ScratchDir(const std::string& name);
 
 // Writes bytes to a file; returns false when it can't.
 bool WriteTestFile(const std::string& path, const std::string& bytes);
+
+// A whole file's bytes; empty when it can't be read.
+std::string ReadTestFile(const std::string& path);

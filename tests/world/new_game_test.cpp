@@ -4,7 +4,7 @@
 
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
-#include "game/score.h"
+#include "game/hints.h"
 #include "math/random.h"
 #include "world_fixture.h"
 
