@@ -5,29 +5,27 @@
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "gui/GUILab.h"
+#include "gui/layout_credits.h"
 #include "gui/layouts.h"
 
-namespace {
-const int kCloseButton = 1;
-const int kWebPageButton = 2;
-}  // namespace
+using namespace CreditsLayout;
 
 // A credits layout without its buttons is drawn as it is; without a close button a click
 // on no button goes back to the menu, so that the credits can always be left.
 void CreditsScreen() {
   credits.Display();
 
-  int clicked = credits.Event(3);
-  if (!credits.GetButton(kCloseButton) && clicked == 0 && GUILab_inf::s_touch) clicked = kCloseButton;
+  int clicked = credits.Event(GUILab::kClick);
+  if (!credits.GetButton(kClose) && clicked == 0 && GUILab_inf::s_touch) clicked = kClose;
   switch (clicked) {
-    case kWebPageButton:
+    case kWebPage:
       AudioEngine.spawn_dynamic(1, "powerup.wav", 2.0f);
       // Always ends windowed, so the browser shows over the game.
       fullscreen = true;
       SwapFS();
       OpenWebPage();
       break;
-    case kCloseButton:
+    case kClose:
       show_credits = false;
       show_menu = true;
       break;
@@ -35,5 +33,5 @@ void CreditsScreen() {
       break;
   }
 
-  if (credits.Event(1) == kWebPageButton) cursor = Cursor::skill;
+  if (credits.Event(GUILab::kHover) == kWebPage) cursor = Cursor::skill;
 }

@@ -2,15 +2,12 @@
 #include "app/frame.h"
 #include "app/screens.h"
 #include "gui/GUILab.h"
+#include "gui/layout_help.h"
 #include "gui/layouts.h"
-
-namespace {
-const int kCloseButton = 1;
-}  // namespace
 
 // Without a close button in the layout any click closes the help, so that the game can go on.
 void HelpScreen() {
   helps.Display();
-  const bool no_close = !helps.GetButton(kCloseButton);
-  if (helps.Event(3) == kCloseButton || (no_close && GUILab_inf::s_touch)) show_helps = false;
+  const bool no_close = !helps.GetButton(HelpLayout::kClose);
+  if (helps.Event(GUILab::kClick) == HelpLayout::kClose || (no_close && GUILab_inf::s_touch)) show_helps = false;
 }

@@ -17,6 +17,11 @@
 #include "game/record_file.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
+#include "gui/layout_credits.h"
+#include "gui/layout_help.h"
+#include "gui/layout_interface.h"
+#include "gui/layout_menu.h"
+#include "gui/layout_skills.h"
 #include "gui/layouts.h"
 
 namespace {
@@ -90,64 +95,50 @@ void LoadFrames(unsigned int* frames, int count, const char* key_format) {
 }
 
 // A layout file that is missing or shorter than the numbers dressed here simply lacks those
-// buttons: each dressing step skips a button the layout does not have, so start-up always goes
-// on and the screens then show (and answer for) only the buttons that are there.
-void SetIcon(GUILab& layout, int id, unsigned int icon) {
-  if (GUILab::Button* b = layout.GetButton(id)) b->SetIcon(icon);
-}
-void SetIcons(GUILab& layout, int first, int last, unsigned int icon) {
-  for (int id = first; id <= last; ++id) SetIcon(layout, id, icon);
-}
-void SetHidden(GUILab& layout, int id, bool hidden) {
-  if (GUILab::Button* b = layout.GetButton(id)) b->hidden = hidden;
-}
-
+// buttons: each dressing step skips a button the layout does not have (SetButtonIcon and
+// SetButtonHidden do), so start-up always goes on and the screens then show (and answer for) only
+// the buttons that are there.
 void DressLayouts() {
   menu.Load("menu.gui");
   menu.SetBackground(GUI::menu);
-  if (GUILab::Button* rabbit = menu.GetButton(4)) {
+  if (GUILab::Button* rabbit = menu.GetButton(MenuLayout::kRabbit)) {
     rabbit->SetIcon(rabbit_run[0]);
     rabbit->flip_x = true;
   }
 
   credits.Load("credits.gui");
   credits.SetBackground(GUI::credits);
-  SetIcon(credits, 1, GUI::close);
-  SetHidden(credits, 2, true);
+  SetButtonIcon(credits, CreditsLayout::kClose, GUI::close);
+  SetButtonHidden(credits, CreditsLayout::kWebPage, true);
 
   helps.Load("help_0.gui");
   helps.SetBackground(GUI::helps);
-  SetIcon(helps, 1, GUI::close);
+  SetButtonIcon(helps, HelpLayout::kClose, GUI::close);
 
   skills.Load("skills.gui");
   skills.SetBackground(GUI::skills);
-  SetIcons(skills, 27, 36, GUI::arrow);
-  SetIcons(skills, 37, 46, carrot_pattern);
-  SetIcons(skills, 18, 22, GUI::x1);
-  SetIcons(skills, 23, 26, GUI::x2);
-  SetIcon(skills, 17, GUI::x2);
-  SetIcon(skills, 2, GUI::pu_progeny[2]);
-  SetIcon(skills, 5, GUI::pu_speed[2]);
-  SetIcon(skills, 8, GUI::pu_build[2]);
-  SetIcon(skills, 11, GUI::pu_evasion[2]);
-  SetIcon(skills, 14, GUI::pu_eval[2]);
-  SetIcon(skills, 16, GUI::close);
+  struct SkillPictures {
+    const SkillsLayout::Row& row;
+    const unsigned int* pictures;  // greyed, full colour, large
+  };
+  const SkillPictures rows[] = {{SkillsLayout::kSpeed, GUI::pu_speed},
+                                {SkillsLayout::kBuild, GUI::pu_build},
+                                {SkillsLayout::kEvasion, GUI::pu_evasion},
+                                {SkillsLayout::kEval, GUI::pu_eval},
+                                {SkillsLayout::kProgeny, GUI::pu_progeny}};
+  for (const SkillPictures& r : rows) {
+    SetButtonIcon(skills, r.row.arrow_x1, GUI::arrow);
+    SetButtonIcon(skills, r.row.arrow_x2, GUI::arrow);
+    SetButtonIcon(skills, r.row.tag_x1, carrot_pattern);
+    SetButtonIcon(skills, r.row.tag_x2, carrot_pattern);
+    SetButtonIcon(skills, r.row.badge_x1, GUI::x1);
+    SetButtonIcon(skills, r.row.badge_x2, GUI::x2);
+    SetButtonIcon(skills, r.row.picture, r.pictures[2]);
+  }
+  SetButtonIcon(skills, SkillsLayout::kClose, GUI::close);
 
   gui.Load("interface.gui");
-  gui.SetBackground(GUI::background);
-  SetIcon(gui, 106, GUI::tray_bar);
-  SetIcon(gui, 121, GUI::back);
-  SetIcon(gui, 108, GUI::move[1]);
-  SetIcon(gui, 109, GUI::sacrifice[0]);
-  SetIcon(gui, 110, GUI::build[0]);
-  SetIcon(gui, 111, GUI::skill);
-  SetIcon(gui, 112, GUI::carrots);
-  SetIcons(gui, 113, 119, GUI::target[0]);
-  SetIcon(gui, 120, GUI::sign);
-  SetIcon(gui, 107, GUI::help);
-  for (int id = 1; id <= 112; ++id) SetHidden(gui, id, true);
-  const int shown[] = {108, 109, 110, 106, 107, 111, 112, 16, 25, 26};
-  for (int id : shown) SetHidden(gui, id, false);
+  DressInterface();
 }
 
 // Test hook, read only here: when TARROWBY_TEST_CARROTS holds a whole number, the first game
@@ -163,6 +154,28 @@ void ApplyTestCarrots() {
 }
 
 }  // namespace
+
+void DressInterface() {
+  using namespace InterfaceLayout;
+  gui.SetBackground(GUI::background);
+  SetButtonIcon(gui, kTrayBar, GUI::tray_bar);
+  SetButtonIcon(gui, kBack, GUI::back);
+  SetButtonIcon(gui, kMoveTool, GUI::move[1]);
+  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[0]);
+  SetButtonIcon(gui, kBuildTool, GUI::build[0]);
+  SetButtonIcon(gui, kSkills, GUI::skill);
+  SetButtonIcon(gui, kCarrotCounter, GUI::carrots);
+  SetButtonIcons(gui, kFirstMarker, kLastMarker, GUI::target[0]);
+  SetButtonIcon(gui, kBoard, GUI::sign);
+  SetButtonIcon(gui, kHelp, GUI::help);
+  // The tray's buttons show; every hole block starts hidden but hole 0's picture, first rabbit
+  // slot and breed button. The first game frame dresses every hole as it stands.
+  for (int id = 1; id <= kCarrotCounter; ++id) SetButtonHidden(gui, id, true);
+  const int hole0 = hole_button_ids[0];
+  const int shown[] = {kMoveTool, kSacrificeTool, kBuildTool, kTrayBar, kHelp, kSkills, kCarrotCounter,
+                       hole0 + kHolePicture, hole0 + RabbitSlot(1), hole0 + kBreed};
+  for (int id : shown) SetButtonHidden(gui, id, false);
+}
 
 void init() {
   glShadeModel(GL_FLAT);

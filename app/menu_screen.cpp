@@ -10,14 +10,12 @@
 #include "draw/text.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
+#include "gui/layout_menu.h"
 #include "gui/layouts.h"
 
-namespace {
-const int kQuitButton = 1;
-const int kPlayButton = 2;
-const int kCreditsButton = 3;
-const int kRabbitButton = 4;
+using namespace MenuLayout;
 
+namespace {
 void PowerUpSound() { AudioEngine.spawn_dynamic(1, "powerup.wav", 2.0f); }
 }  // namespace
 
@@ -35,7 +33,7 @@ void MenuScreen() {
     blink = !blink;
     next_blink = blink ? 0.1f : 2.5f;
   }
-  if (GUILab::Button* rabbit = menu.GetButton(kRabbitButton)) {
+  if (GUILab::Button* rabbit = menu.GetButton(kRabbit)) {
     rabbit->SetIcon(blink ? rabbit_run[7] : rabbit_run[6]);
   }
 
@@ -49,23 +47,23 @@ void MenuScreen() {
     glPrintText(256, 6, 3, true, "%s", kDedicationLine);
   }
 
-  int clicked = menu.Event(3);
-  if (!menu.GetButton(kPlayButton) && clicked == 0 && GUILab_inf::s_touch) clicked = kPlayButton;
+  int clicked = menu.Event(GUILab::kClick);
+  if (!menu.GetButton(kPlay) && clicked == 0 && GUILab_inf::s_touch) clicked = kPlay;
   switch (clicked) {
-    case kQuitButton:
+    case kQuit:
       PowerUpSound();
       std::exit(0);
-    case kPlayButton:
+    case kPlay:
       PowerUpSound();
       show_menu = false;
       if (game_over) NewGame();
       break;
-    case kCreditsButton:
+    case kCredits:
       PowerUpSound();
       show_menu = false;
       show_credits = true;
       break;
-    case kRabbitButton:
+    case kRabbit:
       c_count = c_count + 1;
       if (c_count == kDeveloperModeClicks) {
         developer_mode = true;
@@ -76,5 +74,5 @@ void MenuScreen() {
       break;
   }
 
-  if (menu.Event(1) == kCreditsButton) cursor = Cursor::skill;
+  if (menu.Event(GUILab::kHover) == kCredits) cursor = Cursor::skill;
 }

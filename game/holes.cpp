@@ -4,26 +4,21 @@
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "game/world.h"
+#include "gui/GUILab.h"
+#include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "gui/screen_state.h"
 #include "math/frame_time.h"
 #include "math/interpolation.h"
 
+using namespace InterfaceLayout;
+
 namespace {
 bool ValidHole(int index) { return index >= 0 && index < 7; }
 
 // A layout that failed to load has no buttons: the holes then have nothing to dress.
-void SetIcon(int id, unsigned int icon) {
-  if (GUILab::Button* button = gui.GetButton(id)) {
-    button->SetIcon(icon);
-  }
-}
-
-void SetHidden(int id, bool hidden) {
-  if (GUILab::Button* button = gui.GetButton(id)) {
-    button->hidden = hidden;
-  }
-}
+void SetIcon(int id, unsigned int icon) { SetButtonIcon(gui, id, icon); }
+void SetHidden(int id, bool hidden) { SetButtonHidden(gui, id, hidden); }
 
 bool MarkerClicked(int id) {
   GUILab::Button* button = gui.GetButton(id);
@@ -73,10 +68,10 @@ void ManageHoleGraph(int index) {
   const Hole& hole = holes[index];
   const int b = hole.button_id;
 
-  SetIcon(b, selection == &hole ? GUI::hole[1] : GUI::hole[0]);
-  SetIcon(b + 10, GUI::add);
-  SetIcon(b + 12, GUI::building[0]);
-  SetIcon(b + 13, GUI::building[1]);
+  SetIcon(b + kHolePicture, selection == &hole ? GUI::hole[1] : GUI::hole[0]);
+  SetIcon(b + kBreed, GUI::add);
+  SetIcon(b + kSign, GUI::building[0]);
+  SetIcon(b + kProgress, GUI::building[1]);
 
   if (index == 0) {
     next_blink -= global_time;
@@ -86,23 +81,23 @@ void ManageHoleGraph(int index) {
     }
   }
 
-  for (int i = 1; i <= 9; ++i) {
-    SetIcon(b + 10 - i, blink ? rabbit_run[7] : rabbit_run[6]);
+  for (int i = 1; i <= kRabbitSlots; ++i) {
+    SetIcon(b + RabbitSlot(i), blink ? rabbit_run[7] : rabbit_run[6]);
   }
-  SetHidden(b + 10, !CanProcreate(index));
-  SetHidden(b, hole.state == 0);
+  SetHidden(b + kBreed, !CanProcreate(index));
+  SetHidden(b + kHolePicture, hole.state == 0);
   for (int k = 0; k < 7; ++k) {
     SetHidden(hole_marker_ids[k], holes[k].state != 2);
   }
   for (int k = 0; k < 7; ++k) {
     SetIcon(hole_marker_ids[k], selection == &holes[k] ? GUI::target[1] : GUI::target[0]);
   }
-  for (int i = 1; i <= 9; ++i) {
-    SetHidden(b + 10 - i, hole.count < i);
+  for (int i = 1; i <= kRabbitSlots; ++i) {
+    SetHidden(b + RabbitSlot(i), hole.count < i);
   }
-  SetHidden(b + 12, hole.state != 1);
-  SetHidden(b + 13, hole.state != 1);
-  if (GUILab::Button* bar = gui.GetButton(b + 13)) {
+  SetHidden(b + kSign, hole.state != 1);
+  SetHidden(b + kProgress, hole.state != 1);
+  if (GUILab::Button* bar = gui.GetButton(b + kProgress)) {
     bar->half_width = RateInterpole(0.5f, 12.5f, hole.progress);
   }
 }
@@ -114,25 +109,22 @@ void ManageHolesEvnt(int clicked) {
       hole.progress = 0.0f;
       hole.state = 2;
     }
-    if (clicked == hole.button_id + 10 && CanProcreate(i)) {
+    if (clicked == hole.button_id + kBreed && CanProcreate(i)) {
       hole.count += 1;
       n_carrots -= rabbit_cost;
       AudioEngine.spawn_dynamic(3, "spawn.wav", 2.5f);
     }
   }
-  for (int k = 0; k < 6; ++k) {
-    if (MarkerClicked(114 + k) && holes[k].state == 2) {
+  for (int k = 0; k < 7; ++k) {
+    if (MarkerClicked(hole_marker_ids[k]) && holes[k].state == 2) {
       selection = &holes[k];
     }
-  }
-  if (MarkerClicked(113) && holes[6].state == 2) {
-    selection = &holes[6];
   }
 }
 
 void ManageHolesSct(int hovered) {
   for (int i = 0; i < 7; ++i) {
-    if (hovered == holes[i].button_id + 10 && CanProcreate(i)) {
+    if (hovered == holes[i].button_id + kBreed && CanProcreate(i)) {
       cursor = Cursor::spawn;
     }
   }

@@ -17,6 +17,7 @@
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/input_state.h"
+#include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "math/Oscillator.h"
 #include "math/interpolation.h"
@@ -48,7 +49,7 @@ void ApplySkills() {
 void BreedingPrices() {
   for (int i = 0; i < 7; ++i) {
     if (!CanProcreate(i)) continue;
-    GUILab::Button* b = gui.GetButton(holes[i].button_id + 10);
+    GUILab::Button* b = gui.GetButton(holes[i].button_id + InterfaceLayout::kBreed);
     if (!b) continue;
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     glPrintText(b->position.x - 2.0f, b->position.y - 4.75f, 4, true, "%d", rabbit_cost);
@@ -76,8 +77,8 @@ void Render() {
   UpdateToolIcons();
   for (int i = 0; i < 7; ++i) ManageHoleGraph(i);
   gui.Display();
-  const int clicked = gui.Event(3);
-  const int hovered = gui.Event(1);
+  const int clicked = gui.Event(GUILab::kClick);
+  const int hovered = gui.Event(GUILab::kHover);
   prev_selection = selection;  // the selection as this frame found it; nothing reads it yet
   (void)prev_selection;
 

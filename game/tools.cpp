@@ -8,19 +8,14 @@
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/input_state.h"
+#include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "gui/screen_state.h"
 #include "math/Oscillator.h"
 
-namespace {
+using namespace InterfaceLayout;
 
-// Ids of the tool and screen buttons of the in-game layout.
-const int kHelpButton = 107;
-const int kMoveButton = 108;
-const int kSacrificeButton = 109;
-const int kBuildButton = 110;
-const int kSkillsButton = 111;
-const int kBackButton = 121;
+namespace {
 
 // Horizontal bands of the screen, exclusive bounds, in layout units.
 bool InCarrotBand(int Y) { return Y > 192 && Y < 240; }
@@ -28,10 +23,6 @@ bool InBaitBand(int Y) { return Y > 192 && Y < 230; }
 bool InHoleBand(int Y) { return Y < 157; }
 
 int SelectedCount() { return selection ? selection->count : 0; }
-
-void SetButtonIcon(int id, unsigned int icon) {
-  if (GUILab::Button* b = gui.GetButton(id)) b->SetIcon(icon);
-}
 
 // The hole's picture button answers the pointer even while hidden (an empty plot).
 bool CursorOverHole(const Hole& hole) {
@@ -120,14 +111,14 @@ void SacrificeAction(int X, int Y) {
 
 void UpdateToolIcons() {
   if (!selection) return;
-  SetButtonIcon(kMoveButton, GUI::move[mode == 0 ? 1 : 0]);
-  SetButtonIcon(kSacrificeButton, GUI::sacrifice[mode == 2 ? 1 : 0]);
-  SetButtonIcon(kBuildButton, GUI::build[mode == 1 ? 1 : 0]);
+  SetButtonIcon(gui, kMoveTool, GUI::move[mode == 0 ? 1 : 0]);
+  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[mode == 2 ? 1 : 0]);
+  SetButtonIcon(gui, kBuildTool, GUI::build[mode == 1 ? 1 : 0]);
   if (selection->count < 1) {
-    SetButtonIcon(kMoveButton, GUI::move[2]);
-    SetButtonIcon(kSacrificeButton, GUI::sacrifice[2]);
+    SetButtonIcon(gui, kMoveTool, GUI::move[2]);
+    SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[2]);
   }
-  if (selection->count < 1 || n_carrots < develop_cost) SetButtonIcon(kBuildButton, GUI::build[2]);
+  if (selection->count < 1 || n_carrots < develop_cost) SetButtonIcon(gui, kBuildTool, GUI::build[2]);
 }
 
 void FieldClick(int X, int Y, bool& lmp) {
@@ -153,14 +144,14 @@ void FieldClick(int X, int Y, bool& lmp) {
 }
 
 void ToolSwitching(int clicked, int hovered, Oscillator& signal) {
-  if (clicked == kMoveButton || r_pressed) mode = 0;
-  if (clicked == kSacrificeButton || b_pressed) mode = 2;
-  if (clicked == kBuildButton || g_pressed) mode = 1;
+  if (clicked == kMoveTool || r_pressed) mode = 0;
+  if (clicked == kSacrificeTool || b_pressed) mode = 2;
+  if (clicked == kBuildTool || g_pressed) mode = 1;
 
-  if (clicked == kHelpButton) show_helps = true;
-  if (clicked == kBackButton) show_menu = true;
-  if (clicked == kSkillsButton && !game_over) show_skills = true;
-  if (hovered == kSkillsButton && !game_over) cursor = Cursor::skill;
+  if (clicked == kHelp) show_helps = true;
+  if (clicked == kBack) show_menu = true;
+  if (clicked == kSkills && !game_over) show_skills = true;
+  if (hovered == kSkills && !game_over) cursor = Cursor::skill;
 
   if (game_over) mode = 0;
   if (mode == 2 && selection && selection->count < 1) mode = 0;

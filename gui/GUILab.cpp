@@ -140,9 +140,9 @@ int GUILab::Event(int kind) {
   for (Button& button : buttons) {
     bool passes = false;
     switch (kind) {
-      case 1: passes = button.isSelected(); break;
-      case 2: passes = button.isPressed(); break;
-      case 3: passes = button.isClicked(); break;
+      case kHover: passes = button.isSelected(); break;
+      case kHeld: passes = button.isPressed(); break;
+      case kClick: passes = button.isClicked(); break;
       default: break;
     }
     if (passes) result = number;
@@ -184,4 +184,16 @@ void GUILab::inputTouch(bool down) {
 void GUILab::inputCaption(int width, int height) {
   GUILab_inf::device_w = width;
   GUILab_inf::device_h = height;
+}
+
+void SetButtonIcon(GUILab& layout, int id, unsigned int icon) {
+  if (GUILab::Button* b = layout.GetButton(id)) b->SetIcon(icon);
+}
+
+void SetButtonIcons(GUILab& layout, int first, int last, unsigned int icon) {
+  for (int id = first; id <= last; ++id) SetButtonIcon(layout, id, icon);
+}
+
+void SetButtonHidden(GUILab& layout, int id, bool hidden) {
+  if (GUILab::Button* b = layout.GetButton(id)) b->hidden = hidden;
 }

@@ -44,6 +44,9 @@ class GUILab {
   unsigned int background;             // drawn behind the buttons; 0 = none; not owned
   float region[4];                     // x, y, width, height; all zero = the whole window
 
+  // What Event asks of each button.
+  enum EventKind { kHover = 1, kHeld = 2, kClick = 3 };
+
   GUILab();
   ~GUILab();
   // A layout owns its textures: copying one would delete them twice.
@@ -57,7 +60,7 @@ class GUILab {
   // sizes or indices it cannot back; the layout then holds what was read up to that point.
   bool Load(const char* file);
   void Display();
-  int Event(int kind);             // 1 hover, 2 held, 3 click: the last passing button's number, or 0
+  int Event(int kind);             // an EventKind: the last passing button's number, or 0
   Button* GetButton(int id);       // 1 = first; null outside 1..number of buttons
   int GetTextureByIndex(int index);  // embedded picture's texture, or -1
   void ReleaseGDI();
@@ -67,3 +70,9 @@ class GUILab {
   static void inputTouch(bool down);
   static void inputCaption(int width, int height);
 };
+
+// Dressing a layout by button number. A layout file that is missing or shorter than the numbers
+// simply lacks those buttons: each call skips a number the layout does not have.
+void SetButtonIcon(GUILab& layout, int id, unsigned int icon);
+void SetButtonIcons(GUILab& layout, int first, int last, unsigned int icon);  // first .. last
+void SetButtonHidden(GUILab& layout, int id, bool hidden);

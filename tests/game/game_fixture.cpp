@@ -8,12 +8,14 @@
 #include <cstdlib>
 
 #include "app/frame.h"
+#include "app/init.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "draw/text.h"
 #include "game/render.h"
 #include "game/hints.h"
 #include "gui/GUILab.h"
+#include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "math/random.h"
 #include "support/gl_context.h"
@@ -60,54 +62,36 @@ void MakePictures() {
   CreateFontTexture();
 }
 
-// What start-up does to the in-game layout.
-void DressInterface() {
-  gui.SetBackground(GUI::background);
-  auto icon = [](int id, unsigned int t) {
-    if (GUILab::Button* b = gui.GetButton(id)) b->SetIcon(t);
-  };
-  icon(106, GUI::tray_bar);
-  icon(121, GUI::back);
-  icon(108, GUI::move[1]);
-  icon(109, GUI::sacrifice[0]);
-  icon(110, GUI::build[0]);
-  icon(111, GUI::skill);
-  icon(112, GUI::carrots);
-  for (int id = 113; id <= 119; ++id) icon(id, GUI::target[0]);
-  icon(120, GUI::sign);
-  icon(107, GUI::help);
-  for (int id = 1; id <= 112; ++id) gui.GetButton(id)->hidden = true;
-  for (int id : {108, 109, 110, 106, 107, 111, 112, 16, 25, 26}) gui.GetButton(id)->hidden = false;
-}
-
 }  // namespace
 
 float HoleButtonX(int i) { return 40.0f + 72.0f * static_cast<float>(i); }
 float CarrotX(int i) { return 30.0f + 50.0f * static_cast<float>(i); }
 
 void WriteInterfaceLayout(const std::string& path) {
+  using namespace InterfaceLayout;
   struct B { float x, y, hw, hh; bool hidden; };
-  std::vector<B> b(121, B{0, 0, 0, 0, true});
+  std::vector<B> b(kButtons, B{0, 0, 0, 0, true});
   auto at = [&](int id) -> B& { return b[static_cast<size_t>(id - 1)]; };
   for (int i = 0; i < 7; ++i) {
     const int id = hole_button_ids[i];
     const float x = HoleButtonX(i);
-    at(id) = {x, 100, 24, 24, true};                                    // picture
-    for (int k = 1; k <= 9; ++k) at(id + k) = {x - 22 + 4.0f * k, 50, 2, 4, true};  // slots
-    at(id + 10) = {x + 18, 135, 6, 6, true};                            // breed
-    at(id + 12) = {x, 100, 10, 10, true};                               // construction sign
-    at(id + 13) = {x, 80, 0.5f, 2, true};                               // progress bar
-    at(hole_marker_ids[i]) = {x, 20, 8, 6, true};                       // selection marker
+    at(id + kHolePicture) = {x, 100, 24, 24, true};
+    // b + 1 .. b + 9, left to right: rabbit slots 9 .. 1.
+    for (int k = 1; k <= kRabbitSlots; ++k) at(id + k) = {x - 22 + 4.0f * k, 50, 2, 4, true};
+    at(id + kBreed) = {x + 18, 135, 6, 6, true};
+    at(id + kSign) = {x, 100, 10, 10, true};
+    at(id + kProgress) = {x, 80, 0.5f, 2, true};
+    at(hole_marker_ids[i]) = {x, 20, 8, 6, true};
   }
-  at(106) = {256, 505, 1, 1, false};
-  at(107) = {150, 480, 12, 12, false};
-  at(108) = {30, 480, 12, 12, false};
-  at(109) = {70, 480, 12, 12, false};
-  at(110) = {110, 480, 12, 12, false};
-  at(111) = {190, 480, 12, 12, false};
-  at(112) = {30, 10, 6, 6, false};
-  at(120) = {505, 300, 1, 1, false};
-  at(121) = {230, 480, 12, 12, false};
+  at(kTrayBar) = {256, 505, 1, 1, false};
+  at(kHelp) = {150, 480, 12, 12, false};
+  at(kMoveTool) = {30, 480, 12, 12, false};
+  at(kSacrificeTool) = {70, 480, 12, 12, false};
+  at(kBuildTool) = {110, 480, 12, 12, false};
+  at(kSkills) = {190, 480, 12, 12, false};
+  at(kCarrotCounter) = {30, 10, 6, 6, false};
+  at(kBoard) = {505, 300, 1, 1, false};
+  at(kBack) = {230, 480, 12, 12, false};
   std::vector<TestButton> buttons;
   for (const B& e : b) buttons.push_back(TestButton{0, e.x, e.y, e.hw, e.hh,
                                          static_cast<unsigned char>(e.hidden ? 1 : 0)});
@@ -128,7 +112,7 @@ void GameTest::SetUp() {
   MakePictures();
   WriteInterfaceLayout("interface.gui");
   ASSERT_TRUE(gui.Load("interface.gui"));
-  ASSERT_EQ(gui.buttons.size(), 121u);
+  ASSERT_EQ(gui.buttons.size(), static_cast<size_t>(InterfaceLayout::kButtons));
   DressInterface();
 
   recorded_plays.clear();

@@ -8,6 +8,7 @@
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
+#include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "math/random.h"
 #include "support/gl_context.h"
@@ -19,8 +20,9 @@ namespace {
 // Hole i's block sits in column i: picture at y 120, its rabbit slots, breed button and sign above
 // it, its selection marker below. The tool and screen buttons sit in the top right corner.
 void WriteInterface(const std::string& path) {
-  float x[122] = {}, y[122] = {}, hw[122] = {}, hh[122] = {};
-  for (int id = 1; id <= 121; ++id) {
+  using namespace InterfaceLayout;
+  float x[kButtons + 1] = {}, y[kButtons + 1] = {}, hw[kButtons + 1] = {}, hh[kButtons + 1] = {};
+  for (int id = 1; id <= kButtons; ++id) {
     x[id] = 500.0f;
     y[id] = 500.0f;
     hw[id] = 4.0f;
@@ -29,11 +31,11 @@ void WriteInterface(const std::string& path) {
   for (int i = 0; i < 7; ++i) {
     const float column = 40.0f + 72.0f * static_cast<float>(i);
     const int b = hole_button_ids[i];
-    for (int k = 0; k <= 13; ++k) {
+    for (int k = kHolePicture; k <= kProgress; ++k) {
       x[b + k] = column;
       y[b + k] = 120.0f + 3.0f * static_cast<float>(k);
-      hw[b + k] = k == 0 ? 20.0f : 6.0f;
-      hh[b + k] = k == 0 ? 20.0f : 2.0f;
+      hw[b + k] = k == kHolePicture ? 20.0f : 6.0f;
+      hh[b + k] = k == kHolePicture ? 20.0f : 2.0f;
     }
     x[hole_marker_ids[i]] = column;
     y[hole_marker_ids[i]] = 60.0f;
@@ -41,7 +43,7 @@ void WriteInterface(const std::string& path) {
     hh[hole_marker_ids[i]] = 10.0f;
   }
   std::vector<TestButton> buttons;
-  for (int id = 1; id <= 121; ++id) buttons.push_back(TestButton{0, x[id], y[id], hw[id], hh[id], 0});
+  for (int id = 1; id <= kButtons; ++id) buttons.push_back(TestButton{0, x[id], y[id], hw[id], hh[id], 0});
   // No pictures, background index 0.
   ASSERT_TRUE(WriteTestFile(path, LayoutBytes({}, 0, buttons)));
 }
