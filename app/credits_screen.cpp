@@ -3,7 +3,7 @@
 #include "app/screens.h"
 #include "app/web_page.h"
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "gui/GUILab.h"
 #include "gui/layout_credits.h"
 #include "gui/layouts.h"
@@ -19,7 +19,7 @@ void CreditsScreen() {
   if (!credits.GetButton(kClose) && clicked == 0 && GUILab_inf::s_touch) clicked = kClose;
   switch (clicked) {
     case kWebPage:
-      AudioEngine.spawn_dynamic(1, "powerup.wav", 2.0f);
+      PlaySound(GameSound::kPowerUp);
       // Always ends windowed, so the browser shows over the game.
       fullscreen = true;
       SwapFS();

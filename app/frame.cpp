@@ -3,18 +3,16 @@
 
 #include <GL/freeglut.h>
 
-#include <climits>
-
 #include "app/clock.h"
 #include "app/input.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "draw/quad.h"
 #include "fx/KelvaneFX.h"
 #include "game/render.h"
 #include "gui/GUILab.h"
-#include "math/interpolation.h"
+#include "math/truncate.h"
 #include "math/vector3f.h"
 
 // Screen and frame state; lives for the whole run.
@@ -25,16 +23,6 @@ bool show_skills = false;
 bool show_credits = false;
 bool show_helps = false;
 unsigned int cursor = 0;
-
-namespace {
-// Truncates toward zero; a value that no int can hold (a window without width gives one) becomes 0.
-int TruncateToInt(float v) {
-  if (!(v > static_cast<float>(INT_MIN) && v < static_cast<float>(INT_MAX))) {
-    return 0;
-  }
-  return static_cast<int>(v);
-}
-}  // namespace
 
 void display() {
   cursor = Cursor::arrow;
@@ -48,7 +36,7 @@ void display() {
   glEnable(GL_TEXTURE_2D);
 
   GUILab::inputPortrait(true);
-  GUILab::inputCursor(TruncateToInt(touch_coord_x), TruncateToInt(touch_coord_y));
+  GUILab::inputCursor(TruncateOrZero(touch_coord_x), TruncateOrZero(touch_coord_y));
   GUILab::inputTouch(touch_event);
   GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 
@@ -65,10 +53,9 @@ void display() {
   }
 
   // The cursor in layout units: window y runs downwards, the layout's upwards.
-  const float w = static_cast<float>(glutGet(GLUT_WINDOW_WIDTH));
-  const float h = static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT));
-  const int x = TruncateToInt(proportional(w, 512.0f, touch_coord_x));
-  const int y = TruncateToInt(512.0f - proportional(h, 512.0f, touch_coord_y));
+  int x = 0, y = 0;
+  PointerInLayoutUnits(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
+                       static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT)), x, y);
 
   // Click feedback state; lives for the whole run.
   static vector3f curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);  // last click
@@ -77,7 +64,7 @@ void display() {
 
   if (touch_event) {
     if (!lmp) {
-      AudioEngine.spawn_dynamic(7, "click.wav", 0.5f);
+      PlaySound(GameSound::kClick);
       curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);
       FX::cursor.reset();
       first_click = true;

@@ -6,12 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "assets/Database.h"
 #include "assets/texture_tables.h"
 #include "assets/textures.h"
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "draw/text.h"
 #include "fx/KelvaneFX.h"
 #include "game/record_file.h"
@@ -23,6 +22,7 @@
 #include "gui/layout_menu.h"
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
+#include "math/random.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ void init() {
 
   Textures_db = Database("textures_pack");
 
-  std::srand(static_cast<unsigned int>(std::time(nullptr)));
+  SeedRandomFromClock();
 
   glClearDepth(1.0);
   glEnable(GL_DEPTH_TEST);
@@ -215,6 +215,6 @@ void init() {
   SetupFirstGame();
   ApplyTestCarrots();
 
-  AudioEngine.spawn_static(0, "music.wav", true, 0.5f);
-  AudioEngine.spawn_dynamic(1, "powerup.wav", 2.0f);
+  PlaySound(GameSound::kMusic);
+  PlaySound(GameSound::kPowerUp);
 }

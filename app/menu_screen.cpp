@@ -6,17 +6,18 @@
 #include "app/frame.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "draw/text.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/layout_menu.h"
 #include "gui/layouts.h"
+#include "math/blink.h"
 
 using namespace MenuLayout;
 
 namespace {
-void PowerUpSound() { AudioEngine.spawn_dynamic(1, "powerup.wav", 2.0f); }
+void PowerUpSound() { PlaySound(GameSound::kPowerUp); }
 }  // namespace
 
 // A menu layout with fewer than four buttons shows what it has: the blinking rabbit is skipped when
@@ -26,13 +27,9 @@ void MenuScreen() {
   // Menu state; lives for the whole run (the counter keeps counting across visits).
   static int c_count = 0;          // clicks on the rabbit toward developer mode
   static bool blink = false;       // the rabbit shows its blink frame
-  static float next_blink = 2.5f;  // seconds left in the current blink phase
+  static float next_blink = kBlinkOpenSeconds;  // seconds left in the current blink phase
 
-  next_blink = next_blink - global_time;
-  if (next_blink < 0.0f) {
-    blink = !blink;
-    next_blink = blink ? 0.1f : 2.5f;
-  }
+  StepBlink(blink, next_blink);
   if (GUILab::Button* rabbit = menu.GetButton(kRabbit)) {
     rabbit->SetIcon(blink ? rabbit_run[7] : rabbit_run[6]);
   }

@@ -325,10 +325,7 @@ bool LoadReplayFile(const std::string& path, Replay& out, std::string& error) {
 }
 
 void BeginReplay(const Replay& replay) {
-  // rand_intvf seeds the generator from the calendar at its first call: make that call now, so
-  // that it can never come after our seed.
-  (void)rand_intvf(0.0f, 0.0f, 1.0f);
-  std::srand(replay.seed);
+  SeedRandom(replay.seed);
   // Start-up planted its field from the time; plant this game from the seed.
   NewGame();
   n_carrots = replay.carrots;

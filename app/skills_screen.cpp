@@ -6,7 +6,7 @@
 #include "app/frame.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "draw/text.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
@@ -57,7 +57,7 @@ bool PurchaseWouldSucceed(int id) {
 void Buy(std::int32_t& level, std::int32_t new_level, std::int32_t price) {
   level = new_level;
   n_carrots = n_carrots - price;
-  AudioEngine.spawn_dynamic(1, "powerup.wav", 2.0f);
+  PlaySound(GameSound::kPowerUp);
 }
 
 void PriceLabel(int tag, std::int32_t price, float alpha) {

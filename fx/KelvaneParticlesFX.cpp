@@ -3,31 +3,17 @@
 
 #include <GL/gl.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "draw/GLES_VERTEX_ARRAY.h"
 #include "fx/KelvaneFX.h"
+#include "math/truncate.h"
 
 namespace {
 
 // One random percentage for a ranged value: 0 to 100 as a float.
 float Draw() { return static_cast<float>(std::rand() % 101); }
-
-// Truncates toward zero; values beyond the int range (only from hostile files) saturate.
-int TruncToInt(float v) {
-  if (!(v == v)) {
-    return 0;
-  }
-  if (v >= 2147483648.0f) {
-    return INT_MAX;
-  }
-  if (v <= -2147483648.0f) {
-    return INT_MIN;
-  }
-  return static_cast<int>(v);
-}
 
 // The low 8 bits of the integer part of v, as two's complement would give them (300 -> 44,
 // -1 -> 255). Not-a-number has no integer part and gives 0.
@@ -221,8 +207,8 @@ void KelvaneParticlesFX::render(float x, float y, float z, float scale, float dt
     float r = Draw();
     spawn_interval = rate_interpole(spawn_time_min, spawn_time_max, r);
     r = Draw();
-    spawn_count = TruncToInt(rate_interpole(static_cast<float>(spawn_particles_min),
-                                            static_cast<float>(spawn_particles_max), r));
+    spawn_count = TruncateSaturating(rate_interpole(static_cast<float>(spawn_particles_min),
+                                                   static_cast<float>(spawn_particles_max), r));
     if (spawn_count < 1) {
       spawn_count = 1;
     }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "draw/quad.h"
 #include "fx/KelvaneFX.h"
 #include "fx/SpawnParticleFx.h"
@@ -40,7 +40,7 @@ void Carrot::Respawn() {
   regrow_time = rand_intvf(1.0f, 10.0f, 10.0f);
   SP_Fx.Add(FX::spawn, vector3f(position.x, 205.0f, 0.0f), 17.0f);
   if (respawn_pending) {
-    AudioEngine.spawn_dynamic(1, "spawn_2.wav", 0.75f);
+    PlaySound(GameSound::kSprout);
   }
   respawn_pending = false;
   collected = false;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "draw/quad.h"
 #include "game/world.h"
 #include "math/frame_time.h"
@@ -106,7 +106,7 @@ void SpawnCarrotFX::Render() {
     }
   }
   if (finished) {
-    AudioEngine.spawn_dynamic(5, "carrots.wav", 0.75f);
+    PlaySound(GameSound::kCarrots);
     n_carrots += carrots_eval;
   }
   glDepthMask(GL_TRUE);

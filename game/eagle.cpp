@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "draw/quad.h"
 #include "game/eagles.h"
 #include "game/world.h"
@@ -102,7 +102,7 @@ void Eagle::Render() {
       // Only the first rabbit in range is considered in this frame.
       if (!IsIgnored(*this, r) && !UnderBaitProtection(r)) {
         target = &r;
-        AudioEngine.spawn_dynamic(6, "eagle.wav", 1.5f);
+        PlaySound(GameSound::kEagleCry);
       }
       break;
     }

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "draw/GLES_VERTEX_ARRAY.h"
 #include "game/holes.h"
 #include "game/world.h"
@@ -37,7 +37,7 @@ void HintsStep(float& game_tl, Oscillator& hint_oscillator) {
       k = 3;
     }
     if (k >= 0 && !show_hint) {
-      AudioEngine.spawn_dynamic(1, "powerup.wav", 2.0f);
+      PlaySound(GameSound::kPowerUp);
       hint_id = k;
       hint_tl = 0.0f;
       show_hint = true;

@@ -2,13 +2,13 @@
 #include "game/holes.h"
 
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "gui/screen_state.h"
-#include "math/frame_time.h"
+#include "math/blink.h"
 #include "math/interpolation.h"
 
 using namespace InterfaceLayout;
@@ -60,7 +60,7 @@ bool CanProcreate(int index) {
 void ManageHoleGraph(int index) {
   // One blink for every seated rabbit of every hole, driven by hole 0; lasts the whole run.
   static bool blink = false;
-  static float next_blink = 2.5f;
+  static float next_blink = kBlinkOpenSeconds;
 
   if (!ValidHole(index)) {
     return;
@@ -73,13 +73,7 @@ void ManageHoleGraph(int index) {
   SetIcon(b + kSign, GUI::building[0]);
   SetIcon(b + kProgress, GUI::building[1]);
 
-  if (index == 0) {
-    next_blink -= global_time;
-    if (next_blink < 0.0f) {
-      blink = !blink;
-      next_blink = blink ? 0.1f : 2.5f;
-    }
-  }
+  if (index == 0) StepBlink(blink, next_blink);
 
   for (int i = 1; i <= kRabbitSlots; ++i) {
     SetIcon(b + RabbitSlot(i), blink ? rabbit_run[7] : rabbit_run[6]);
@@ -112,7 +106,7 @@ void ManageHolesEvnt(int clicked) {
     if (clicked == hole.button_id + kBreed && CanProcreate(i)) {
       hole.count += 1;
       n_carrots -= rabbit_cost;
-      AudioEngine.spawn_dynamic(3, "spawn.wav", 2.5f);
+      PlaySound(GameSound::kBreed);
     }
   }
   for (int k = 0; k < 7; ++k) {

@@ -2,13 +2,14 @@
 #include <GL/gl.h>
 
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_table.h"
 #include "draw/quad.h"
 #include "fx/KelvaneFX.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "game/world.h"
 #include "gui/layouts.h"
+#include "math/blink.h"
 #include "math/frame_time.h"
 
 void Rabbit::Render() {
@@ -49,7 +50,7 @@ void Rabbit::Render() {
         resting = true;
         if (home != nullptr && home->state == 2) {
           home->count += 1;
-          AudioEngine.spawn_dynamic(4, "swoosh.wav", 1.5f);
+          PlaySound(GameSound::kSwoosh);
           if (carrot != nullptr) {
             SpawnCarrotsFX(position + vector3f(0.0f, -15.0f, 0.0f));
           }
@@ -68,7 +69,7 @@ void Rabbit::Render() {
           carrot->collected = true;
           user_score += 1;
           SP_Fx.Add(FX::point, carrot->position, 17.0f);
-          AudioEngine.spawn_dynamic(2, "ding.wav", 0.75f);
+          PlaySound(GameSound::kDing);
         }
         if (bait) {
           resting = true;
@@ -80,11 +81,7 @@ void Rabbit::Render() {
 
   // 5. Blinking while resting: 2.5 s seated, 0.1 s eyes shut.
   if (resting) {
-    blink_time -= global_time;
-    if (blink_time < 0.0f) {
-      blink = !blink;
-      blink_time = blink ? 0.1f : 2.5f;
-    }
+    StepBlink(blink, blink_time);
     f = blink ? 7 : 6;
   }
 

@@ -3,8 +3,6 @@
 
 #include <GL/freeglut.h>
 
-#include <climits>
-
 #include "assets/texture_tables.h"
 #include "draw/text.h"
 #include "fx/SpawnParticleFx.h"
@@ -23,12 +21,6 @@
 #include "math/interpolation.h"
 
 namespace {
-
-// Truncates toward zero; a value no int can hold (a window without a size gives one) becomes 0.
-int TruncateToInt(float v) {
-  if (!(v > static_cast<float>(INT_MIN) && v < static_cast<float>(INT_MAX))) return 0;
-  return static_cast<int>(v);
-}
 
 // The skill levels bought in the shop become the tuning values; an unknown level changes nothing.
 void ApplySkills() {
@@ -82,10 +74,9 @@ void Render() {
   prev_selection = selection;  // the selection as this frame found it; nothing reads it yet
   (void)prev_selection;
 
-  const float w = static_cast<float>(glutGet(GLUT_WINDOW_WIDTH));
-  const float h = static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT));
-  const int X = TruncateToInt(proportional(w, 512.0f, touch_coord_x));
-  const int Y = TruncateToInt(512.0f - proportional(h, 512.0f, touch_coord_y));
+  int X = 0, Y = 0;
+  PointerInLayoutUnits(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
+                       static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT)), X, Y);
 
   FieldClick(X, Y, lmp);
   ManageHolesEvnt(clicked);

@@ -10,6 +10,7 @@
 #include "game/carrot_burst.h"
 #include "gui/GUILab.h"
 #include "math/Oscillator.h"
+#include "math/blink.h"
 
 // World containers: created empty before the frame loop, refilled by every new game.
 std::vector<Carrot> carrots;
@@ -73,7 +74,7 @@ Rabbit::Rabbit()
       taken_phase(0.0f),
       run_phase(0.0f),
       blink(false),
-      blink_time(2.5f),
+      blink_time(kBlinkOpenSeconds),
       serial(++next_rabbit_serial) {
   run_phase = static_cast<float>(rand() % 6);
   taken_phase = static_cast<float>(rand() % 2);

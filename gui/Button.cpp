@@ -2,22 +2,15 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <climits>
 
 #include "draw/quad.h"
 #include "gui/GUILab.h"
+#include "math/truncate.h"
 
 namespace {
 
-// Truncates toward zero like a cast, but a value beyond int (a huge pointer coordinate over a
-// tiny window) is pinned to the nearest end instead of being undefined.
-int TruncateToInt(float v) {
-  if (v >= 2147483648.0f) return INT_MAX;
-  if (v <= -2147483648.0f) return INT_MIN;
-  return int(v);
-}
-
-// The pointer in layout space (512 x 512, y upwards), truncated to whole units.
+// The pointer in layout space (512 x 512, y upwards), truncated to whole units; a huge coordinate
+// over a tiny window is pinned to the end of int, so it stays outside every button.
 // False while the window size is not known yet: the pointer is then over nothing.
 bool PointerInLayout(int& X, int& Y) {
   using namespace GUILab_inf;
@@ -25,11 +18,11 @@ bool PointerInLayout(int& X, int& Y) {
   const float w = float(device_w);
   const float h = float(device_h);
   if (!landscape) {
-    X = TruncateToInt(512.0f * cursor.x / w);
-    Y = TruncateToInt(512.0f - 512.0f * cursor.y / h);
+    X = TruncateSaturating(512.0f * cursor.x / w);
+    Y = TruncateSaturating(512.0f - 512.0f * cursor.y / h);
   } else {
-    X = TruncateToInt(512.0f - 512.0f * cursor.y / h);
-    Y = TruncateToInt(512.0f - 512.0f * cursor.x / w);
+    X = TruncateSaturating(512.0f - 512.0f * cursor.y / h);
+    Y = TruncateSaturating(512.0f - 512.0f * cursor.x / w);
   }
   return true;
 }

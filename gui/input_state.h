@@ -11,3 +11,7 @@ extern bool r_pressed;        // "r" typed since the last frame ended (move tool
 extern bool g_pressed;        // "g" (build tool)
 extern bool b_pressed;        // "b" (sacrifice tool)
 extern bool F1_pressed;       // "w" (full-screen toggle)
+
+// The pointer in layout units (512 x 512, y upwards) for a window of window_w x window_h pixels,
+// truncated toward zero. A window without a size maps the pointer to no number: it then gives 0.
+void PointerInLayoutUnits(float window_w, float window_h, int& X, int& Y);

@@ -5,10 +5,20 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace {
+bool instance_seed = false;  // rand_intvf has seeded the generator (or SeedRandom has); never cleared
+}  // namespace
+
+void SeedRandomFromClock() { std::srand(static_cast<unsigned int>(std::time(nullptr))); }
+
+void SeedRandom(unsigned int seed) {
+  instance_seed = true;
+  std::srand(seed);
+}
+
 float rand_intvf(float min, float max, float resolution) {
-  static bool instance_seed = false;  // set at the first call, never cleared
   if (!instance_seed) {
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    SeedRandomFromClock();
   }
   instance_seed = true;
 

@@ -2,9 +2,17 @@
 #pragma once
 
 // A random multiple of 1/resolution from min to max inclusive. Seeds the generator from the
-// calendar time at its first call. When max is below min there is nothing to draw from: the
-// result is min.
+// calendar time at its first call (unless SeedRandom came first). When max is below min there is
+// nothing to draw from: the result is min.
 float rand_intvf(float min, float max, float resolution);
+
+// Seeds the generator from the calendar time in seconds: start-up does, and rand_intvf once more
+// at its first call.
+void SeedRandomFromClock();
+
+// Seeds the generator for a run that must repeat (a replay, a test). rand_intvf's own seeding
+// counts as done, so it can never come after this seed and undo it.
+void SeedRandom(unsigned int seed);
 
 // True with the given probability in percent (clamped to 0..100).
 bool Chance(int percent);

@@ -117,10 +117,7 @@ void GameTest::SetUp() {
 
   recorded_plays.clear();
   SetPlayHook(RecordPlayInstead);
-  // The generator seeds itself from the clock on its first use: have that happen now, so that
-  // the seed below is the one that counts.
-  rand_intvf(0, 1, 1);
-  srand(7);
+  SeedRandom(7);
 
   for (int i = 0; i < 7; ++i) holes[i].button_id = hole_button_ids[i];
   NewGame();

@@ -121,9 +121,7 @@ void WorldTest::SetUp() {
   RequireGLContext();
   LoadInterfaceOnce();
   SetPlayHook(RecordPlayInstead);
-  // The generator seeds itself from the clock at its first use: let that happen before seeding.
-  rand_intvf(0.0f, 0.0f, 1.0f);
-  std::srand(kSeed);
+  SeedRandom(kSeed);
   building_delay = 15.0f;
   rabbits_speed = 30.0f;
   holes_capacity = 3;
