@@ -9,6 +9,7 @@
 bool ParseRecord(const unsigned char* bytes, std::size_t size, std::int32_t* record);
 // user_record from "dat.bin" (4 bytes, little-endian); 0 when the file is missing or short.
 void ReadRecord();
-// user_record = user_score, written to "dat.bin" by replacing the file whole. When it can't be
-// written the old file stays as it was and the record lives on in memory.
+// user_record = user_score, written over "dat.bin" (or the file its links lead to) unless the
+// file already holds as much or more, which is then taken into user_record. A file the player
+// may not write stays as it was and the record lives on in memory; a missing one is made.
 void StoreRecord();

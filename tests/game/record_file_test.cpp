@@ -1,14 +1,20 @@
-// The record file "dat.bin": its bytes, reading it, replacing it whole, and a writer killed midway.
+// The record file "dat.bin": its bytes, reading it, replacing it whole, a writer killed midway,
+// two copies of the game writing it, and the owner's links and permission bits.
+#include <dirent.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/record_file.h"
 #include "game/world.h"
@@ -24,9 +30,71 @@ std::string RecordBytes(std::int32_t v) {
   return s;
 }
 
-bool Exists(const char* path) {
+// The names in a folder, sorted, without "." and "..": what a write left behind.
+std::vector<std::string> Entries(const char* folder) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder)) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+using Names = std::vector<std::string>;
+
+// The calls that make a process wait until the disk has the data, counted as the game makes them.
+// This test executable's own definitions stand in for the C library's and hand each call on.
+int disk_waits = 0;
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  ++disk_waits;
+  static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+  return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  ++disk_waits;
+  static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+  return real(fd);
+}
+
+namespace {
+
+std::int32_t StoredRecord(const char* path) {
+  const std::string bytes = ReadTestFile(path);
+  std::int32_t v = -12345;
+  if (bytes.size() == 4) std::memcpy(&v, bytes.data(), 4);
+  return v;
+}
+
+mode_t Bits(const char* path) {
   struct stat st;
-  return stat(path, &st) == 0;
+  return stat(path, &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Runs `body` in a child process as a user without root's right to ignore permission bits (when
+// the tests run as root: the user "nobody", 65534); true when it returned true.
+bool AsPlainUser(const std::function<bool()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Gives the folder to the plain user (when running as root), so it may write there.
+void GiveFolderToPlainUser(const char* folder) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder, 65534, 65534), 0);
+  }
 }
 
 // The files are relative to the current folder: each test gets a private one.
@@ -50,7 +118,7 @@ TEST_P(RecordRoundTrip, StoresFourLittleEndianBytesAndReadsThemBack) {
   StoreRecord();
   EXPECT_EQ(user_record, GetParam());
   EXPECT_EQ(ReadTestFile("dat.bin"), RecordBytes(GetParam()));
-  EXPECT_FALSE(Exists("dat.bin.tmp"));
+  EXPECT_EQ(Entries("."), Names{"dat.bin"});
   user_record = 12345;
   ReadRecord();
   EXPECT_EQ(user_record, GetParam());
@@ -82,22 +150,151 @@ TEST_F(RecordFile, AMissingOrShortFileReadsAsZero) {
 }
 
 TEST_F(RecordFile, ARecordThatCannotBeWrittenStaysInMemory) {
-  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(42)));
-  // The file beside it can't be made: a folder stands in its way.
-  ASSERT_EQ(mkdir("dat.bin.tmp", 0755), 0);
-  user_score = 50;
-  StoreRecord();
-  EXPECT_EQ(user_record, 50);
-  EXPECT_EQ(ReadTestFile("dat.bin"), RecordBytes(42));
-  ASSERT_EQ(rmdir("dat.bin.tmp"), 0);
   // The record itself can't be replaced: it is a folder.
-  ASSERT_EQ(unlink("dat.bin"), 0);
   ASSERT_EQ(mkdir("dat.bin", 0755), 0);
   ASSERT_EQ(mkdir("dat.bin/keep", 0755), 0);
   user_score = 60;
   StoreRecord();
   EXPECT_EQ(user_record, 60);
-  EXPECT_FALSE(Exists("dat.bin.tmp"));
+  EXPECT_EQ(Entries("."), Names{"dat.bin"});
+  EXPECT_EQ(Entries("dat.bin"), Names{"keep"});
+}
+
+// A new record is written in every frame in which the score passes it: no frame may wait on the
+// disk for it (a kill still leaves a whole record: KillingTheWriterNeverLeavesAPartRecord).
+TEST_F(RecordFile, WritingTheRecordNeverWaitsForTheDisk) {
+  disk_waits = 0;
+  for (std::int32_t v = 1; v <= 5; ++v) {
+    user_score = v;
+    StoreRecord();
+  }
+  EXPECT_EQ(disk_waits, 0);
+  EXPECT_EQ(StoredRecord("dat.bin"), 5);
+}
+
+// Two copies of the game in one folder: the one that scores less later never lowers the record,
+// and takes the higher one into memory for its board.
+TEST_F(RecordFile, ASecondCopyNeverLowersTheRecord) {
+  ReadRecord();  // both copies start with no record
+  ASSERT_EQ(user_record, 0);
+  const pid_t copy_a = fork();
+  ASSERT_GE(copy_a, 0);
+  if (copy_a == 0) {
+    user_score = 2;
+    StoreRecord();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(copy_a, &status, 0), copy_a);
+  user_score = 1;  // copy B passes its own record of 0
+  StoreRecord();
+  EXPECT_EQ(StoredRecord("dat.bin"), 2);
+  EXPECT_EQ(user_record, 2);
+  ReadRecord();
+  EXPECT_EQ(user_record, 2);
+  user_score = 3;
+  StoreRecord();
+  EXPECT_EQ(StoredRecord("dat.bin"), 3);
+}
+
+// Two copies writing at once, each its rising scores: whoever reads the file sees a whole record
+// that never falls, and at the end the higher of the two; no temporary file is left behind.
+TEST_F(RecordFile, TwoCopiesWritingAtOnceKeepTheHigherRecord) {
+  const int writes = 20000;
+  pid_t copies[2];
+  for (int c = 0; c < 2; ++c) {
+    copies[c] = fork();
+    ASSERT_GE(copies[c], 0);
+    if (copies[c] == 0) {
+      user_record = 0;
+      // Copy 0 scores the even numbers, copy 1 the odd ones, interleaving in time.
+      for (int v = 1; v <= writes; ++v) {
+        user_score = 2 * v + c;
+        StoreRecord();
+      }
+      _exit(0);
+    }
+  }
+  std::int32_t seen = 0;
+  bool fell = false;
+  for (int running = 2; running > 0;) {
+    const std::int32_t now = StoredRecord("dat.bin");
+    if (now != -12345) {
+      fell = fell || now < seen;
+      seen = std::max(seen, now);
+    }
+    for (pid_t& pid : copies) {
+      int status = 0;
+      if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+        pid = 0;
+        --running;
+      }
+    }
+  }
+  EXPECT_FALSE(fell);
+  EXPECT_EQ(StoredRecord("dat.bin"), 2 * writes + 1);
+  EXPECT_EQ(Entries("."), Names{"dat.bin"});
+}
+
+// The record file keeps what its owner made of it.
+TEST_F(RecordFile, KeepsItsPermissionBits) {
+  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(1)));
+  ASSERT_EQ(chmod("dat.bin", 0604), 0);
+  user_score = 5;
+  StoreRecord();
+  EXPECT_EQ(StoredRecord("dat.bin"), 5);
+  EXPECT_EQ(Bits("dat.bin"), 0604u);
+}
+
+TEST_F(RecordFile, ALinkIsFollowedAndStaysALink) {
+  ASSERT_EQ(mkdir("saves", 0755), 0);
+  ASSERT_TRUE(WriteTestFile("saves/best", RecordBytes(1)));
+  ASSERT_EQ(symlink("saves/best", "dat.bin"), 0);
+  user_score = 7;
+  StoreRecord();
+  struct stat st;
+  ASSERT_EQ(lstat("dat.bin", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(StoredRecord("saves/best"), 7);
+  EXPECT_EQ(Entries("saves"), Names{"best"});
+  user_record = 0;
+  ReadRecord();
+  EXPECT_EQ(user_record, 7);
+}
+
+TEST_F(RecordFile, AReadOnlyRecordStaysUnwritten) {
+  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(1)));
+  ASSERT_EQ(chmod("dat.bin", 0444), 0);
+  GiveFolderToPlainUser(".");
+  EXPECT_TRUE(AsPlainUser([] {
+    user_score = 9;
+    StoreRecord();
+    return user_record == 9;  // the record lives on in memory
+  }));
+  EXPECT_EQ(StoredRecord("dat.bin"), 1);
+  EXPECT_EQ(Bits("dat.bin"), 0444u);
+  EXPECT_EQ(Entries("."), Names{"dat.bin"});
+}
+
+// A folder the player can't write, with a record file the player may write: it is written in
+// place, as a plain open for writing would.
+TEST_F(RecordFile, AFolderWithoutRoomForAnotherFileIsWrittenInPlace) {
+  ASSERT_TRUE(WriteTestFile("dat.bin", std::string("\x01\x00\x00\x00tail", 8)));
+  ASSERT_EQ(chmod("dat.bin", 0666), 0);
+  ASSERT_EQ(chmod(".", 0555), 0);  // root's folder in any case: the plain user can't add to it
+  struct stat before;
+  ASSERT_EQ(stat("dat.bin", &before), 0);
+  EXPECT_TRUE(AsPlainUser([] {
+    user_score = 11;
+    StoreRecord();
+    return user_record == 11;
+  }));
+  ASSERT_EQ(chmod(".", 0755), 0);
+  EXPECT_EQ(ReadTestFile("dat.bin"), RecordBytes(11));
+  struct stat after;
+  ASSERT_EQ(stat("dat.bin", &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Entries("."), Names{"dat.bin"});
 }
 
 TEST_F(RecordFile, KillingTheWriterNeverLeavesAPartRecord) {
