@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One input event that arrived before a frame, as the GLUT callbacks would have reported it.
@@ -30,8 +31,9 @@ struct Replay {
   std::vector<ReplayFrame> frames;
 };
 
-// The text form, one line per frame (see replay.cpp for the grammar). On a malformed line the
-// reader returns false, leaves `out` as it was and says in `error` which line and what is wrong.
+// The text form, one line per frame (see replay_format.cpp for the grammar). On a malformed line
+// the reader returns false, leaves `out` as it was and says in `error` which line and what is
+// wrong.
 bool ReadReplay(const std::string& text, Replay& out, std::string& error);
 std::string WriteReplay(const Replay& replay);
 bool LoadReplayFile(const std::string& path, Replay& out, std::string& error);
@@ -46,6 +48,9 @@ void PlayReplayFrame(const Replay& replay, std::size_t index);
 void EndReplay();
 // BeginReplay, every frame, EndReplay.
 void PlayReplay(const Replay& replay);
+// The sounds played since BeginReplay (the recorder keeps them from being heard): the plays of
+// each file, in the order of each file's first play.
+const std::vector<std::pair<std::string, int>>& ReplayedSounds();
 
 // The game as readable text: counters, skills, screen flags, holes, carrots, rabbits, eagles,
 // hints and the sounds played since BeginReplay; positions rounded to `decimals` places.

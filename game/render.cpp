@@ -11,6 +11,7 @@
 #include "game/hints.h"
 #include "game/holes.h"
 #include "game/score.h"
+#include "game/screen_buttons.h"
 #include "game/tools.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
@@ -81,7 +82,10 @@ void Render() {
   FieldClick(X, Y, lmp);
   ManageHolesEvnt(clicked);
   ManageHolesSct(hovered);
-  ToolSwitching(clicked, hovered, signal);
+  SwitchTool(clicked);
+  ScreenButtons(clicked);
+  SkillsButtonCursor(hovered);
+  HighlightEmptyPlots(signal);
 
   RenderBaitGlows();
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -1,4 +1,4 @@
-// The player's tools: move, build and sacrifice, their buttons and keys, and the cursor picture.
+// The player's tools: move, build and sacrifice, their buttons and keys, the build highlight, the cursor picture.
 #include "game/tools.h"
 
 #include <GL/gl.h>
@@ -143,40 +143,39 @@ void FieldClick(int X, int Y, bool& lmp) {
   lmp = true;
 }
 
-void ToolSwitching(int clicked, int hovered, Oscillator& signal) {
+void SwitchTool(int clicked) {
   if (clicked == kMoveTool || r_pressed) mode = 0;
   if (clicked == kSacrificeTool || b_pressed) mode = 2;
   if (clicked == kBuildTool || g_pressed) mode = 1;
 
-  if (clicked == kHelp) show_helps = true;
-  if (clicked == kBack) show_menu = true;
-  if (clicked == kSkills && !game_over) show_skills = true;
-  if (hovered == kSkills && !game_over) cursor = Cursor::skill;
-
   if (game_over) mode = 0;
   if (mode == 2 && selection && selection->count < 1) mode = 0;
-  if (mode == 1 && selection) {
-    if (selection->count <= 0 || n_carrots < develop_cost) {
-      mode = 0;
+  if (mode == 1 && selection && (selection->count <= 0 || n_carrots < develop_cost)) mode = 0;
+}
+
+void HighlightEmptyPlots(Oscillator& signal) {
+  if (mode != 1 || !selection) return;
+  // The empty plots pulse; the one under the cursor lights up green. The pulse advances once per
+  // empty plot, so its speed follows the number of plots left.
+  for (Hole& h : holes) {
+    if (h.state != 0) continue;
+    signal.simulate();
+    GUILab::Button* b = gui.GetButton(h.button_id);
+    if (!b) continue;
+    b->hidden = false;
+    if (b->isSelected()) {
+      glColor4f(0.5f, 1.0f, 0.5f, 1.0f);
     } else {
-      // The empty plots pulse; the one under the cursor lights up green.
-      for (Hole& h : holes) {
-        if (h.state != 0) continue;
-        signal.simulate();
-        GUILab::Button* b = gui.GetButton(h.button_id);
-        if (!b) continue;
-        b->hidden = false;
-        if (b->isSelected()) {
-          glColor4f(0.5f, 1.0f, 0.5f, 1.0f);
-        } else {
-          glColor4f(1.0f, 1.0f, 1.0f, signal.signal());
-        }
-        b->Display();
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        b->hidden = true;
-      }
+      glColor4f(1.0f, 1.0f, 1.0f, signal.signal());
     }
+    b->Display();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    b->hidden = true;
   }
+}
+
+void SkillsButtonCursor(int hovered) {
+  if (hovered == kSkills && !game_over) cursor = Cursor::skill;
 }
 
 void ChooseCursor(int Y) {

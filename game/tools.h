@@ -10,9 +10,17 @@ void UpdateToolIcons();
 // X, Y: the cursor in layout units (Y upwards). `lmp` is the frame pass's "press already used".
 void FieldClick(int X, int Y, bool& lmp);
 
-// Tool changes by button or key, the screen buttons, the fall-backs to move and, in build mode,
-// the pulsing highlight of the empty plots driven by `signal`.
-void ToolSwitching(int clicked, int hovered, Oscillator& signal);
+// Tool changes by button or key, then the fall-backs to move: after a game over, and from a tool
+// the selected hole can no longer use (sacrifice without a rabbit, build without a rabbit or the
+// price).
+void SwitchTool(int clicked);
+
+// In build mode the empty plots pulse with `signal`, drawn over the layout; the one under the
+// cursor lights up green. Call after SwitchTool, which leaves build mode only while it can build.
+void HighlightEmptyPlots(Oscillator& signal);
+
+// The skill cursor while the pointer is over the skills button and the shop can open.
+void SkillsButtonCursor(int hovered);
 
 // The cursor picture for the current tool and what lies under the cursor.
 void ChooseCursor(int Y);
