@@ -1,4 +1,4 @@
-// The drawing layer's primitives: the full-viewport quad, billboards, planes, particles, shader registry.
+// The full-viewport quad and billboards; the planes, particles and shader registry are never called by the game.
 #include "draw/GLES_VERTEX_ARRAY.h"
 
 #include <GL/gl.h>

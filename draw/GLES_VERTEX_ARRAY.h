@@ -1,4 +1,4 @@
-// The small immediate-mode drawing layer: full-screen quad, billboards, planes and particles.
+// The immediate-mode drawing layer: full-screen quad, billboards; planes, particles, shaders never called.
 #pragma once
 
 #include <vector>
@@ -24,12 +24,15 @@ void RenderOnViewport(float scale, vector3f position);
 // Keeps the modelview's translation, drops its rotation and scale, then turns half a turn about y.
 void glBillboarding();
 
-// A quad in the plane y = 0, half size h, texture repeated `tiling` times along each side.
+// Never called by the game: a quad in the plane y = 0, half size h, texture repeated `tiling` times
+// along each side.
 void RenderPlane(float half_size, float tiling);
 
-// A camera-facing square sprite, optionally turned by a random whole number of degrees.
+// Never called by the game: a camera-facing square sprite, optionally turned by a random whole
+// number of degrees.
 void RenderParticle(float half_size, bool random_rotation);
 
+// The shader registry; never called by the game.
 bool glEnableVertexShader(VertexShader callback);
 bool glDisableVertexShader();
 bool glIsShaderEngaged(VertexShader callback);

@@ -1,4 +1,4 @@
-// Motion blur: the last frames' captures drawn over each other, a tenth of each.
+// Motion blur: the last frames' captures drawn over each other, a tenth of each. The game never blurs.
 #include "draw/MotionBlur.h"
 
 #include <GL/gl.h>

@@ -1,4 +1,4 @@
-// Motion blur from a stack of the last frames' screen captures.
+// Motion blur from a stack of the last frames' screen captures. Never called by the game.
 #pragma once
 
 // Captures the frame drawn so far, keeps the last `frames` captures and draws them blended,

@@ -1,4 +1,4 @@
-// The sky-box cube: six inward-facing textured faces.
+// The sky-box cube: six inward-facing textured faces. The game never draws a sky box.
 #include "draw/SkyBox.h"
 
 #include <GL/gl.h>

@@ -1,4 +1,4 @@
-// Segment against plane and segment against triangle, with the only cross and dot products used.
+// Segment against plane and against triangle, with the cross and dot products they use. Never called by the game.
 #include "draw/intersection.h"
 
 #include <cmath>

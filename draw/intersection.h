@@ -1,4 +1,4 @@
-// Segment against plane and segment against triangle tests.
+// Segment against plane and segment against triangle tests. Never called by the game.
 #pragma once
 
 #include "math/vector3f.h"

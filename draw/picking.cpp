@@ -1,4 +1,4 @@
-// Screen-to-world picking: un-projects a window pixel at the depth drawn there.
+// Screen-to-world picking: un-projects a window pixel at the depth drawn there. The game never picks.
 #include "draw/picking.h"
 
 #include <GL/gl.h>

@@ -1,4 +1,4 @@
-// Screen-to-world picking through the depth buffer.
+// Screen-to-world picking through the depth buffer. Never called by the game.
 #pragma once
 
 #include "math/vector3f.h"

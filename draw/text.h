@@ -1,4 +1,4 @@
-// Text drawn from the bitmap-font picture, and the one GLUT-font helper.
+// Text drawn from the bitmap-font picture, and glPrint, a GLUT-font helper the game never calls.
 #pragma once
 
 #include <cstddef>
@@ -28,5 +28,5 @@ void glPrintText(float x, float y, float size, bool centred, char const* format,
 
 int ConvertCharToGlASCII(char c);  // glyph code: byte value (signed) minus 32
 
-// A plain string in GLUT's Times Roman 24 at raster position (x, y, -10).
+// A plain string in GLUT's Times Roman 24 at raster position (x, y, -10); never called by the game.
 void glPrint(float x, float y, const char* text);

@@ -1,4 +1,4 @@
-// Sign test, slope between two directions and distance between two points.
+// Sign test, slope between directions, distance between points; only the unused intersection tests call any.
 #include "math/geometry.h"
 
 #include <cmath>

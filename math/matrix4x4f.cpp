@@ -1,4 +1,4 @@
-// matrix4x4f: identity, translations, rotations, scaling, transforms and the matrix operators.
+// matrix4x4f: identity, translations, rotations, scaling, transforms, operators. Never used by the game.
 #include "math/matrix4x4f.h"
 
 #include <cmath>

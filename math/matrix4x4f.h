@@ -1,4 +1,4 @@
-// matrix4x4f: a 4 by 4 float matrix in OpenGL's column-major element order (row r, column c at m[c*4 + r]).
+// matrix4x4f: a 4 by 4 float matrix, column-major (row r, column c at m[c*4 + r]). Never used by the game.
 #pragma once
 
 #include "math/vector3f.h"
