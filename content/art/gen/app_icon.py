@@ -1,7 +1,7 @@
 # The application icon, drawn anew for each size it is shown at: a rabbit's head alone at 16 and 32 px,
 # with a carrot at 64 px and up, and whiskers and eye shine on the large drawing that also serves as the
 # scalable icon. Outlines stay 1 to 2 px at the size each drawing is made for.
-from svg import INK, FUR, FUR_DK, EAR_IN, EYE, CARROT, CARROT_DK, LEAF, LEAF_DK, ellipse, circle, path, line, write, f
+from svg import INK, FUR, FUR_DK, EAR_IN, EYE, CARROT, CARROT_DK, LEAF, LEAF_DK, ellipse, circle, rect, path, line, write, f
 
 # The canvas sizes in px, one drawing each (which drawing serves which icon size is the build's table).
 CANVASES = (16, 32, 64, 256)
@@ -45,11 +45,26 @@ def carrot(x, y, w, h, rot, sw):
     return s
 
 
+def head_16():
+    """The head laid out on the 16 px grid: 1 px outlines on whole pixels, ears with a gap between them,
+    one dark pixel per eye and a pink nose, mirror-symmetric (pixel p faces pixel 15 - p)."""
+    s = ""
+    for x in (3.5, 9.5):
+        s += rect(x, 1.5, 3.0, 8.0, FUR, INK, 1.0, r=1.5)
+    for x in (5, 10):
+        s += rect(x, 3, 1, 4, EAR_IN, None, 0)
+    s += rect(1.5, 6.5, 13.0, 8.0, FUR, INK, 1.0, r=4.0)
+    for x in (5, 10):
+        s += rect(x, 9, 1, 2, EYE, None, 0)
+    s += rect(7, 11, 2, 1, EAR_IN, None, 0)
+    return s
+
+
 def icon(size):
     if size == 16:
-        return head(1.0, 1.0, False, False, False)
+        return head_16()
     if size == 32:
-        return head(2.0, 1.5, True, True, False)
+        return '<g transform="translate(0.8 0.4)">\n%s</g>\n' % head(1.9, 1.5, True, True, False)
     if size == 64:
         s = '<g transform="translate(1 1)">\n%s</g>\n' % head(3.3, 2.0, True, True, True)
         return s + carrot(52.0, 48.0, 13.0, 27.0, -24.0, 2.0)

@@ -235,6 +235,23 @@ def check_pixels():
             fail("%s is cut off at the picture's edge" % rel)
 
 
+def check_app_icons():
+    """Each application icon drawing fills its canvas without touching the edge, so nothing is cut off
+    and the silhouette reads at the size it is drawn for."""
+    for size in (16, 32, 64, 256):
+        rel = "app_icon/%d.svg" % size
+        img = raster(rel)
+        w, h, _ = img
+        if (w, h) != (size, size):
+            fail("%s is %dx%d, not %dx%d" % (rel, w, h, size, size))
+            continue
+        x0, y0, x1, y1 = opaque_bounds(img, 1)
+        if x0 < 1 or y0 < 1 or x1 > w - 2 or y1 > h - 2:
+            fail("%s touches the edge of its canvas (drawing spans (%d,%d)-(%d,%d))" % (rel, x0, y0, x1, y1))
+        if x1 - x0 + 1 < 0.75 * w or y1 - y0 + 1 < 0.75 * h:
+            fail("%s fills only (%d,%d)-(%d,%d) of its canvas" % (rel, x0, y0, x1, y1))
+
+
 # ---- room around the words
 # Words drawn into a picture need plain ground around them: nothing else of the picture may reach into
 # a word's box (its advance width, ascender to descender) or a margin around it. The boxes come from
@@ -365,6 +382,7 @@ def main():
     check_generator_output()
     if shutil.which("rsvg-convert"):
         check_pixels()
+        check_app_icons()
         check_words()
     else:
         print("rsvg-convert not found: pixel checks skipped")
