@@ -46,13 +46,13 @@ void SpawnCarrotFX::CarrotParticle::Simulate() {
   }
   alpha = std::clamp(RateInterpole(1.0f, 0.0f, GetRate(kArrivalRadius, dist)), 0.0f, 1.0f);
   angle += spin * global_time;
-  // A long frame would carry the carrot past the counter and back again without ever coming
-  // within the arrival radius: a step that reaches the counter stops on it.
+  // A long frame could carry the carrot past the counter and back again without ever coming
+  // within the arrival radius: a step that would land it that far beyond stops on the counter.
   const float step = global_time * kFlightSpeed;
-  if (step >= dist) {
+  if (step - dist >= kArrivalRadius) {
     position = kCounterPoint;
   } else {
-    position += d * step;
+    position += d * global_time * kFlightSpeed;
   }
 }
 

@@ -122,8 +122,7 @@ void Eagle::Render() {
       Respawn();
     }
   } else if (target) {
-    // Diving at the target. The step never carries the eagle past the rabbit, so a long frame
-    // can't make it swing back and forth around its prey; on top of it the direction is zero.
+    // Diving at the target; on top of it the direction is zero.
     vector3f d = target->position - position;
     const float dist = d.length();
     if (dist > 0.0f) {
@@ -131,8 +130,11 @@ void Eagle::Render() {
     } else {
       d = vector3f(0.0f, 0.0f, 0.0f);
     }
-    const float step = std::min(global_time * predator_speed * 10.0f, dist);
-    position += d * step;
+    // Out of catching range, a long frame's step could carry the eagle past the rabbit to the
+    // same distance on the other side, again and again, and never catch it: there the step ends
+    // on the rabbit. Within range this frame catches or loses it, and the full step stands.
+    const float step = global_time * predator_speed * 10.0f;
+    position += d * (dist >= kCatchRadius ? std::min(step, dist) : step);
     heading_left = d.x < 0.0f;
     if (dist < kCatchRadius) {
       if (Chance(evasion_chance)) {

@@ -119,9 +119,6 @@ void Render() {
   BreedingPrices();
   SP_Fx.Display();
   RenderCarrotsFX();
-  // A burst that completed just now may have credited past the cap; the extra carrots are lost
-  // here rather than spent before the counter's next turn.
-  if (n_carrots > 99) n_carrots = 99;
   RecordStep();
   HintsStep(game_tl, hint_oscillator);
 }

@@ -193,6 +193,30 @@ TEST_F(EagleTest, DivesAtTenTimesTheCruisingSpeed) {
   EXPECT_TRUE(e.heading_left);
 }
 
+// A long frame's dive step (30 units at 0.1 s and cruising speed 30) ends on the rabbit while the
+// eagle is still out of catching range; within range the catch is decided in this frame and the
+// whole step is taken, past the rabbit.
+TEST_F(EagleTest, LongFrameDiveStopsOnTheRabbitOnlyOutOfCatchingRange) {
+  struct Case {
+    float above;  // the eagle's height over the rabbit before the frame
+    float after;  // ... and after it
+    bool caught;  // in this frame
+  };
+  ForceEvasion(0);
+  for (Case c : {Case{25.0f, 0.0f, false}, Case{19.0f, -11.0f, true}, Case{15.0f, -15.0f, true}}) {
+    SCOPED_TRACE(c.above);
+    rabbits.clear();
+    eagles.clear();
+    Rabbit& r = AddStandingRabbit(256, false);
+    Eagle& e = AddEagle(256, r.position.y + c.above, false);
+    e.target = &r;
+    Frame(0.1f);
+    EXPECT_EQ(r.taken, c.caught);
+    EXPECT_NEAR(e.position.y - r.position.y, c.after, 1e-3f);
+    EXPECT_NEAR(e.position.x, 256.0f, 1e-3f);
+  }
+}
+
 struct OnTargetCase {
   int evasion;
   bool caught;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/carrot_burst.h"
 #include "game/hints.h"
 #include "game/world.h"
 #include "game_fixture.h"
@@ -117,6 +118,25 @@ TEST_F(FramePass, FirstEagleJoinsTheFrameAfterTheLastCarrotIsTaken) {
   Frames(20, 0.05f);
   EXPECT_EQ(n_predator, 1) << "one harvest, one eagle";
   EXPECT_EQ(eagles.size(), 1u);
+}
+
+// A burst credits after the counter has had its turn in the frame: the store may stand above 99
+// until the next frame's counter caps it.
+TEST_F(FramePass, ABurstMayCreditPastTheCapUntilTheNextCounter) {
+  Skill::eval = 2;  // three carrots a burst
+  n_carrots = 98;
+  SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
+  SpawnCarrotFX& burst = __spawn_carrots_fx.back();
+  for (int i = 0; i < 3; ++i) {
+    burst.particles.emplace_back();
+    burst.particles.back().position = vector3f(52.0f, 26.0f, 0.0f);  // within arrival reach
+  }
+  Frame();
+  EXPECT_TRUE(burst.finished);
+  EXPECT_EQ(n_carrots, 101);
+  Frame();
+  EXPECT_EQ(n_carrots, 99);
+  EXPECT_TRUE(__spawn_carrots_fx.empty());
 }
 
 TEST_F(FramePass, BreedingPriceShowsOverABreedButtonThatCanBreed) {

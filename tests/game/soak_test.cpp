@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/carrot_burst.h"
 #include "game/world.h"
 #include "game_fixture.h"
 
@@ -29,7 +30,10 @@ std::string CheckWorld() {
   for (const Hole& h : holes) {
     if (h.count < 0) out << "hole count " << h.count << "; ";
   }
-  if (n_carrots < 0 || (!developer_mode && n_carrots > 99)) out << "n_carrots " << n_carrots << "; ";
+  // Bursts credit after the counter's cap, so each one that finished in this frame (still listed
+  // until the next) may have added up to three carrots past 99.
+  const long most_carrots = 99 + 3 * static_cast<long>(__spawn_carrots_fx.size());
+  if (n_carrots < 0 || (!developer_mode && n_carrots > most_carrots)) out << "n_carrots " << n_carrots << "; ";
   if (user_score < 0 || n_predator < 0) out << "negative counter; ";
   std::set<const Rabbit*> live;
   for (const Rabbit& r : rabbits) {

@@ -143,6 +143,36 @@ TEST_F(WorldTest, BurstCompletesAtEveryFrameLength) {
   }
 }
 
+// The flight's step is the plain 400 units a second, (direction x frame time) x 400, also when it
+// carries the carrot a little past the counter, where the next frame's arrival test still finds
+// it. Only a step that would land it 5 units or more beyond the counter stops on the counter.
+TEST_F(WorldTest, FlyingCarrotStopsOnTheCounterOnlyWhenItWouldOvershootTheArrival) {
+  struct Case {
+    vector3f from;
+    float dt;
+    bool stops;
+  };
+  for (Case c : {Case{{59.0f, 26.0f, 0.0f}, 0.03f, false},   // 12 units: lands 4 beyond
+                 Case{{59.0f, 26.0f, 0.0f}, 0.05f, true},    // 20 units: would land 12 beyond
+                 Case{{63.0f, 31.0f, 0.0f}, 1.0f / 60.0f, false},
+                 Case{{200.0f, 199.0f, 0.0f}, 1.0f / 60.0f, false},
+                 Case{{200.0f, 199.0f, 0.0f}, 0.0137f, false},
+                 Case{{137.0f, 91.0f, 0.0f}, 0.0731f, false},
+                 Case{{60.0f, 30.0f, 0.0f}, 0.1f, true}}) {
+    SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y << " at " << c.dt);
+    SpawnCarrotFX::CarrotParticle p;
+    p.position = c.from;
+    global_time = c.dt;
+    vector3f d = vector3f(51.0f, 26.0f, 0.0f) - c.from;
+    d.normalize();
+    const vector3f expected = c.stops ? vector3f(51.0f, 26.0f, 0.0f) : c.from + d * c.dt * 400.0f;
+    p.Simulate();
+    EXPECT_TRUE(p.alive);
+    EXPECT_EQ(p.position.x, expected.x);
+    EXPECT_EQ(p.position.y, expected.y);
+  }
+}
+
 TEST_F(WorldTest, FlyingCarrotFadesAsItClosesIn) {
   struct Case {
     float distance;
