@@ -155,6 +155,35 @@ TEST(FontGlyphs, EachCharacterUsesItsCell) {
   EXPECT_EQ(ConvertCharToGlASCII(char(200)), -88);
 }
 
+// A font whose "A" cell is red on its left, green on its right, and has blue in its upper half:
+// the glyph shows neither mirrored left to right nor upside down.
+TEST(FontGlyphs, AGlyphIsDrawnTheRightWayRoundAndUp) {
+  StartFrame();
+  std::string bytes;
+  PutI32(bytes, 128);  // cells of 8 x 8 pixels
+  PutI32(bytes, 128);
+  for (int py = 0; py < 128; ++py) {  // bottom row first
+    for (int px = 0; px < 128; ++px) {
+      const bool in_a = px / 8 == 1 && 15 - py / 8 == 2;  // column 1, row 2 from the top
+      const bool left = px % 8 < 4, upper = py % 8 >= 4;
+      bytes.push_back(char(in_a && left ? 255 : 0));
+      bytes.push_back(char(in_a && !left ? 255 : 0));
+      bytes.push_back(char(in_a && upper ? 255 : 0));
+      bytes.push_back(char(in_a ? 255 : 0));
+    }
+  }
+  LoadFont("font_glyph_orientation", &bytes);
+  glPrintText(0, 0, 64, false, "A");  // one square from (0, 0) to (128, 128)
+  const struct { int x, y, r, g, b; } quarters[] = {
+      {32, 32, 255, 0, 0}, {96, 32, 0, 255, 0}, {32, 96, 255, 0, 255}, {96, 96, 0, 255, 255}};
+  for (const auto& q : quarters) {
+    const TestPixel p = ReadTestPixel(q.x, q.y);
+    EXPECT_EQ(p.r, q.r) << q.x << ", " << q.y;
+    EXPECT_EQ(p.g, q.g) << q.x << ", " << q.y;
+    EXPECT_EQ(p.b, q.b) << q.x << ", " << q.y;
+  }
+}
+
 // Squares are 2 x size wide, start at x and advance by 1.025 x size; centring moves the start left
 // by half the advance of the whole text.
 TEST(FontGlyphs, TextLandsWhereExpected) {

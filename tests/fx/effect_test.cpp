@@ -50,6 +50,30 @@ TEST(Effect, DeadAnimation) {
   EXPECT_TRUE(fx.emitters.front().first_spawn);
 }
 
+// An effect is dead only when every emitter is: a short-lived first emitter does not decide it.
+TEST(Effect, DeadAnimationWaitsForEveryEmitter) {
+  SetUpEffectScene();
+  KelvaneParticlesFX brief = TestEmitter();
+  brief.time_step = 0.25f;
+  brief.timelife_min = brief.timelife_max = 0.1f;
+  brief.spawn_time_min = brief.spawn_time_max = 100.0f;
+  KelvaneParticlesFX lasting = brief;
+  lasting.timelife_min = lasting.timelife_max = 1.0f;
+  for (bool brief_first : {true, false}) {
+    SCOPED_TRACE(brief_first ? "short-lived first" : "short-lived last");
+    KelvaneFX fx;
+    fx.emitters.push_back(brief_first ? brief : lasting);
+    fx.emitters.push_back(brief_first ? lasting : brief);
+    // The short-lived particle is gone in frame 2; the lasting one dies in frame 4 and is
+    // removed in frame 5.
+    const bool expected[] = {false, false, false, false, true};
+    for (int frame = 0; frame < 5; ++frame) {
+      fx.render(256, 256, 0, 1, 0.25f);
+      EXPECT_EQ(fx.dead_animation(), expected[frame]) << "frame " << frame + 1;
+    }
+  }
+}
+
 // A looping emitter counts as dead whenever it is past time_step with an empty list, even
 // though it will burst again.
 TEST(Effect, DeadAnimationOverALoopingEmitter) {

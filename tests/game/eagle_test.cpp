@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <ostream>
 #include <cmath>
+#include <iterator>
 
 #include "game/holes.h"
+#include "assets/texture_tables.h"
 #include "game/world.h"
 #include "game_fixture.h"
 #include "support/gl_context.h"
+#include "support/test_textures.h"
 
 namespace {
 
@@ -215,6 +218,46 @@ TEST_F(EagleTest, LongFrameDiveStopsOnTheRabbitOnlyOutOfCatchingRange) {
     EXPECT_NEAR(e.position.y - r.position.y, c.after, 1e-3f);
     EXPECT_NEAR(e.position.x, 256.0f, 1e-3f);
   }
+}
+
+// The eagle's pictures face right: heading left the picture is drawn as it is, heading right
+// mirrored (here each wing frame is red on its left and blue on its right).
+TEST_F(EagleTest, SpriteIsMirroredWhenHeadingRight) {
+  const unsigned int red_blue = MakeTestTexture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+  unsigned int before[30];
+  std::copy(std::begin(eagle_fly), std::end(eagle_fly), before);
+  for (unsigned int& t : eagle_fly) t = red_blue;
+  for (bool left : {true, false}) {
+    SCOPED_TRACE(left ? "heading left" : "heading right");
+    eagles.clear();
+    AddEagle(256, 400, left);
+    Frame();
+    const TestPixel west = ReadTestPixel(236, 400), east = ReadTestPixel(276, 400);
+    EXPECT_EQ(west.r, left ? 255 : 0);
+    EXPECT_EQ(west.b, left ? 0 : 255);
+    EXPECT_EQ(east.r, left ? 0 : 255);
+    EXPECT_EQ(east.b, left ? 255 : 0);
+  }
+  std::copy(std::begin(before), std::end(before), eagle_fly);
+}
+
+// The wings beat at 30 pictures a second, the phase running from 0 to 29 and wrapping by 29.
+TEST_F(EagleTest, WingsBeatAtThirtyPicturesASecond) {
+  unsigned int before[30];
+  std::copy(std::begin(eagle_fly), std::end(eagle_fly), before);
+  for (int f = 0; f < 30; ++f) eagle_fly[f] = SolidTestTexture(static_cast<unsigned char>(8 * f + 4), 0, 0);
+  Eagle& e = AddEagle(256, 400, true);
+  e.anim_phase = 0.0f;
+  struct Step {
+    float dt;
+    int picture;
+  };
+  // 3, 9, 28.5, then 31.5 - 29 = 2.5, then 5.5.
+  for (Step s : {Step{0.1f, 3}, Step{0.2f, 9}, Step{0.65f, 28}, Step{0.1f, 2}, Step{0.1f, 5}}) {
+    Frame(s.dt);
+    EXPECT_EQ(ReadTestPixel(256, 400).r, 8 * s.picture + 4) << "phase " << e.anim_phase;
+  }
+  std::copy(std::begin(before), std::end(before), eagle_fly);
 }
 
 struct OnTargetCase {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/texture_tables.h"
 #include "game/carrot_burst.h"
 #include "game/hints.h"
 #include "game/world.h"
@@ -137,6 +138,22 @@ TEST_F(FramePass, ABurstMayCreditPastTheCapUntilTheNextCounter) {
   Frame();
   EXPECT_EQ(n_carrots, 99);
   EXPECT_TRUE(__spawn_carrots_fx.empty());
+}
+
+// The bait's glow lies under the carrots: where they overlap, the carrot shows unblended.
+TEST_F(FramePass, BaitGlowIsDrawnBeforeTheCarrots) {
+  const unsigned int carrot_before = carrot_pattern, glow_before = glow_pattern;
+  carrot_pattern = FixtureColours::red;
+  glow_pattern = FixtureColours::green;
+  AddStandingRabbit(CarrotX(4) + 60.0f, true);  // its glow spans 115 units either side
+  Frame();
+  const TestPixel on_carrot = ReadTestPixel(static_cast<int>(CarrotX(4)), 200);
+  const TestPixel glow_only = ReadTestPixel(static_cast<int>(CarrotX(6) + 25.0f), 200);
+  carrot_pattern = carrot_before;
+  glow_pattern = glow_before;
+  EXPECT_GT(glow_only.g, 80) << "no glow drawn";
+  EXPECT_EQ(on_carrot.r, 255);
+  EXPECT_EQ(on_carrot.g, 0) << "the glow covers the carrot";
 }
 
 TEST_F(FramePass, BreedingPriceShowsOverABreedButtonThatCanBreed) {

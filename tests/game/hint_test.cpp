@@ -154,6 +154,25 @@ TEST_F(HintTest, NoHintStartsAfterTheGameHasEnded) {
   EXPECT_FALSE(show_hint);
 }
 
+TEST_F(HintTest, AHintOnScreenPlaysOutAfterTheGameEnds) {
+  show_hints[0] = false;
+  Frames(12, 0.1f);  // past the first second: hint 0 comes
+  ASSERT_TRUE(show_hint);
+  holes[3].count = 0;  // the last rabbit is gone
+  Frame(0.1f);
+  ASSERT_TRUE(game_over);
+  Frames(3, 0.1f);
+  EXPECT_TRUE(show_hint);
+  EXPECT_EQ(ReadTestPixel(256, 440).g, 255) << "the hint is still drawn";
+  int frames = 0;
+  while (show_hint && frames < 100) {
+    Frame(0.1f);
+    ++frames;
+  }
+  EXPECT_FALSE(show_hint);
+  EXPECT_GE(hint_tl, 6.0f) << "the hint was cut short";
+}
+
 TEST_F(HintTest, NoHintInDeveloperMode) {
   for (bool& s : show_hints) s = false;
   developer_mode = true;

@@ -96,6 +96,21 @@ TEST(GUILabLoad, PicturesAreClampedNearestAndBottomRowFirst) {
   EXPECT_TRUE(PixelIs(256, 262, kBlue));  // the upper half
 }
 
+// A background of four colours, one per quarter, fills the window neither mirrored nor turned.
+TEST(GUILabDisplay, BackgroundKeepsItsLeftAndRight) {
+  StartFrame();
+  const std::string dir = ScratchDir("guilab_background_sides");
+  // Bottom row red, green; top row blue, white.
+  TestPicture quarters{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+  GUILab layout;
+  ASSERT_TRUE(layout.Load(WriteLayout(dir, "sides.gui", LayoutBytes({quarters}, 0, {})).c_str()));
+  layout.Display();
+  EXPECT_TRUE(PixelIs(128, 128, kRed));
+  EXPECT_TRUE(PixelIs(384, 128, kGreen));
+  EXPECT_TRUE(PixelIs(128, 384, kBlue));
+  EXPECT_TRUE(PixelIs(384, 384, kWhite));
+}
+
 TEST(GUILabLoad, SecondLoadDeletesFirstTexturesAndReplacesEverything) {
   StartFrame();
   const std::string dir = ScratchDir("guilab_reload");

@@ -124,6 +124,20 @@ TEST_F(WorldTest, FullHarvestAddsOneEagleAndRegrowsTheFieldWithSound) {
   EXPECT_EQ(n_predator, 2);
 }
 
+// A collected carrot waits for the whole field: its regrowth clock runs only once it is pending.
+TEST_F(WorldTest, RegrowthCountsDownOnlyWhilePending) {
+  carrots[4].collected = true;
+  carrots[4].regrow_time = 2.0f;
+  const float x = carrots[4].position.x;
+  for (int f = 0; f < 40; ++f) Frame(0.1f);
+  EXPECT_EQ(carrots[4].regrow_time, 2.0f);
+  EXPECT_TRUE(carrots[4].collected);
+  EXPECT_EQ(carrots[4].position.x, x);
+  carrots[4].respawn_pending = true;
+  Frame(0.5f);
+  EXPECT_FLOAT_EQ(carrots[4].regrow_time, 1.5f);
+}
+
 TEST_F(WorldTest, EachCarrotRegrowsAfterItsOwnRegrowTime) {
   CollectAll();
   for (Carrot& c : carrots) {

@@ -47,6 +47,28 @@ TEST_F(WorldTest, HoleCountsInsideAndComingBackButNotBaitOrCaught) {
   EXPECT_EQ(EstimateTotalRabbits(), 1);
 }
 
+// A rabbit that enters its hole is inside it and, until the next frame removes it from the
+// list, still counts as one coming back: for that frame the hole counts it twice.
+TEST_F(WorldTest, ARabbitEnteringItsHoleCountsForItUntilItIsRemoved) {
+  holes[3].count = 1;
+  holes[5].state = 2;
+  Rabbit& mover = SendMover(5);
+  mover.position.x = HoleX(5) - 12.0f;  // one short step from its new hole
+  holes[5].count = 1;
+  EXPECT_EQ(EstimateHoleRabbits(5), 2);
+  Frame(0.1f);  // arrives by the hole and turns in
+  ASSERT_TRUE(mover.returning);
+  EXPECT_EQ(EstimateHoleRabbits(5), 2);
+  Frame(0.1f);  // enters
+  ASSERT_TRUE(mover.done);
+  EXPECT_EQ(holes[5].count, 2);
+  EXPECT_EQ(EstimateHoleRabbits(5), 3);
+  EXPECT_FALSE(CanProcreate(5)) << "capacity 3 is full while it counts twice";
+  Frame(0.1f);
+  EXPECT_TRUE(rabbits.empty());
+  EXPECT_EQ(EstimateHoleRabbits(5), 2);
+}
+
 TEST_F(WorldTest, SendingTheLastRabbitAsBaitLeavesNoRabbitInTheGame) {
   SendForager(carrots[0]);
   EXPECT_EQ(EstimateTotalRabbits(), 2);
