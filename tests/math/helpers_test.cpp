@@ -1,6 +1,7 @@
 // Oscillator, interpolation, the random helpers and the geometric helpers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "math/geometry.h"
 #include "math/interpolation.h"
 #include "math/random.h"
+#include "math/truncate.h"
 
 namespace {
 // Runs frames of the given length through the oscillator, restoring the frame time afterwards.
@@ -146,6 +148,19 @@ TEST(Random, RandIntvfSeedsOnlyOnceAndDrawsOneRemainder) {
   }
 }
 
+// Each test runs in a process of its own, so here SeedRandom comes before rand_intvf's first call,
+// as in a replay: that first call must not reseed from the clock and undo the seed.
+TEST(Random, SeedRandomBeforeTheFirstDrawIsKept) {
+  SeedRandom(1234);
+  const float a = rand_intvf(0.0f, 1000.0f, 1.0f);
+  const float b = rand_intvf(0.0f, 1000.0f, 1.0f);
+  std::srand(1234);
+  const int k1 = std::rand() % 1001;
+  const int k2 = std::rand() % 1001;
+  EXPECT_EQ(a, static_cast<float>(k1));
+  EXPECT_EQ(b, static_cast<float>(k2));
+}
+
 TEST(Random, RandIntvfBelowMinGivesMin) {
   // max - min = -1 with resolution 1 would take a remainder by zero; others would be negative.
   const float cases[][3] = {{5, 4, 1}, {5, 3, 1}, {0, -10, 100}, {2, 1, 0.5f}};
@@ -209,4 +224,31 @@ TEST(Geometry, SlopeAndDistance) {
   EXPECT_EQ(GetDistanceBetween(0, 0, 0, 3, 4, 0), 5.0f);
   EXPECT_EQ(GetDistanceBetween(1, 2, 3, 1, 2, 3), 0.0f);
   EXPECT_EQ(GetDistanceBetween(1, 1, 1, -1, -1, 0), 3.0f);
+}
+
+// The two policies differ only where no int holds the value: zero for the pointer mapping,
+// the nearer end of int for the button tests and the emitter.
+TEST(Truncate, TowardZeroWithTwoPoliciesOutOfRange) {
+  const float inf = INFINITY;
+  const struct {
+    float v;
+    int or_zero;
+    int saturating;
+  } cases[] = {
+      {1.9f, 1, 1},
+      {-1.9f, -1, -1},
+      {-0.5f, 0, 0},
+      {2147483520.0f, 2147483520, 2147483520},  // the largest float below 2^31
+      {-2147483648.0f, 0, INT_MIN},              // exactly INT_MIN, but outside the open range
+      {2147483648.0f, 0, INT_MAX},
+      {1e30f, 0, INT_MAX},
+      {-1e30f, 0, INT_MIN},
+      {inf, 0, INT_MAX},
+      {-inf, 0, INT_MIN},
+      {NAN, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TruncateOrZero(c.v), c.or_zero) << c.v;
+    EXPECT_EQ(TruncateSaturating(c.v), c.saturating) << c.v;
+  }
 }
