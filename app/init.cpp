@@ -181,7 +181,7 @@ void init() {
   glShadeModel(GL_FLAT);
   glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
 
-  Textures_db = Database("textures_pack");
+  OpenTexturePack("textures_pack");
 
   SeedRandomFromClock();
 

@@ -139,7 +139,11 @@ Database::Database(const char* base_name)
 }
 
 Database::Database(const Database& other)
-    : synchronized(true), keys(other.keys), in_memory(other.in_memory), data_image(other.data_image) {
+    : synchronized(true),
+      keys(other.keys),
+      in_memory(other.in_memory),
+      data_image(other.data_image),
+      error(other.error) {
   std::memcpy(name, other.name, sizeof name);
   std::memcpy(db_path, other.db_path, sizeof db_path);
   std::memcpy(pl_path, other.pl_path, sizeof pl_path);
@@ -160,6 +164,7 @@ Database& Database::operator=(const Database& other) {
     keys = other.keys;
     in_memory = other.in_memory;
     data_image = other.data_image;
+    error = other.error;
   }
   return *this;
 }
@@ -316,9 +321,8 @@ void Database::PrintError(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  error = text;
   if (g_error_sink) {
     g_error_sink(text);
-  } else {
-    std::fprintf(stderr, "%s\n", text);
   }
 }

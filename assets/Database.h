@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Database {
@@ -23,6 +24,8 @@ class Database {
   // A pack opened from memory reads its records from this copy of the data file, not db_path.
   bool in_memory;
   std::vector<unsigned char> data_image;
+  // The pack's last diagnostic, for the loader that tells the failure (see PrintError).
+  std::string error;
 
   Database();
   Database(const char* base_name);
@@ -56,7 +59,7 @@ class Database {
   bool CanRead(const char* key, unsigned long size);
 };
 
-// Where the pack's diagnostics go: standard error (one line each) unless a sink is set.
-// Tests record the messages through it; nullptr restores standard error.
+// Every diagnostic of the pack is kept in its `error` (the loader that fails names it in its one
+// line); a sink set here gets each one as well. Tests record the messages through it.
 using DatabaseErrorSink = void (*)(const char* message);
 void SetDatabaseErrorSink(DatabaseErrorSink sink);

@@ -2,11 +2,15 @@
 #include "assets/textures.h"
 
 #include <GL/gl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "assets/load_report.h"
 #include "assets/paths.h"
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -14,6 +18,7 @@
 #endif
 
 Database Textures_db;  // empty until start-up assigns the game's pack; lives for the whole run
+bool texture_pack_missing = false;
 
 TextureInfo::TextureInfo() : width(0), height(0) {}
 
@@ -85,13 +90,67 @@ bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigne
   return true;
 }
 
+namespace {
+
+// A pack message as the reason of a failed load: without its "[reading] " tag.
+std::string PackWhy(const std::string& message) {
+  const size_t tag_end = message.find("] ");
+  return !message.empty() && message[0] == '[' && tag_end != std::string::npos ? message.substr(tag_end + 2)
+                                                                                : message;
+}
+
+}  // namespace
+
+bool OpenTexturePack(const char* base_name) {
+  Textures_db = Database(base_name);
+  texture_pack_missing = false;
+  // Started outside its data folder the game finds no pack: one line says where it looked,
+  // instead of one per picture.
+  for (const char* path : {Textures_db.db_path, Textures_db.pl_path}) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (f) {
+      std::fclose(f);
+      continue;
+    }
+    const char* reason = std::strerror(errno);
+    char folder[4096];
+    const char* where = getcwd(folder, sizeof folder) ? folder : "the folder it was started in";
+    std::string why = std::string("cannot be opened in ") + where + " (" + reason +
+                      "); start the game from its data folder, or with the launcher \"tarrowby\"";
+    ReportLoadFailure("pack", path, why.c_str());
+    texture_pack_missing = true;
+    return false;
+  }
+  if (!Textures_db.error.empty()) {
+    // The list is there but broken: read again for the message that says where it ends.
+    Textures_db.ReadPList();
+    ReportLoadFailure("pack", Textures_db.pl_path, PackWhy(Textures_db.error).c_str());
+    return false;
+  }
+  return true;
+}
+
 bool LoadTextureFromDB(unsigned int* texture, const char* picture) {
   TextureInfo info;
   std::vector<unsigned char> pixels;
+  Textures_db.error.clear();
   if (!ReadTexturePicture(Textures_db, picture, &info, &pixels)) {
+    // A missing pack has been told once already.
+    if (!texture_pack_missing) {
+      const std::string why = Textures_db.error.empty()
+                                  ? std::string("its \"_info\" record gives no picture size the game takes")
+                                  : PackWhy(Textures_db.error);
+      ReportLoadFailure("picture", picture, why.c_str());
+    }
     return false;
   }
-  return UploadTexture(texture, info, pixels.data());
+  if (!UploadTexture(texture, info, pixels.data())) {
+    const std::string why = "is " + std::to_string(info.width) + " x " + std::to_string(info.height) +
+                            " pixels, more than this GL takes";
+    ReportLoadFailure("picture", picture, why.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool LoadTexture(unsigned int* texture, const char* picture, bool) {

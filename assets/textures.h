@@ -16,6 +16,12 @@ struct TextureInfo {
 constexpr int kMaxTextureSide = 16384;
 
 extern Database Textures_db;  // the game's pack, assigned "textures_pack" at start-up
+extern bool texture_pack_missing;  // start-up found no pack: the pictures fail without a line each
+
+// Start-up's pack: assigns Textures_db the pack of that base name. False, after one line through
+// the failure sink, when its data file or pointers list can't be opened (the line names the
+// folder looked in) or the list is broken; the pictures then fail as the pack lets them.
+bool OpenTexturePack(const char* base_name);
 
 // Reads the picture's two records from the pack into memory, without GL. False (and nothing stored)
 // when a record is missing, the header is not 8 bytes, its size is zero, negative or too large, or the
@@ -27,5 +33,7 @@ bool ReadTexturePicture(Database& db, const char* picture, TextureInfo* info,
 // *texture unchanged) when the size is not one the current GL context can take.
 bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigned char* pixels);
 
+// Reads a picture from Textures_db and uploads it; a failure is told in one line (none while
+// the pack is missing).
 bool LoadTextureFromDB(unsigned int* texture, const char* picture);
 bool LoadTexture(unsigned int* texture, const char* picture, bool unused);

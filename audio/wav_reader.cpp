@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "assets/load_report.h"
+
 namespace {
 
 // The largest file the reader takes into memory; a game sound is far smaller.
@@ -206,7 +208,7 @@ bool LoadWAVFile(const char* path, int* format, void** data, int* size, int* fre
                  double* duration) {
   WavStatus status = ReadWavFile(path, format, data, size, frequency, duration);
   if (status != kWavOk) {
-    std::fprintf(stderr, "tarrowby: sound \"%s\": %s\n", path ? path : "(null)", WavStatusText(status));
+    ReportLoadFailure("sound", path, WavStatusText(status));
     std::exit(int(status));
   }
   return true;

@@ -4,11 +4,14 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "assets/load_report.h"
 #include "assets/whole_file.h"
 #include "draw/quad.h"
 
@@ -58,7 +61,10 @@ void CreateFontTexture() {
   font_has_picture = false;
 
   FILE* in = std::fopen("font", "rb");
-  if (!in) return;
+  if (!in) {
+    ReportLoadFailure("font", "font", (std::string("cannot be opened (") + std::strerror(errno) + ")").c_str());
+    return;
+  }
   std::vector<unsigned char> bytes;
   const bool read_all = ReadWholeFile(in, bytes);
   FontPicture picture;
@@ -70,6 +76,11 @@ void CreateFontTexture() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, picture.pixels);
     font_has_picture = true;
+  } else {
+    ReportLoadFailure("font", "font",
+                      !read_all ? "could not be read to its end"
+                      : !parsed ? "gives no picture size, or holds fewer pixels than its size"
+                                : "is larger than this GL takes");
   }
   std::fclose(in);
 }

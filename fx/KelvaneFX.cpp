@@ -4,6 +4,9 @@
 #include <GL/gl.h>
 
 #include <cstddef>
+#include <string>
+
+#include "assets/load_report.h"
 
 float* watcher_x = nullptr;
 float* watcher_y = nullptr;
@@ -23,7 +26,9 @@ void KFX::SetWatcher(float* x, float* y, float* z) {
 
 bool KelvaneFX::load(const char* path) {
   std::vector<KFX::Block> blocks;
-  if (!KFX::ReadEffectFile(path, blocks)) {
+  std::string why;
+  if (!KFX::ReadEffectFile(path, blocks, &why)) {
+    ReportLoadFailure("effect", path, why.c_str());
     return false;
   }
   emitters.clear();

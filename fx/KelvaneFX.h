@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "fx/KelvaneParticlesFX.h"
@@ -11,8 +12,9 @@ struct KelvaneFX {
   std::list<KelvaneParticlesFX> emitters;  // file block order, which is the drawing order
 
   // Reads an effect file and replaces the emitters. A missing file, a wrong magic or a wrong
-  // version return false and keep them; past a good header the blocks that could be read (a
-  // block cut short included) become the emitters and the result is true.
+  // version return false and keep them, after one line through the failure sink; past a good
+  // header the blocks that could be read (a block cut short included) become the emitters and
+  // the result is true.
   bool load(const char* path);
   void reset();
   void render(float x, float y, float z, float size, float dt);
@@ -39,10 +41,12 @@ struct Block {
 // with what it read before the mismatch and the defaults after it, still enabled; the reading
 // ends where a block should begin and no "texture:" key stands, or where a block's texture
 // can't be made (a side out of range, or too many texels for the file).
-bool ReadEffectFile(const char* path, std::vector<Block>& blocks);
+// On false, *why (when given) says what was wrong, for the failure line.
+bool ReadEffectFile(const char* path, std::vector<Block>& blocks, std::string* why = nullptr);
 // The parsing half of ReadEffectFile: the same reading of a whole file held in memory. False
 // (and no blocks) when the header is wrong.
-bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<Block>& blocks);
+bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<Block>& blocks,
+                     std::string* why = nullptr);
 
 // Largest texture side a block may declare; a larger or negative side ends the reading there.
 constexpr int kMaxTextureSide = 1024;

@@ -1,6 +1,9 @@
 // The ".kfx" effect file reader: the header, then emitter blocks up to the end of the file.
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "assets/whole_file.h"
 #include "fx/KelvaneFX.h"
@@ -104,17 +107,22 @@ namespace KFX {
 // then goes on with the next block. The first place where a block should begin but no
 // "texture:" key stands, or the first texture that can't be made, ends the reading and adds no
 // emitter: every block that is kept consumes that key, so the loop ends within the file's length.
-bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<Block>& blocks) {
+bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<Block>& blocks,
+                     std::string* why) {
   blocks.clear();
+  auto refuse = [why](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
   if (size == 0) {
-    return false;  // no magic
+    return refuse("is empty");
   }
   // The file's rules are those of formatted scanning (white space, number syntax, what a failed
   // read consumes), so the bytes are scanned through a stream over memory: the same scanner the
   // file reader always used, with no file behind it.
   std::FILE* f = fmemopen(const_cast<unsigned char*>(bytes), size, "r");
   if (f == nullptr) {
-    return false;
+    return refuse("could not be scanned in memory");
   }
   char magic[3];
   for (char& c : magic) {
@@ -122,8 +130,9 @@ bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<B
     c = static_cast<char>(ch == EOF ? 0 : ch);
   }
   int version = 0;
-  bool ok = magic[0] == 'K' && magic[1] == 'F' && magic[2] == 'X' &&
-            std::fscanf(f, " ver: %d", &version) == 1 && version == 2;
+  const bool is_kfx = magic[0] == 'K' && magic[1] == 'F' && magic[2] == 'X';
+  const bool has_version = is_kfx && std::fscanf(f, " ver: %d", &version) == 1;
+  bool ok = has_version && version == 2;
   size_t texels = 0;
   while (ok) {
     // White space after the last block (or after the header) ends the file cleanly.
@@ -139,19 +148,27 @@ bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<B
     blocks.back().emitter.enabled = true;
   }
   std::fclose(f);
-  return ok;
+  if (!is_kfx) return refuse("does not begin with \"KFX\"");
+  if (!has_version) return refuse("has no \"ver:\" number after \"KFX\"");
+  if (!ok) return refuse("is version " + std::to_string(version) + "; the game reads version 2");
+  return true;
 }
 
-bool ReadEffectFile(const char* path, std::vector<Block>& blocks) {
+bool ReadEffectFile(const char* path, std::vector<Block>& blocks, std::string* why) {
   blocks.clear();
   std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
   if (f == nullptr) {
+    if (why) *why = std::string("cannot be opened (") + std::strerror(errno) + ")";
     return false;
   }
   std::vector<unsigned char> bytes;
   bool read = ReadWholeFile(f, bytes);
   std::fclose(f);
-  return read && ParseEffectFile(bytes.data(), bytes.size(), blocks);
+  if (!read) {
+    if (why) *why = "could not be read to its end";
+    return false;
+  }
+  return ParseEffectFile(bytes.data(), bytes.size(), blocks, why);
 }
 
 }  // namespace KFX

@@ -3,9 +3,13 @@
 
 #include <GL/gl.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "assets/load_report.h"
 #include "assets/whole_file.h"
 #include "gui/layout_reader.h"
 
@@ -63,13 +67,21 @@ void GUILab::SetBackground(unsigned int texture) { background = texture; }
 bool GUILab::Load(const char* file) {
   ReleaseGDI();
   FILE* in = file ? std::fopen(file, "rb") : nullptr;
-  if (!in) return false;
+  if (!in) {
+    ReportLoadFailure("layout", file, (std::string("cannot be opened (") + std::strerror(errno) + ")").c_str());
+    return false;
+  }
   std::vector<unsigned char> bytes;
   const bool read_all = ReadWholeFile(in, bytes);
   std::fclose(in);
 
   LayoutData data;
   const bool whole = ParseLayout(bytes.data(), bytes.size(), data) && read_all;
+  if (!whole) {
+    ReportLoadFailure("layout", file,
+                      read_all ? "ends before the pictures and buttons its counts promise; the whole ones are kept"
+                               : "could not be read to its end; what was read is kept");
+  }
 
   GLint max_size = 0;
   if (!data.pictures.empty()) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);

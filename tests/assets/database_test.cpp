@@ -330,12 +330,13 @@ TEST(Database, FileExistOpensForReading) {
   EXPECT_FALSE(db.FileExist((dir + "/absent").c_str()));
 }
 
-TEST(Database, MessagesGoToStandardErrorWithoutASink) {
+// The pack prints nothing itself: its last message waits for the loader that tells the failure.
+TEST(Database, MessagesAreKeptNotPrinted) {
   Database db;
   testing::internal::CaptureStderr();
   db.PrintError("[reading] key '%s' doesn't exist in database", "Data/carrot.png_info");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "[reading] key 'Data/carrot.png_info' doesn't exist in database\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(db.error, "[reading] key 'Data/carrot.png_info' doesn't exist in database");
 }
 
 // A pack opened from memory answers every read, refusal and message as the same pack on disk.

@@ -10,6 +10,7 @@
 
 #include "app/frame.h"
 #include "app/screens.h"
+#include "assets/load_report.h"
 #include "assets/texture_tables.h"
 #include "frontend_support.h"
 #include "game/render.h"
@@ -20,6 +21,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using Lines = std::vector<std::string>;
+
+// The failure lines start-up tells, instead of standard error.
+Lines reported;
+void Report(const char* line) { reported.push_back(line); }
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -48,12 +55,20 @@ std::string DataCopy(const std::string& name, const std::vector<std::pair<std::s
 
 class StartUp : public ::testing::Test {
  protected:
-  void SetUp() override { StartFrontEndTest(); }
-  void TearDown() override { EndFrontEndTest(); }
+  void SetUp() override {
+    StartFrontEndTest();
+    reported.clear();
+    SetLoadReportSink(Report);
+  }
+  void TearDown() override {
+    SetLoadReportSink(nullptr);
+    EndFrontEndTest();
+  }
 };
 
 TEST_F(StartUp, EveryPictureGetsATextureOfItsOwn) {
   RunInitIn(DataDir());
+  EXPECT_EQ(reported, Lines{});
   std::set<unsigned int> seen;
   for (const TableEntry& e : AllTableEntries()) {
     EXPECT_NE(*e.slot, 0u) << e.name;
@@ -147,6 +162,8 @@ TEST_P(StartUpMissingKey, LeavesJustThatEntryAtZero) {
     }
   }
   EXPECT_EQ(recorded_plays.size(), 2u);  // start-up went on to the music
+  EXPECT_EQ(reported, Lines{"tarrowby: picture \"" + std::string(GetParam().key) + "\": key '" + info +
+                            "' doesn't exist in database"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,6 +177,43 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char* c = info.param.entry; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
+
+// Started in a folder without the game's data: one line says where the pack was looked for and
+// how to start the game, instead of one per picture; each other file that is missing gets its
+// own line, and start-up goes on as far as the music.
+TEST_F(StartUp, OutsideItsDataFolderSaysWhereItLookedInOneLine) {
+  const std::string empty = ScratchDir("no_data");
+  RunInitIn(empty);
+  const std::string missing = "cannot be opened (No such file or directory)";
+  EXPECT_EQ(reported, (Lines{"tarrowby: pack \"textures_pack.db\": cannot be opened in " +
+                                 fs::canonical(empty).string() +
+                                 " (No such file or directory); start the game from its data folder, or with the "
+                                 "launcher \"tarrowby\"",
+                             "tarrowby: font \"font\": " + missing,
+                             "tarrowby: effect \"cursor.kfx\": " + missing,
+                             "tarrowby: effect \"point.kfx\": " + missing,
+                             "tarrowby: effect \"spawn.kfx\": " + missing,
+                             "tarrowby: layout \"menu.gui\": " + missing,
+                             "tarrowby: layout \"credits.gui\": " + missing,
+                             "tarrowby: layout \"help_0.gui\": " + missing,
+                             "tarrowby: layout \"skills.gui\": " + missing,
+                             "tarrowby: layout \"interface.gui\": " + missing}));
+  EXPECT_EQ(recorded_plays.size(), 2u);
+}
+
+// A pack whose pointers list is there but cut short: one line for the pack, then one for each
+// picture it no longer holds.
+TEST_F(StartUp, ABrokenPointersListIsToldOnce) {
+  const std::string pl = ReadAll(DataDir() + "/textures_pack.pl");
+  const size_t whole = (pl.size() - 4) / 268;
+  RunInitIn(DataCopy("cut_list", {{"textures_pack.pl", pl.substr(0, pl.size() - 100)}}));
+  ASSERT_GE(reported.size(), 2u);
+  EXPECT_EQ(reported[0], "tarrowby: pack \"textures_pack.pl\": pointers list (textures_pack.pl) ends after " +
+                             std::to_string(whole - 1) + " of " + std::to_string(whole) + " keys");
+  for (size_t i = 1; i < reported.size(); ++i) {
+    EXPECT_EQ(reported[i].rfind("tarrowby: picture \"", 0), 0u) << reported[i];
+  }
+}
 
 // Layouts missing or cut short: start-up and every screen run, clicked all over, without a
 // button that isn't there; a screen still does what its remaining buttons allow.
@@ -175,6 +229,12 @@ TEST_F(StartUp, MissingAndShortLayoutsDoNotStopTheGame) {
   EXPECT_TRUE(gui.buttons.empty());
   EXPECT_LT(skills.buttons.size(), 46u);
   EXPECT_LT(credits.buttons.size(), 2u);
+  const std::string cut = "ends before the pictures and buttons its counts promise; the whole ones are kept";
+  EXPECT_EQ(reported, (Lines{"tarrowby: layout \"menu.gui\": cannot be opened (No such file or directory)",
+                             "tarrowby: layout \"credits.gui\": " + cut,
+                             "tarrowby: layout \"help_0.gui\": cannot be opened (No such file or directory)",
+                             "tarrowby: layout \"skills.gui\": " + cut,
+                             "tarrowby: layout \"interface.gui\": cannot be opened (No such file or directory)"}));
 
   n_carrots = 99;
   void (*screens[])() = {MenuScreen, SkillsScreen, CreditsScreen, HelpScreen, Render};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/load_report.h"
 #include "fx/KelvaneFX.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
@@ -170,26 +171,38 @@ TEST(KfxLoad, RejectedFilesKeepTheOldEmitters) {
   EXPECT_NE(first_texture, fx.emitters.back().texture);
 
   const std::string good = TwoBlocks("\n");
+  const std::string not_kfx = "does not begin with \"KFX\"";
   struct Case {
     const char* what;
     std::string text;
+    std::string why;  // the reason in the one failure line
   } cases[] = {
-      {"blank before the magic", " " + good},
-      {"line break before the magic", "\n" + good},
-      {"version 1", "KFX\nver: 1\n" + good.substr(11)},
-      {"version 3", "KFX\nver: 3\n" + good.substr(11)},
-      {"lower-case magic", "kfx\nver: 2\n"},
-      {"no version", "KFX\n"},
-      {"empty file", ""},
-      {"two bytes", "KF"},
+      {"blank before the magic", " " + good, not_kfx},
+      {"line break before the magic", "\n" + good, not_kfx},
+      {"version 1", "KFX\nver: 1\n" + good.substr(11), "is version 1; the game reads version 2"},
+      {"version 3", "KFX\nver: 3\n" + good.substr(11), "is version 3; the game reads version 2"},
+      {"lower-case magic", "kfx\nver: 2\n", not_kfx},
+      {"no version", "KFX\n", "has no \"ver:\" number after \"KFX\""},
+      {"empty file", "", "is empty"},
+      {"two bytes", "KF", not_kfx},
   };
+  static std::vector<std::string> lines;
+  SetLoadReportSink([](const char* line) { lines.push_back(line); });
   for (const Case& c : cases) {
-    EXPECT_FALSE(fx.load(Write("kfx_rejected", c.text).c_str())) << c.what;
+    lines.clear();
+    const std::string path = Write("kfx_rejected", c.text);
+    EXPECT_FALSE(fx.load(path.c_str())) << c.what;
+    EXPECT_EQ(lines, std::vector<std::string>{"tarrowby: effect \"" + path + "\": " + c.why}) << c.what;
     ASSERT_EQ(fx.emitters.size(), 2u) << c.what;
     EXPECT_EQ(fx.emitters.front().texture, first_texture) << c.what;
     EXPECT_EQ(fx.emitters.front().particles_limit, 7) << c.what;
   }
-  EXPECT_FALSE(fx.load((ScratchDir("kfx_missing") + "/none.kfx").c_str()));
+  lines.clear();
+  const std::string missing = ScratchDir("kfx_missing") + "/none.kfx";
+  EXPECT_FALSE(fx.load(missing.c_str()));
+  EXPECT_EQ(lines, std::vector<std::string>{"tarrowby: effect \"" + missing +
+                                            "\": cannot be opened (No such file or directory)"});
+  SetLoadReportSink(nullptr);
   EXPECT_EQ(fx.emitters.size(), 2u);
 }
 
