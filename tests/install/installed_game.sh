@@ -4,7 +4,8 @@
 # links to the installed data in the player's folder (stale links go, the player's files stay),
 # writes "dat.bin" there when a rabbit scores, and its exit status comes back through the launcher.
 # Then the launcher's failures: a data file taken from the install, a player's folder that can't be
-# made; each with its message and status, and nothing of the player's lost.
+# made, a file of the player's where a link belongs; each with its message and status, and nothing
+# of the player's lost.
 # Usage: installed_game.sh BUILD_DIR   (run through tests/e2e/with_display.sh wm)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -27,7 +28,7 @@ data=$prefix/share/tarrowby
 # The install takes every file of the data build and nothing else (no record left there by a run).
 installed=$(cd "$data" && ls)
 built=$(cd "$build/data" && ls | grep -v -x -e dat.bin -e dat.bin.tmp)
-[ "$installed" = "$built" ] || fail "installed data: $(echo $installed) but the data build has: $(echo $built)"
+[ "$installed" = "$built" ] || fail "installed data: $(tr '\n' ' ' <<<"$installed")but the data build has: $(tr '\n' ' ' <<<"$built")"
 
 export HOME=$tmp/home XDG_DATA_HOME=$tmp/xdg
 folder=$XDG_DATA_HOME/tarrowby
@@ -124,15 +125,24 @@ esac
 cmp -s "$folder/dat.bin" "$tmp/record" || fail "the record changed"
 mv "$tmp/point.kfx" "$data/point.kfx"
 
-# A player's folder that can't be made (a file stands where its parent should be).
+# A player's folder that can't be made (a file stands where its parent should be), and a file of
+# the player's where a data file's link belongs: status 73, the message, the file kept.
 echo "not a folder" > "$tmp/blocked"
-status=0
-XDG_DATA_HOME=$tmp/blocked "$prefix/bin/tarrowby" 2>"$tmp/stderr" || status=$?
-message=$(cat "$tmp/stderr")
-[ "$status" -eq 73 ] || fail "with no folder possible the launcher ended with status $status ($message)"
-case $message in
-  *"cannot make the folder for your record, $tmp/blocked/tarrowby"*) ;;
-  *) fail "with no folder possible the launcher said: $message" ;;
-esac
+mkdir -p "$tmp/crowded/tarrowby"
+echo "my own effect" > "$tmp/crowded/tarrowby/cursor.kfx"
+while IFS='|' read -r xdg want; do
+  status=0
+  XDG_DATA_HOME=$xdg "$prefix/bin/tarrowby" 2>"$tmp/stderr" || status=$?
+  message=$(cat "$tmp/stderr")
+  [ "$status" -eq 73 ] || fail "XDG_DATA_HOME=$xdg: the launcher ended with status $status ($message)"
+  case $message in
+    *"$want"*) ;;
+    *) fail "XDG_DATA_HOME=$xdg: the launcher said: $message" ;;
+  esac
+done <<CASES
+$tmp/blocked|cannot make the folder for your record, $tmp/blocked/tarrowby
+$tmp/crowded|$tmp/crowded/tarrowby/cursor.kfx is in the way of the game's data file
+CASES
+[ "$(cat "$tmp/crowded/tarrowby/cursor.kfx")" = "my own effect" ] || fail "the player's cursor.kfx was touched"
 
 echo "installed game: window, links, record $record, status passed on, missing data and folder reported"
