@@ -5,7 +5,7 @@
 # writes "dat.bin" there when a rabbit scores, and its exit status comes back through the launcher.
 # Then the launcher's failures: a data file taken from the install, a player's folder that can't be
 # made, a file of the player's where a link belongs; each with its message and status, and nothing
-# of the player's lost.
+# of the player's lost. Last, the build's own launcher (./run.sh's) takes the same folder over.
 # Usage: installed_game.sh BUILD_DIR   (run through tests/e2e/with_display.sh wm)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -144,5 +144,20 @@ $tmp/blocked|cannot make the folder for your record, $tmp/blocked/tarrowby
 $tmp/crowded|$tmp/crowded/tarrowby/cursor.kfx is in the way of the game's data file
 CASES
 [ "$(cat "$tmp/crowded/tarrowby/cursor.kfx")" = "my own effect" ] || fail "the player's cursor.kfx was touched"
+
+# ./run.sh's launcher, the build's copy, on the same player's folder: the links now lead to the
+# build's data, and the record is the same one.
+"$build/run-tarrowby" 2>"$tmp/stderr" &
+pid=$!
+find_game_window
+for f in $installed; do
+  [ "$(readlink "$folder/$f")" = "$build/data/$f" ] || fail "$folder/$f does not lead to the build's $f"
+done
+cmp -s "$folder/dat.bin" "$tmp/record" || fail "the record changed when the build's game started"
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+xdotool key alt+F4
+wait_for_game_end "the build's game did not end when its window was closed"
+pid=""
+[ "$status" -eq 0 ] || fail "the build's launcher ended with status $status: $(cat "$tmp/stderr")"
 
 echo "installed game: window, links, record $record, status passed on, missing data and folder reported"
