@@ -3,9 +3,12 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include "app/clock.h"
 #include "app/input.h"
 #include "app/screens.h"
+#include "app/web_page.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
 #include "draw/quad.h"
@@ -23,6 +26,11 @@ bool show_skills = false;
 bool show_credits = false;
 bool show_helps = false;
 unsigned int cursor = 0;
+
+namespace {
+// Where the windowed mode puts the window's edge along one screen axis.
+int WindowedOrigin(int screen, int window) { return std::max(0, std::min(200, screen - window)); }
+}  // namespace
 
 void display() {
   cursor = Cursor::arrow;
@@ -112,6 +120,8 @@ void display() {
   g_pressed = false;
   b_pressed = false;
   F1_pressed = false;
+  InputFrameDone();
+  ReapWebPageOpeners();
 
   glFlush();
   glFinish();
@@ -140,6 +150,9 @@ void SwapFS() {
     glutFullScreen();
   } else {
     glutReshapeWindow(640, 480);
-    glutPositionWindow(200, 200);
+    // At (200, 200) wherever the window fits there; on a smaller screen it moves up and left just
+    // enough to fit, and to the corner when it can't fit at all.
+    glutPositionWindow(WindowedOrigin(glutGet(GLUT_SCREEN_WIDTH), 640),
+                       WindowedOrigin(glutGet(GLUT_SCREEN_HEIGHT), 480));
   }
 }

@@ -141,18 +141,6 @@ void DressLayouts() {
   DressInterface();
 }
 
-// Test hook, read only here: when TARROWBY_TEST_CARROTS holds a whole number, the first game
-// starts with that many carrots (0 to 99) so that the end-to-end tests can shop without playing a
-// round first. Players never set it; anything else leaves the store at 0.
-void ApplyTestCarrots() {
-  const char* value = std::getenv("TARROWBY_TEST_CARROTS");
-  if (!value || !*value) return;
-  char* end = nullptr;
-  const long n = std::strtol(value, &end, 10);
-  if (*end != '\0' || n < 0 || n > 99) return;
-  n_carrots = static_cast<std::int32_t>(n);
-}
-
 }  // namespace
 
 void DressInterface() {
@@ -213,7 +201,6 @@ void init() {
   DressLayouts();
 
   SetupFirstGame();
-  ApplyTestCarrots();
 
   PlaySound(GameSound::kMusic);
   PlaySound(GameSound::kPowerUp);

@@ -1,41 +1,10 @@
-// The entry point: the window, the sound device, the callbacks, start-up, then GLUT's main loop.
-#include <AL/al.h>
-#include <AL/alc.h>
+// The entry point: the game's start, then GLUT's main loop.
 #include <GL/freeglut.h>
 
-#include "app/frame.h"
-#include "app/init.h"
-#include "app/input.h"
-#include "audio/Sound.h"
+#include "app/game_start.h"
 
 int main(int argc, char** argv) {
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_DOUBLE);
-  glutCreateWindow("Tarrowby");
-  glutSetCursor(GLUT_CURSOR_NONE);
-  if (fullscreen) {
-    glutFullScreen();
-  }
-
-  // Without a sound device or context the game runs on silently: the sound engine tolerates
-  // having no current context.
-  ALCdevice* device = alcOpenDevice(nullptr);
-  if (device) {
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (context) {
-      alcMakeContextCurrent(context);
-    }
-  }
-  AudioEngine.initialize();
-
-  glutDisplayFunc(display);
-  glutReshapeFunc(reshape);
-  glutKeyboardFunc(keyboard);
-  glutMouseFunc(mouse_event);
-  glutPassiveMotionFunc(mouse);
-  glutMotionFunc(mouse);
-
-  init();
+  StartGame(&argc, argv);
   glutMainLoop();
   return 0;
 }

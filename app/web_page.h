@@ -11,9 +11,13 @@ constexpr const char* kWebPageOpener = "xdg-open";
 constexpr const char* kWebPageOpener = "open";
 #endif
 
-// Runs the opener with the address as its one argument, without a shell, and waits for it to
-// return. The opener's result is not looked at: the game goes on whether or not the page opens.
+// Starts the opener with the address as its one argument, without a shell, and returns at once:
+// a desktop whose opener runs the browser in the foreground must not stop the game. The
+// opener's result is not looked at: the game goes on whether or not it starts or the page opens.
 void OpenWebPage();
+
+// Collects the openers that have ended, so none is left behind as a zombie; called once a frame.
+void ReapWebPageOpeners();
 
 // Test seam: the program run in place of kWebPageOpener (looked up on the PATH like it);
 // nullptr restores the real opener.

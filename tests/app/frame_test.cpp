@@ -221,6 +221,32 @@ TEST_F(Frames, OneClickSoundAndEffectRestartPerPress) {
   FX::cursor.emitters.clear();
 }
 
+// A tap whose press and release both come between two frames: that frame sees the button down
+// (one click), the next one sees it up; a press and release around a frame are as before.
+TEST_F(Frames, TapBetweenTwoFramesIsOneClick) {
+  mouse(100, 412);
+  RunFrame();
+  plays.clear();
+  for (int tap = 1; tap <= 3; ++tap) {
+    mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 412);
+    mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 100, 412);
+    EXPECT_TRUE(touch_event);
+    RunFrame();
+    EXPECT_EQ(plays.size(), static_cast<size_t>(tap));
+    EXPECT_FALSE(touch_event);
+    EXPECT_TRUE(GUILab_inf::touch) << "the frame saw the button down";
+    RunFrame();
+    EXPECT_FALSE(GUILab_inf::touch);
+  }
+  mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 412);
+  RunFrame();
+  mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 100, 412);
+  EXPECT_FALSE(touch_event);
+  RunFrame();
+  EXPECT_EQ(plays.size(), 4u);
+  FX::cursor.emitters.clear();
+}
+
 TEST(ClickEffectBeforeFirstPress, IsNotDrawn) {
   // Runs in a fresh process, so that no press has happened yet.
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -57,6 +57,7 @@ TEST(Mouse, OnlyTheLeftButtonTouchesAndButtonsNeverMoveThePointer) {
   mouse(-5, 700);  // a drag outside the window reports as a plain move does
   EXPECT_EQ(touch_coord_x, -5.0f);
   EXPECT_EQ(touch_coord_y, 700.0f);
+  InputFrameDone();  // a frame has seen the press: the release counts at once
   mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
   EXPECT_FALSE(touch_event);
   mouse_event(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
@@ -80,17 +81,35 @@ TEST_F(Keys, FlagsLiveUntilTheEndOfTheNextFrame) {
 
 TEST_F(Keys, FullScreenKeyTogglesOncePerPress) {
   const bool start = fullscreen;
-  // Key repeats in consecutive frames are one press; a frame without the key ends it.
-  struct Step { bool key; int toggles_so_far; };
-  const Step steps[] = {{true, 1}, {true, 1}, {true, 1}, {false, 1}, {true, 2}, {false, 2}, {false, 2}, {true, 3}, {true, 3}, {false, 3}, {true, 4}};
+  // A held key repeats as a release and a press that arrive together; only a press after a
+  // release that a frame has seen toggles, however many frames pass without a repeat.
+  enum Input { kNone, kPress, kRepeat, kRelease, kReleaseAndPress };
+  struct Step { Input input; int toggles_so_far; };
+  const Step steps[] = {{kPress, 1},  {kNone, 1},    {kRepeat, 1}, {kNone, 1},
+                        {kNone, 1},   {kRepeat, 1},  {kRelease, 1}, {kNone, 1},
+                        {kPress, 2},  {kRelease, 2}, {kPress, 3},  {kRepeat, 3},
+                        {kRelease, 3}, {kReleaseAndPress, 4}, {kRelease, 4}};
   for (const Step& s : steps) {
-    if (s.key) {
+    if (s.input == kPress) keyboard('w', 0, 0);
+    if (s.input == kRepeat || s.input == kReleaseAndPress) {
+      keyboard_up('w', 0, 0);
       keyboard('w', 0, 0);
     }
+    if (s.input == kRelease) keyboard_up('w', 0, 0);
     RunFrame();
     EXPECT_EQ(fullscreen, (s.toggles_so_far % 2 == 0) ? start : !start);
     EXPECT_FALSE(F1_pressed);
   }
   EXPECT_EQ(fullscreen, start);
   ResizeTestWindow(512, 512);
+}
+
+// The tool keys keep repeating: every repeat sets its flag for the next frame.
+TEST_F(Keys, ToolKeysRepeat) {
+  keyboard('r', 0, 0);
+  RunFrame();
+  keyboard_up('r', 0, 0);
+  keyboard('r', 0, 0);
+  EXPECT_TRUE(r_pressed);
+  RunFrame();
 }

@@ -5,19 +5,12 @@
 # from the game and closes back to it; credits open, their web-page line runs the opener (a
 # stand-in for xdg-open here) with the address as its one argument in a 640 x 480 window, and
 # close; "w" toggles full screen and back; quit ends the game with status 0.
-# Usage: front_end.sh GAME DATA_DIR   (run through with_display.sh wm)
+# Usage: front_end.sh GAME DATA_DIR   (run through with_display.sh wm; GAME is tarrowby_with_carrots)
 set -euo pipefail
 game=$1
-# Without the data files there is no menu to drive (a build without the data tools): skipped.
-[ -f "$2/menu.gui" ] || { echo "no data directory at $2: skipped"; exit 77; }
-data=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-screen_py=$here/screen.py
-
-# A folder of our own that links the data files: the record file the game may write stays here.
-work=$(mktemp -d)
-for f in "$data"/*; do ln -s "$f" "$work/"; done
-cd "$work"
+. "$here/game_window_lib.sh"
+enter_data_folder "$2"
 
 # The desktop's opener, replaced: it writes down its arguments instead of starting a browser.
 address=$(sed -n 's/.*kWebPageAddress = "\(.*\)";.*/\1/p' "$here/../../app/web_page.h")
@@ -30,61 +23,13 @@ OPENER
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
-# The test hook of start-up: the first game begins with carrots to spend in the shop.
-TARROWBY_TEST_CARROTS=40 "$game" &
+# GAME is the test build that takes the first game's carrots as its argument: 40 to spend.
+"$game" 40 &
 pid=$!
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.xwd; do
-    [ -e "$f" ] && python3 "$screen_py" png "$f" "${f%.xwd}.png" 2>/dev/null || true
-  done
-  echo "screens kept in $work" >&2
-  kill "$pid" 2>/dev/null || true
-  exit 1
-}
-
-. "$here/game_window_lib.sh"
 find_game_window
-W=${screen%x*}
-H=${screen#*x}
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 
-# Layout units (512 x 512, y up) to screen pixels of the full-screen window.
-px() { echo $(( $1 * W / 512 )); }
-py() { echo $(( (512 - $2) * H / 512 )); }
-park() { xdotool mousemove 2 2; }  # the corner, over no button
-# A press held for a few frames, as a person clicks, then the pointer parked again.
-click() {
-  xdotool mousemove "$(px "$1")" "$(py 0 "$2")"
-  sleep 0.15
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-  park
-  sleep 0.3
-  kill -0 "$pid" 2>/dev/null || fail "the game ended after a click at ($1, $2)"
-}
-shot() { xwd -root -silent > "$1.xwd"; }
-diff_of() { python3 "$screen_py" diff "$1.xwd" "$2.xwd" "${@:3}"; }
-# Two screens are the same screen when few pixels differ, other screens when many do. The game is
-# compared below its sky (layout y 40 to 240), where the one-time hints never show. A slow frame
-# may show a change late, so the screen is dumped again for up to three seconds.
-expect() {  # expect same|other|changed NEW REFERENCE [RECT]
-  local how=$1 new=$2 ref=$3 d=""
-  shift 3
-  for _ in $(seq 1 10); do
-    shot "$new"
-    d=$(diff_of "$new" "$ref" "$@")
-    echo "$new vs $ref ${*:-}: $d"
-    case $how in
-      same) awk -v d="$d" 'BEGIN { exit !(d < 0.06) }' && return 0 ;;
-      other) awk -v d="$d" 'BEGIN { exit !(d > 0.30) }' && return 0 ;;
-      changed) awk -v d="$d" 'BEGIN { exit !(d > 0.03) }' && return 0 ;;
-    esac
-    sleep 0.3
-  done
-  fail "$new and $ref: expected $how, difference $d"
-}
+# The game is compared below its sky (layout y 40 to 240), where the one-time hints never show.
 game_band="0 40 512 240"
 price_x1="226 366 262 381"  # speed's price label under its level-1 tag (37)
 price_x2="376 366 412 381"  # ... and under its level-2 tag (38)

@@ -3,10 +3,12 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/frame.h"
+#include "app/game_start.h"
 #include "app/input.h"
 #include "audio/Sound.h"
 
@@ -19,6 +21,13 @@ bool UnderWindowManager() {
 }
 
 struct Geometry { int x, y, w, h; };
+
+// Where the windowed mode must put the window on this run's screen, when the run says so
+// (TARROWBY_E2E_WINDOWED_AT, "X,Y").
+bool WindowedAt(int& x, int& y) {
+  const char* at = std::getenv("TARROWBY_E2E_WINDOWED_AT");
+  return at && std::sscanf(at, "%d,%d", &x, &y) == 2;
+}
 
 // The window's outer geometry as the window manager placed it: the frame's top left corner and
 // the client area's size.
@@ -45,10 +54,12 @@ void PressFullScreenKey() {
   keyboard('w', 0, 0);
   glutMainLoopEvent();  // the next frame handles it
   glutMainLoopEvent();
+  keyboard_up('w', 0, 0);
+  glutMainLoopEvent();
 }
-}  // namespace
 
-TEST(FullScreenToggle, FullThenWindowedThenFullAgain) {
+// The game's window and callbacks, as main sets them up, full screen or not.
+void OpenGameWindow(bool full) {
   int argc = 1;
   char name[] = "tarrowby-e2e";
   char* argv[] = {name, nullptr};
@@ -57,15 +68,17 @@ TEST(FullScreenToggle, FullThenWindowedThenFullAgain) {
   glutCreateWindow("Tarrowby");
   glutSetCursor(GLUT_CURSOR_NONE);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-  ASSERT_TRUE(fullscreen);
-  glutFullScreen();
+  if (full) glutFullScreen();
   SetPlayHook(Silent);
-  glutDisplayFunc(display);
-  glutReshapeFunc(reshape);
-  glutKeyboardFunc(keyboard);
-  glutMouseFunc(mouse_event);
-  glutPassiveMotionFunc(mouse);
-  glutMotionFunc(mouse);
+  RegisterCallbacks();
+}
+}  // namespace
+
+TEST(FullScreenToggle, FullThenWindowedThenFullAgain) {
+  int x = 0, y = 0;
+  if (WindowedAt(x, y)) GTEST_SKIP() << "this run checks the windowed position alone";
+  ASSERT_TRUE(fullscreen);
+  OpenGameWindow(true);
 
   const int screen_w = glutGet(GLUT_SCREEN_WIDTH);
   const int screen_h = glutGet(GLUT_SCREEN_HEIGHT);
@@ -106,5 +119,23 @@ TEST(FullScreenToggle, FullThenWindowedThenFullAgain) {
   }
   EXPECT_NE(glutGetWindow(), 0);
   EXPECT_GT(glutGet(GLUT_WINDOW_WIDTH), 0);
+  SetPlayHook(nullptr);
+}
+
+// The windowed mode on this run's screen: at (200, 200) where the window fits there, else moved
+// just enough to fit, or to the corner. Without a window manager the window lands exactly where
+// the game puts it (openbox would keep its frame on screen by itself).
+TEST(WindowedMode, FitsTheScreen) {
+  int x = 0, y = 0;
+  if (!WindowedAt(x, y)) GTEST_SKIP() << "no windowed position to check in this run";
+  OpenGameWindow(false);
+  SwapFS();  // from full screen, as at start, to the window
+  ASSERT_FALSE(fullscreen);
+  RunUntilSize(640, 480);
+  for (int i = 0; i < 50; ++i) glutMainLoopEvent();
+  EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 640);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 480);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_X), x);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_Y), y);
   SetPlayHook(nullptr);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on an X display of its own: a fresh Xvfb on a free display number, with the
 # openbox window manager when the first argument is "wm" and with none when it is "nowm".
+# The screen is 1280 x 1024 unless TARROWBY_E2E_SCREEN gives another size (e.g. 640x480).
 set -euo pipefail
 mode=$1
 shift
@@ -16,7 +17,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display number itself and reports it, so parallel runs never collide.
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${TARROWBY_E2E_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 display=""
 for _ in $(seq 1 200); do

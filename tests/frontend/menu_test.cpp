@@ -4,7 +4,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -191,11 +194,19 @@ TEST_F(Menu, QuitPlaysThePowerUpSoundAndEndsTheProgramWithStatusZero) {
 // The web page's opener is replaced by a script that writes down its arguments.
 class Credits : public Menu {};
 
-TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowAndWaits) {
+namespace {
+// True while an ended child of this process waits to be collected (looked at, not collected).
+bool ZombieChild() {
+  siginfo_t info{};
+  return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+}
+}  // namespace
+
+TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowWithoutWaiting) {
   const std::string dir = ScratchDir("web_page");
   const std::string opener = dir + "/opener";
   const std::string record = dir + "/arguments";
-  ASSERT_TRUE(WriteTestFile(opener, "#!/bin/sh\nsleep 0.3\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" +
+  ASSERT_TRUE(WriteTestFile(opener, "#!/bin/sh\nsleep 1\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" +
                                         record + "'\n"));
   ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
   SetWebPageOpener(opener.c_str());
@@ -205,13 +216,14 @@ TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowAndWaits) {
   fullscreen = false;  // already windowed: stays windowed
   PointAtButton(credits, 2, true);
   cursor = Cursor::arrow;
+  const auto start = std::chrono::steady_clock::now();
   CreditsScreen();
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   SetWebPageOpener(nullptr);
 
-  // The opener has finished by the time the screen returns.
-  std::ifstream in(record);
-  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(got, std::string("1\n") + kWebPageAddress + "\n");
+  // The screen returns while the opener still runs.
+  EXPECT_LT(took, 0.5);
+  EXPECT_NE(access(record.c_str(), F_OK), 0) << "the screen waited for the opener";
   EXPECT_FALSE(fullscreen);
   EXPECT_TRUE(show_credits);
   EXPECT_FALSE(show_menu);
@@ -224,6 +236,47 @@ TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowAndWaits) {
   }
   EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 640);
   EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 480);
+
+  // Frames go on asking; once the opener has ended, the next one collects it.
+  for (int i = 0; i < 500 && !ZombieChild(); ++i) {
+    ReapWebPageOpeners();
+    usleep(10000);
+  }
+  ASSERT_TRUE(ZombieChild()) << "the opener never ended";
+  std::ifstream in(record);
+  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, std::string("1\n") + kWebPageAddress + "\n");
+  ReapWebPageOpeners();
+  EXPECT_FALSE(ZombieChild());
+  ResizeTestWindow(512, 512);
+}
+
+// An opener that can't be started, or that fails, changes nothing for the game.
+TEST_F(Credits, AMissingOrFailingOpenerLeavesTheGameGoingOn) {
+  const std::string dir = ScratchDir("web_page_failing");
+  const std::string failing = dir + "/opener";
+  ASSERT_TRUE(WriteTestFile(failing, "#!/bin/sh\nexit 3\n"));
+  ASSERT_EQ(chmod(failing.c_str(), 0755), 0);
+  const std::string missing = dir + "/no-such-opener";
+  for (const std::string& opener : {missing, failing}) {
+    SCOPED_TRACE(opener);
+    SetWebPageOpener(opener.c_str());
+    show_menu = false;
+    show_credits = true;
+    PointAtButton(credits, 2, true);
+    CreditsScreen();
+    SetWebPageOpener(nullptr);
+    EXPECT_TRUE(show_credits);
+    if (opener == failing) {
+      for (int i = 0; i < 300 && !ZombieChild(); ++i) usleep(10000);
+      EXPECT_TRUE(ZombieChild()) << "the failing opener never ended";
+    }
+    ReapWebPageOpeners();
+    EXPECT_FALSE(ZombieChild());
+  }
+  for (int i = 0; i < 200 && (glutGet(GLUT_WINDOW_WIDTH) != 640 || glutGet(GLUT_WINDOW_HEIGHT) != 480); ++i) {
+    glutMainLoopEvent();
+  }
   ResizeTestWindow(512, 512);
 }
 

@@ -68,7 +68,6 @@ std::string PlayCaseFile(const std::string& path, const std::string& data) {
     return "ERROR: the window could not take the replay's size";
   }
   if (chdir(data.c_str()) != 0) return "ERROR: cannot enter " + data;
-  unsetenv("TARROWBY_TEST_CARROTS");
   SetPlayHook(Silent);  // start-up's music and sound need no WAV file either
   init();
   PlayReplay(replay);
