@@ -1,6 +1,7 @@
 // Fuzz target for the ".kfx" effect reader: any bytes, parsed in memory, no GL.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fx/KelvaneFX.h"
@@ -9,9 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A heap copy of exactly the input, so any read past its end is caught.
   const std::vector<unsigned char> bytes(data, data + size);
   std::vector<KFX::Block> blocks;
-  bool loaded = KFX::ParseEffectFile(bytes.data(), bytes.size(), blocks);
-  // A refused file gives no blocks; a read one only blocks with textures that can be made.
-  if (!loaded && !blocks.empty()) {
+  std::string why;
+  bool loaded = KFX::ParseEffectFile(bytes.data(), bytes.size(), blocks, &why);
+  // A refused file gives no blocks and says why; a read one only blocks with textures that can
+  // be made.
+  if (!loaded && (!blocks.empty() || why.empty())) {
     __builtin_trap();
   }
   size_t texels = 0;
