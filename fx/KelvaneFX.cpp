@@ -25,9 +25,12 @@ void KFX::SetWatcher(float* x, float* y, float* z) {
 }
 
 bool KelvaneFX::load(const char* path) {
+  // A side GL can't make ends the reading like any other texture that can't be made.
+  GLint max_side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
   std::vector<KFX::Block> blocks;
   std::string why;
-  if (!KFX::ReadEffectFile(path, blocks, &why)) {
+  if (!KFX::ReadEffectFile(path, blocks, &why, max_side > 0 ? max_side : -1)) {
     ReportLoadFailure("effect", path, why.c_str());
     return false;
   }

@@ -40,19 +40,21 @@ struct Block {
 // the file can't be opened or its header is wrong. A block that stops matching its keys is kept
 // with what it read before the mismatch and the defaults after it, still enabled; the reading
 // ends where a block should begin and no "texture:" key stands, or where a block's texture
-// can't be made (a side out of range, or too many texels for the file).
+// can't be made (a side negative or above max_side, or too many texels for the file).
 // On false, *why (when given) says what was wrong, for the failure line.
-bool ReadEffectFile(const char* path, std::vector<Block>& blocks, std::string* why = nullptr);
+bool ReadEffectFile(const char* path, std::vector<Block>& blocks, std::string* why = nullptr,
+                    int max_side = -1);
 // The parsing half of ReadEffectFile: the same reading of a whole file held in memory. False
 // (and no blocks) when the header is wrong.
 bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<Block>& blocks,
-                     std::string* why = nullptr);
+                     std::string* why = nullptr, int max_side = -1);
 
-// Largest texture side a block may declare; a larger or negative side ends the reading there.
-constexpr int kMaxTextureSide = 1024;
-// Most texels all the blocks of one file may declare together (one texture of the largest
-// size), so that a hostile file of many bare "texture:" lines can't ask for gigabytes.
-constexpr std::size_t kMaxEffectTexels = static_cast<std::size_t>(kMaxTextureSide) * kMaxTextureSide;
+// Most texels all the blocks of one file may declare together, so that a hostile file of many
+// bare "texture:" lines can't ask for gigabytes.
+constexpr std::size_t kMaxEffectTexels = std::size_t{1024} * 1024;
+// Largest texture side a block may declare when the reader is given none (max_side -1): a side
+// is bounded by the texel allowance alone. load gives GL's largest texture side.
+constexpr int kMaxTextureSide = static_cast<int>(kMaxEffectTexels);
 }  // namespace KFX
 
 namespace FX {

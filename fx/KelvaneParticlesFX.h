@@ -3,8 +3,9 @@
 
 #include <list>
 
-// Most particles one burst of render makes; the game's effects burst a dozen at most.
-constexpr int kMaxBurstParticles = 1000;
+// Most particles one burst of render makes: a count that would stall the game (a file asking for
+// thousands of millions); any burst below it is made as the file asks.
+constexpr int kMaxBurstParticles = 100000;
 
 struct KelvaneParticlesFX {
   struct Vector3d {

@@ -72,9 +72,9 @@ enum class BlockEnd { kWhole, kStopped, kNotBegun };
 // key does not stand, nothing of the block is read (kNotBegun). From the key on, the numbers are
 // read in order until the first one that can't be read: the fields before it keep what was
 // read, every later one keeps its default (kStopped). A texture side that is negative or above
-// kMaxTextureSide, or a texture that would bring the file's textures past kMaxEffectTexels, can't
-// be made: the block counts as not begun. `texels` is the file's total so far.
-BlockEnd ReadBlock(std::FILE* f, KFX::Block& block, size_t& texels) {
+// max_side, or a texture that would bring the file's textures past kMaxEffectTexels, can't be
+// made: the block counts as not begun. `texels` is the file's total so far.
+BlockEnd ReadBlock(std::FILE* f, KFX::Block& block, size_t& texels, int max_side) {
   KelvaneParticlesFX& e = block.emitter;
   int at = -1;
   std::fscanf(f, " texture:%n", &at);
@@ -82,8 +82,8 @@ BlockEnd ReadBlock(std::FILE* f, KFX::Block& block, size_t& texels) {
     return BlockEnd::kNotBegun;
   }
   int got = std::fscanf(f, "%d %d %d", &e.texture_width, &e.texture_height, &e.alpha_blend);
-  if (e.texture_width < 0 || e.texture_height < 0 || e.texture_width > KFX::kMaxTextureSide ||
-      e.texture_height > KFX::kMaxTextureSide) {
+  if (e.texture_width < 0 || e.texture_height < 0 || e.texture_width > max_side ||
+      e.texture_height > max_side) {
     return BlockEnd::kNotBegun;
   }
   size_t area = static_cast<size_t>(e.texture_width) * static_cast<size_t>(e.texture_height);
@@ -108,8 +108,9 @@ namespace KFX {
 // "texture:" key stands, or the first texture that can't be made, ends the reading and adds no
 // emitter: every block that is kept consumes that key, so the loop ends within the file's length.
 bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<Block>& blocks,
-                     std::string* why) {
+                     std::string* why, int max_side) {
   blocks.clear();
+  if (max_side < 0 || max_side > kMaxTextureSide) max_side = kMaxTextureSide;
   auto refuse = [why](const std::string& reason) {
     if (why) *why = reason;
     return false;
@@ -141,7 +142,7 @@ bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<B
       break;
     }
     blocks.emplace_back();
-    if (ReadBlock(f, blocks.back(), texels) == BlockEnd::kNotBegun) {
+    if (ReadBlock(f, blocks.back(), texels, max_side) == BlockEnd::kNotBegun) {
       blocks.pop_back();
       break;
     }
@@ -154,7 +155,7 @@ bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<B
   return true;
 }
 
-bool ReadEffectFile(const char* path, std::vector<Block>& blocks, std::string* why) {
+bool ReadEffectFile(const char* path, std::vector<Block>& blocks, std::string* why, int max_side) {
   blocks.clear();
   std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
   if (f == nullptr) {
@@ -168,7 +169,7 @@ bool ReadEffectFile(const char* path, std::vector<Block>& blocks, std::string* w
     if (why) *why = "could not be read to its end";
     return false;
   }
-  return ParseEffectFile(bytes.data(), bytes.size(), blocks, why);
+  return ParseEffectFile(bytes.data(), bytes.size(), blocks, why, max_side);
 }
 
 }  // namespace KFX

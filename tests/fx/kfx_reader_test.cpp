@@ -211,6 +211,10 @@ TEST(KfxLoad, RejectedFilesKeepTheOldEmitters) {
 // where a block should begin and no "texture:" stands, or at a texture that can't be made.
 TEST(KfxLoad, MismatchedBlocksKeepWhatWasRead) {
   RequireGLContext();
+  GLint gl_side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &gl_side);
+  ASSERT_GE(gl_side, 2048);
+  const std::string past_gl = std::to_string(gl_side + 1);
   const std::string good = TwoBlocks("\n");
   const std::string whole9 = Block("1 1 1", "1 2 3 4", 9, " ");
   // What one emitter must hold afterwards; -1 leaves a field unchecked.
@@ -245,7 +249,11 @@ TEST(KfxLoad, MismatchedBlocksKeepWhatWasRead) {
       {"negative width", "KFX ver: 2 " + Block("-1 4 0", "", 5, " "), {}},
       {"negative height", "KFX ver: 2 " + Block("4 -1 0", "", 5, " "), {}},
       {"absurd width", "KFX ver: 2 " + Block("100000 1 0", "", 5, " "), {}},
-      {"one past the largest side", "KFX ver: 2 " + Block("1 1025 0", "", 5, " "), {}},
+      {"one past GL's largest side", "KFX ver: 2 " + whole9 + Block("1 " + past_gl + " 0", "", 5, " ") + whole9,
+       {nine}},
+      // Long thin textures are valid: only GL's largest side and the file's allowance bound them.
+      {"long thin textures", "KFX ver: 2 " + Block("2048 1 0", "", 5, " ") + Block("1 2048 1", "", 6, " ") + whole9,
+       {{2048, 1, 0, 5, 2, 0, 0.5f, 0.75f}, {1, 2048, 1, 6, 2, 0, 0.5f, 0.75f}, nine}},
       {"absurd sides", "KFX ver: 2 " + Block("2147483647 2147483647 0", "", 5, " "), {}},
       {"a good block, an absurd one, a good one",
        "KFX ver: 2 " + whole9 + Block("-2 -2 0", "1 2 3 4", 5, " ") + whole9, {nine}},

@@ -142,6 +142,18 @@ TEST(ParticleEmitter, SpawnCountIsTruncated) {
   }
 }
 
+// A burst of 1500, as a file may ask, is made whole: the limit only stops counts that would stall
+// the game.
+TEST(ParticleEmitter, ALargeValidBurstIsMadeWhole) {
+  SetUpEffectScene();
+  KelvaneParticlesFX e = TestEmitter();
+  e.particles_limit = 2000;
+  e.spawn_particles_min = e.spawn_particles_max = 1500;
+  e.render(256, 256, 0, 0.5f, 0.0f);
+  EXPECT_EQ(e.spawn_count, 1500);
+  EXPECT_EQ(e.particles.size(), 1500u);
+}
+
 // A file asking for two thousand million particles a burst gets kMaxBurstParticles, with their
 // draws and no more: 2 for the burst, then 16 for each particle.
 TEST(ParticleEmitter, HugeBurstIsCapped) {
