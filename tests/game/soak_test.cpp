@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,11 +62,18 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
   srand(20261220);
   // Drawn into a corner of the window: the frames are as busy, the pixels far fewer.
   glViewport(0, 0, 32, 32);
-  const int kFrames = 4000;
+  // 4000 frames in the suite; scripts/soak.sh asks for a long soak through TARROWBY_SOAK_FRAMES.
+  const char* asked = std::getenv("TARROWBY_SOAK_FRAMES");
+  const long kFrames = asked && std::atol(asked) > 0 ? std::atol(asked) : 4000;
+  const auto start = std::chrono::steady_clock::now();
   int games = 1;
   int over_frames = 0;
   int most_rabbits = 0, most_eagles = 0;
-  for (int frame = 0; frame < kFrames; ++frame) {
+  for (long frame = 0; frame < kFrames; ++frame) {
+    if (frame > 0 && frame % 100000 == 0) {
+      std::printf("%ld frames, %d games\n", frame, games);
+      std::fflush(stdout);
+    }
     // The bot: mostly where the game listens (the field, the holes, the buttons), sometimes anywhere.
     const int roll = rand() % 100;
     if (roll < 30) {
@@ -105,7 +113,9 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
   EXPECT_GE(most_rabbits, 3);
   EXPECT_GE(most_eagles, 3);
   RecordProperty("games", games);
-  std::printf("%d games, up to %d rabbits and %d eagles at once\n", games, most_rabbits, most_eagles);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%ld frames in %.1f s (%.0f frames per second), %d games, up to %d rabbits and %d eagles at once\n",
+              kFrames, seconds, static_cast<double>(kFrames) / seconds, games, most_rabbits, most_eagles);
   glViewport(0, 0, 512, 512);
   developer_mode = false;
 }

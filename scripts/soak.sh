@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A long soak, not part of ./test.sh: the seeded bot of the soak test plays FRAMES frames (a
+# million unless told) under AddressSanitizer and UndefinedBehaviorSanitizer, drawing into a
+# 32 x 32 corner of the test window and checking the world's invariants after every frame. Prints
+# the frames per second and every sanitizer report; exits non-zero on a broken invariant or a report.
+# Usage: scripts/soak.sh [FRAMES]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+frames=${1:-1000000}
+
+. scripts/xvfb.sh
+start_private_xvfb
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARROWBY_SANITIZE=ON \
+  -DTARROWBY_TESTS=ON -DTARROWBY_BENCH=OFF -DTARROWBY_DATA=OFF >/dev/null
+cmake --build build-asan -j"$(nproc)" --target test_game >/dev/null
+
+log=build-asan/soak.log
+status=0
+TARROWBY_SOAK_FRAMES=$frames ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  UBSAN_OPTIONS=print_stacktrace=1 \
+  build-asan/tests/test_game --gtest_filter='Soak.*' >"$log" 2>&1 || status=$?
+
+grep -E 'frames|games' "$log" | tail -n 3
+reports=$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" || true)
+echo "sanitizer reports: $reports"
+grep -E -A 12 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" || true
+grep -E 'Failure|FAILED' -A 3 "$log" || true
+echo "soak exit status: $status (log in $log)"
+[ "$status" -eq 0 ] && [ "$reports" -eq 0 ]
