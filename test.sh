@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless: the suite, the suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, each fuzz target for a bounded time, and each benchmark once.
+# and UndefinedBehaviorSanitizer, each fuzz target for a bounded time, each benchmark once and
+# ./bench.sh in its short smoke form.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -53,5 +54,9 @@ for bench in build/bench/bench_*; do
   "$bench" --benchmark_min_time=0.001 --benchmark_repetitions=1 >/dev/null \
     || { echo "$bench failed"; exit 1; }
 done
+
+echo "== ./bench.sh once, short, as a smoke check (nothing is timed against a limit)"
+./bench.sh --smoke build >build/bench-smoke.log 2>&1 || { tail -n 40 build/bench-smoke.log; echo "bench.sh failed"; exit 1; }
+tail -n 7 build/bench-smoke.log
 
 echo "== all tests passed"

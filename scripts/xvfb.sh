@@ -2,13 +2,14 @@
 # and stops it again when the calling script exits. Xvfb picks a free display number itself
 # (-displayfd), so two runs at once never share or steal a display. It never resets (-noreset):
 # a server that resets whenever its last client leaves refuses the tests that connect meanwhile.
+# An optional argument gives the screen (default 1280x1024x24).
 start_private_xvfb() {
   if [ -n "${DISPLAY:-}" ]; then
     return 0
   fi
   local number_file
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
   TARROWBY_XVFB_PID=$!
   local i
   for i in $(seq 1 300); do

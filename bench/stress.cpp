@@ -1,0 +1,81 @@
+// The busiest game: the recorded stress replay played through the real callbacks and frame loop, with sound.
+//
+// The replay (tests/replay/cases/stress.replay, written by stress/record_stress.cpp) fills the game
+// up at 0.1 s frames, then holds it at its busiest at 60 frames a second. Every frame from the
+// first in which the game is that busy (every burrow built and full, 60 rabbits out, 20 eagles) is
+// timed: the process's CPU time (every thread: the renderer's too) and the wall time of the whole
+// frame, buffer swap included. Sounds really play (OpenAL Soft; ./bench.sh picks its null
+// backend) and the record is really written, as the score passes it again and again.
+// Counters: the median and 99th-percentile frame, and how busy the measured stretch was.
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/replay.h"
+#include "audio/Sound.h"
+#include "stress/stress_state.h"
+#include "support/game_window.h"
+#include "support/samples.h"
+
+namespace {
+
+// The value below which the fraction q of the samples lie (nearest rank).
+void BM_StressReplay(benchmark::State& state) {
+  if (!StartGameOnce(1280, 720, true)) {
+    state.SkipWithError("no data folder (set TARROWBY_DATA_DIR or build the data)");
+    return;
+  }
+  Replay replay;
+  std::string error;
+  if (!LoadReplayFile(BenchSourceFolder() + "/tests/replay/cases/stress.replay", replay, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::vector<double> cpu_ms, wall_ms;
+  int max_effects = 0, max_bursts = 0, burst_frames = 0;
+  long frames_busy = 0;
+  for (auto _ : state) {
+    cpu_ms.clear();
+    wall_ms.clear();
+    BeginReplay(replay);
+    SetPlayHook(nullptr);  // the replay's recorder hook would keep the sounds from playing
+    bool measuring = false;
+    for (std::size_t i = 0; i < replay.frames.size(); ++i) {
+      measuring = measuring || StressReached();
+      const double c0 = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID), w0 = ClockSeconds(CLOCK_MONOTONIC);
+      PlayReplayFrame(replay, i);
+      const double c1 = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID), w1 = ClockSeconds(CLOCK_MONOTONIC);
+      if (!measuring) continue;
+      cpu_ms.push_back((c1 - c0) * 1000.0);
+      wall_ms.push_back((w1 - w0) * 1000.0);
+      frames_busy += StressReached() ? 1 : 0;
+      max_effects = std::max(max_effects, LiveEffects());
+      max_bursts = std::max(max_bursts, LiveBursts());
+      burst_frames += LiveBursts() > 0 ? 1 : 0;
+    }
+    EndReplay();
+  }
+  if (cpu_ms.empty()) {
+    state.SkipWithError("the replay never got busy enough");
+    return;
+  }
+  const double median = Quantile(cpu_ms, 0.5);
+  const double p99 = Quantile(cpu_ms, 0.99);
+  state.counters["frames"] = static_cast<double>(cpu_ms.size());
+  state.counters["busy_frames"] = static_cast<double>(frames_busy);
+  state.counters["cpu_median_ms"] = median;
+  state.counters["cpu_p99_ms"] = p99;
+  state.counters["p99_over_median"] = median > 0.0 ? p99 / median : 0.0;
+  state.counters["wall_median_ms"] = Quantile(wall_ms, 0.5);
+  state.counters["wall_p99_ms"] = Quantile(wall_ms, 0.99);
+  state.counters["max_effects"] = max_effects;
+  state.counters["max_bursts"] = max_bursts;
+  state.counters["burst_frames"] = burst_frames;
+}
+BENCHMARK(BM_StressReplay)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
