@@ -11,6 +11,8 @@
 #include "game/holes.h"
 #include "game/record_file.h"
 #include "game/world.h"
+#include "gui/layout_interface.h"
+#include "gui/layouts.h"
 #include "math/frame_time.h"
 #include "math/vector3f.h"
 
@@ -52,8 +54,12 @@ void RecordStep() {
     // The record lines flicker between red and yellow while the player holds the record.
     glColor4ub(255, static_cast<GLubyte>(rand() % 255), 0, 255);
   }
-  glPrintText(445, 479, 4, false, "record: %d", user_record);
-  glPrintText(445, 458, 4, false, "score: %d", user_score);
+  // The two lines sit on the board, wherever the layout places it (it stands where no eagle flies
+  // over it): 25 units left of its centre, 5 above and 16 below.
+  const GUILab::Button* board = gui.GetButton(InterfaceLayout::kBoard);
+  const float board_x = board ? board->position.x : 470.0f, board_y = board ? board->position.y : 474.0f;
+  glPrintText(board_x - 25.0f, board_y + 5.0f, 4, false, "record: %d", user_record);
+  glPrintText(board_x - 25.0f, board_y - 16.0f, 4, false, "score: %d", user_score);
   if (selection && selection->count > 0) {
     if (n_carrots >= develop_cost) {
       glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -11,6 +11,7 @@
 #include "game/score.h"
 #include "game/world.h"
 #include "game_fixture.h"
+#include "gui/layouts.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
 
@@ -21,9 +22,15 @@ using ScoreTest = GameTest;
 TEST_F(ScoreTest, FirstCarrotOfAFirstStartWritesTheRecordOfOne) {
   ReadRecord();
   ASSERT_EQ(user_record, 0);
+  // The lines are printed on the board, 25 units left of its centre, 5 above and 16 below: a pixel
+  // inside the first letter of each.
+  const GUILab::Button* board = gui.GetButton(120);
+  ASSERT_NE(board, nullptr);
+  const int x = static_cast<int>(board->position.x) - 23;
+  const int record_y = static_cast<int>(board->position.y) + 9, score_y = static_cast<int>(board->position.y) - 12;
   Frame();
   // Before any point both lines are plain white.
-  EXPECT_EQ(ReadTestPixel(447, 483).b, 255);
+  EXPECT_EQ(ReadTestPixel(x, record_y).b, 255);
   Click(static_cast<int>(CarrotX(5)), 210);
   ASSERT_EQ(rabbits.size(), 1u);
   for (int i = 0; i < 100 && user_score == 0; ++i) {
@@ -36,8 +43,8 @@ TEST_F(ScoreTest, FirstCarrotOfAFirstStartWritesTheRecordOfOne) {
   // Holding the record: the lines are drawn in red to yellow, never with blue.
   for (int i = 0; i < 5; ++i) {
     Frame();
-    const TestPixel record = ReadTestPixel(447, 483);
-    const TestPixel score = ReadTestPixel(447, 462);
+    const TestPixel record = ReadTestPixel(x, record_y);
+    const TestPixel score = ReadTestPixel(x, score_y);
     EXPECT_EQ(record.r, 255);
     EXPECT_EQ(record.b, 0);
     EXPECT_EQ(score.b, 0);

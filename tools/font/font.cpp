@@ -12,6 +12,7 @@
 // with the bottom row first.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -47,10 +48,22 @@ bool InkColumns(const FT_GlyphSlot g, int& first, int& last) {
   return last >= 0;
 }
 
-// Renders ch at em_h x em_v pixels; false when FreeType cannot.
+// How much heavier than the face the strokes are drawn, as shares of the em, across and up. The game
+// shows its counters and prices at 7 to 8 px a line in a 640 x 480 window, a quarter of a cell's
+// height or less, and samples the picture without averaging: a stroke thinner than four texels
+// across or five up falls between the pixels and the letter breaks up. Bars (up) need the most.
+constexpr double kBoldAcross = 0.035, kBoldUp = 0.075;
+
+// Renders ch at em_h x em_v pixels, its outline made heavier first; false when FreeType cannot.
 bool Render(FT_Face face, int ch, double em_h, double em_v) {
   if (FT_Set_Char_Size(face, FT_F26Dot6(em_h * 64), FT_F26Dot6(em_v * 64), 72, 72)) return false;
-  return FT_Load_Char(face, FT_ULong(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0;
+  if (FT_Load_Char(face, FT_ULong(ch), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT)) return false;
+  FT_GlyphSlot g = face->glyph;
+  if (g->format == FT_GLYPH_FORMAT_OUTLINE &&
+      FT_Outline_EmboldenXY(&g->outline, FT_Pos(kBoldAcross * em_h * 64), FT_Pos(kBoldUp * em_v * 64))) {
+    return false;
+  }
+  return FT_Render_Glyph(g, FT_RENDER_MODE_LIGHT) == 0;
 }
 
 struct Metrics {
@@ -68,6 +81,28 @@ bool Measure(FT_Face face, double em_h, double em_v, Metrics& m) {
   }
   return true;
 }
+
+// The redrawing of heights, as a map from a height above the baseline in the rendered glyph to one
+// in the cell (pixels, up positive): descenders kDescent as deep, the room between the lower-case
+// height and the tallest glyph kAscent as tall, the lower-case height stretched to fill the rest of
+// the room. Up() maps a rendered height into the cell, Down() back.
+constexpr double kDescent = 0.8, kAscent = 0.8;
+
+struct HeightMap {
+  double x_height, x_cell;
+  HeightMap(int x_top, int max_top, int max_below, int room)
+      : x_height(x_top), x_cell(room - kDescent * max_below - kAscent * (max_top - x_top)) {}
+  double Up(double h) const {
+    if (h <= 0) return h * kDescent;
+    if (h <= x_height) return h * x_cell / x_height;
+    return x_cell + (h - x_height) * kAscent;
+  }
+  double Down(double h) const {
+    if (h <= 0) return h / kDescent;
+    if (h <= x_cell) return h * x_height / x_cell;
+    return x_height + (h - x_cell) / kAscent;
+  }
+};
 
 }  // namespace
 
@@ -127,8 +162,15 @@ int main(int argc, char** argv) {
     if (std::abs(n_width - n_target) < 0.5) break;
     em_h *= n_target / n_width;
   }
-  // One baseline for every glyph, the tallest ink range centred in the cell's height.
-  const int baseline_from_top = 1 + (room_h - (m.max_top + m.max_below)) / 2 + m.max_top;
+  // Heights are redrawn for small text: descenders and the room above the lower-case letters are
+  // shortened and the lower-case height grows by what that frees, together with any height the
+  // tallest glyph left over; capitals and digits grow with it. One baseline for every glyph.
+  int x_first, x_last;
+  if (!Render(face, 'x', em_h, em_v) || !InkColumns(face->glyph, x_first, x_last)) {
+    return fail("the face has no \"x\"");
+  }
+  const HeightMap heights(face->glyph->bitmap_top, m.max_top, m.max_below, room_h);
+  const double baseline_from_top = 1 + heights.Up(m.max_top);
 
   Picture atlas;
   atlas.width = atlas.height = cell * kGrid;
@@ -151,15 +193,23 @@ int main(int argc, char** argv) {
     const int ink_w = last - first + 1;
     const int code = ch - kFirst, col = code % kGrid, row = code / kGrid;
     const int left = room_left + (room_w - ink_w) / 2 - first;  // the ink centred in its room
-    const int top = baseline_from_top - g->bitmap_top;
-    if (ink_w > room_w || top < 1 || top + int(bm.rows) > cell - 1) {
+    if (ink_w > room_w || g->bitmap_top > m.max_top || int(bm.rows) - g->bitmap_top > m.max_below) {
       std::fprintf(stderr, "font: glyph '%c' of %s does not fit its cell\n", ch, argv[1]);
       return fail("a glyph does not fit its cell");
     }
-    for (unsigned y = 0; y < bm.rows; ++y) {
+    // Each row of the cell takes the rendered row at its height before the redrawing, blended
+    // linearly between the two rendered rows around it.
+    auto coverage = [&](int y, unsigned x) {
+      return y < 0 || y >= int(bm.rows) ? 0.0 : double(bm.buffer[unsigned(y) * pitch + x]);
+    };
+    for (int r = 1; r < cell - 1; ++r) {
+      const double source = g->bitmap_top - heights.Down(baseline_from_top - (r + 0.5)) - 0.5;
+      const int y0 = int(std::floor(source));
+      const double fy = source - y0;
       for (unsigned x = unsigned(first); x <= unsigned(last); ++x) {
-        const size_t ax = size_t(col * cell + left) + x, ay = size_t(row * cell + top) + y;
-        atlas.rgba[(ay * size_t(atlas.width) + ax) * 4 + 3] = bm.buffer[y * pitch + x];
+        const double a = (1 - fy) * coverage(y0, x) + fy * coverage(y0 + 1, x);
+        const size_t ax = size_t(col * cell + left) + x, ay = size_t(row * cell + r);
+        atlas.rgba[(ay * size_t(atlas.width) + ax) * 4 + 3] = std::uint8_t(std::lround(std::min(255.0, a)));
       }
     }
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Checks the art: every manifest picture exists as a well-formed SVG, the committed SVGs are exactly what
 # the generator writes, and the pictures whose pixels the game relies on (hot spots, glow, veil) hold them.
-# Run: python3 content/art/gen/check_art.py   (needs rsvg-convert for the pixel checks)
+# Run: python3 content/art/gen/check_art.py [DATA_DIR]   (needs rsvg-convert for the pixel checks; with the
+# build's data directory, or TARROWBY_DATA_DIR, it also checks that the texts that matter read at 640 x 480)
 import os
 import re
 import shutil
@@ -386,6 +387,13 @@ def main():
         check_words()
     else:
         print("rsvg-convert not found: pixel checks skipped")
+    data = sys.argv[1] if len(sys.argv) > 1 else os.environ.get("TARROWBY_DATA_DIR", "")
+    if data and os.path.isfile(os.path.join(data, "font")):
+        import legibility
+        for problem in legibility.check(data):
+            fail(problem)
+    else:
+        print("no built data directory: the legibility checks are skipped")
     if failures:
         print("%d problem(s)" % len(failures))
         return 1

@@ -2,6 +2,7 @@
 # Canvas sizes follow the buttons' sizes in content/layouts (3.75 px per unit across, 2.11 px per unit up).
 import icons as ic
 from svg import (INK, WOOD, WOOD_DK, HIGHLIGHT, GOOD, WARN, CREAM, SOIL, GREY, GREY_DK, GREY_LT, FUR,
+                 TEXT_PLATE, TEXT_PLATE_EDGE, CARROT,
                  ellipse, circle, rect, poly, path, line, text, write, f, px_size)
 
 PLATE = "#D9A261"        # a tool plate, a shade lighter than the tray wood
@@ -22,6 +23,12 @@ def plate(w, h, look="normal", r=None, inset=2.0):
     s += line([(inset + r, h - inset - 4), (w - inset - r, h - inset - 4)],
               WOOD if look == "normal" else GREY, 2.0)
     return s
+
+
+def text_plate(x, y, w, h, r=8.0):
+    """The plate under printed text: a dark warm outline, a light edge, a near-black face."""
+    s = rect(x, y, w, h, TEXT_PLATE_EDGE, INK, 2.0, r=r)
+    return s + rect(x + 4, y + 4, w - 8, h - 8, TEXT_PLATE, None, 0, r=max(1.0, r - 3))
 
 
 def icon_in(w, h, draw, fill=0.82, look="normal", dx=0.0, dy=0.0):
@@ -51,10 +58,9 @@ def tray_bar():
         s += line([(x + 120, 14), (x + 120, h - 2)], "#5F3C1B", 2.0)
         s += line([(x + 20, 40), (x + 90, 40)], "#8C5C2E", 2.0)
         s += line([(x + 150, 60), (x + 215, 60)], "#8C5C2E", 2.0)
-    # dark slots under the two counts the game prints at the bottom edge ("x %d" at 60, "(%d)" at 260):
-    # white and red both read on them
-    for x0, x1 in ((56, 82), (255, 282)):
-        s += rect(x0 * 3.75, h - 28, (x1 - x0) * 3.75, 31, "#2A1A0E", INK, 2.0, r=8)
+    # plates under the two counts the game prints at the bottom edge ("x %d" at 60, "(%d)" at 260)
+    for x0, x1 in ((56, 84), (255, 286)):
+        s += text_plate(x0 * 3.75, h - 30, (x1 - x0) * 3.75, 32, r=8)
     write("GUI/tray_bar.svg", w, h, s)
 
 
@@ -139,12 +145,8 @@ def markers():
 
 
 def score_sign():
-    w, h = px_size(80, 48)    # 300 x 101: the board behind record and score
-    s = line([(40, 0), (40, 12)], INK, 4) + line([(w - 40, 0), (w - 40, 12)], INK, 4)
-    s += rect(4, 10, w - 8, h - 14, WOOD, INK, 2.0, r=12)
-    s += rect(14, 18, w - 28, h - 30, "#33200F", INK, 2.0, r=8)     # near black: white, red and yellow read on it
-    s += circle(40, 14, 3.5, GREY, INK, 1.5) + circle(w - 40, 14, 3.5, GREY, INK, 1.5)
-    write("GUI/sign.svg", w, h, s)
+    w, h = px_size(72, 38)    # 270 x 80: the board behind record and score, in the tray where no eagle flies
+    write("GUI/sign.svg", w, h, text_plate(1, 1, w - 2, h - 2, r=12))
 
 
 def shop_bits():
@@ -223,11 +225,16 @@ def cursors():
 
 
 def glow():
+    # Bright at the heart and ringed with carrot orange, so it reads on the pale grass and on the soil
+    # even at the faintest of its pulse, and clear at its edges.
     w, h = px_size(230, 20)   # 862 x 42
     defs = ('<radialGradient id="g" cx="0.5" cy="0.5" r="0.5">'
-            '<stop offset="0" stop-color="#FFE98A" stop-opacity="0.95"/>'
-            '<stop offset="0.55" stop-color="#FFD84D" stop-opacity="0.6"/>'
-            '<stop offset="1" stop-color="#FFD84D" stop-opacity="0"/></radialGradient>\n')
+            '<stop offset="0" stop-color="%s" stop-opacity="1"/>'
+            '<stop offset="0.5" stop-color="%s" stop-opacity="1"/>'
+            '<stop offset="0.72" stop-color="%s" stop-opacity="0.95"/>'
+            '<stop offset="0.84" stop-color="%s" stop-opacity="0.7"/>'
+            '<stop offset="0.95" stop-color="%s" stop-opacity="0"/></radialGradient>\n'
+            % (CREAM, CREAM, HIGHLIGHT, CARROT, CARROT))
     write("glow_area.svg", w, h, '<rect x="0" y="0" width="%d" height="%d" fill="url(#g)"/>\n' % (w, h), defs)
 
 

@@ -163,6 +163,8 @@ def menu_background():
     # the knoll the menu rabbit sits on (the game draws the rabbit itself at (404, 190))
     s += ellipse(X(404), Y(150), 150, 34, "#8BCB5A", INK, 2.5)
     s += tufts(Y(150) - 18, X(404) - 110, X(404) + 110, 40, 16, GRASS_DK, 5)
+    # the plate under the two footer lines the game prints centred on x 256 at y 15 and y 6
+    s += gui.text_plate(X(146), Y(28), X(366) - X(146), Y(0) - Y(28) + 12, r=14)
     write("GUI/menu.svg", W, H, s, defs)
 
 
@@ -201,11 +203,11 @@ def help_background():
     s += panel(40, 40, W - 40, H - 40, CREAM, WOOD, 50)
     s += text(W / 2.0, 128, "How to play", 76, WOOD_DK)
     cells = [
-        ("Send rabbits out", ["Pick a burrow with its arrow,", "then a tool below: move (R),", "bait (B) or dig (G)."], "tools"),
+        ("Send rabbits out", ["Pick a burrow with its arrow,", "then a tool below: move (r),", "bait (b) or dig (g)."], "tools"),
         ("Fetch carrots", ["Move tool: click a carrot.", "A rabbit runs for it and", "brings it home to the store."], "fetch"),
         ("More rabbits", ["Two rabbits in a burrow and", "2 carrots: click the green +", "for a third rabbit."], "breed"),
         ("Dig burrows", ["Dig tool: click an empty plot.", "A rabbit digs a new burrow;", "each one costs a bit more."], "dig"),
-        ("Mind the eagles", ["An eagle joins at every full", "harvest. Bait (B) in the field", "keeps them off its friends."], "eagle"),
+        ("Mind the eagles", ["An eagle joins at every full", "harvest. Bait (b) in the field", "keeps them off its friends."], "eagle"),
         ("Skills shop", ["Spend carrots on speed,", "digging, dodging, carrot", "value and room for rabbits."], "shop"),
     ]
     # Each cell: its title (baseline 52), its picture in the band 80-214 (centre 147), three lines of
@@ -219,7 +221,8 @@ def help_background():
         s += help_picture(pic, cx + cw / 2.0, cy + 147)
         for k, ln in enumerate(lines):
             s += text(cx + cw / 2.0, cy + 266 + k * 36, ln, 30, INK, weight="normal")
-    s += text(W / 2.0, H - 98, "The game ends when no rabbit is left in a burrow.", 36, "#8C5C2E")
+    s += text(W / 2.0, 958, "Keys: r move, b bait, g dig, w full screen", 32, INK)
+    s += text(W / 2.0, 998, "The game ends when no rabbit is left in a burrow.", 32, "#8C5C2E")
     write("GUI/help_0.svg", W, H, s, defs)
 
 

@@ -34,6 +34,10 @@ CREAM = "#FFF6E0"
 GREY = "#B9B2A8"
 GREY_DK = "#8E877E"
 GREY_LT = "#DCD7D0"
+# Plates behind the game's printed text: near black, so white, yellow and pure red all read on them
+# (contrast 4.5 or more), with a light edge that parts them from a busy scene.
+TEXT_PLATE = "#180E07"
+TEXT_PLATE_EDGE = "#F2D7A6"
 
 FONT = "DejaVu Sans"
 OUTLINE = 2.0
