@@ -10,6 +10,7 @@
 #include "app/screens.h"
 #include "app/web_page.h"
 #include "assets/texture_tables.h"
+#include "audio/Sound.h"
 #include "audio/sound_table.h"
 #include "draw/quad.h"
 #include "fx/KelvaneFX.h"
@@ -116,10 +117,15 @@ void display() {
     sfs = false;
   }
 
+  // Sound key: all sound off or on again, once per press (the input callbacks see the repeats).
+  if (m_pressed) SetSoundMuted(!SoundMuted());
+
   r_pressed = false;
   g_pressed = false;
   b_pressed = false;
   F1_pressed = false;
+  esc_pressed = false;
+  m_pressed = false;
   InputFrameDone();
   ReapWebPageOpeners();
 

@@ -12,13 +12,34 @@ bool r_pressed = false;
 bool g_pressed = false;
 bool b_pressed = false;
 bool F1_pressed = false;
+bool esc_pressed = false;
+bool m_pressed = false;
 
 namespace {
-// Between-frame state of the button and of "w"; lives for the whole run.
+// A key that switches something (full screen, sound): a held key repeats as release and press
+// pairs that arrive together; only a press that follows a release seen at the end of a frame is
+// a new one.
+struct SwitchKey {
+  bool down = false;          // held: the system's repeats of it are not new presses
+  bool release_seen = false;  // it came up since the last frame ended
+};
+
+// True when this press is a new one.
+bool Pressed(SwitchKey& k) {
+  const bool fresh = !k.down;
+  k.down = true;
+  k.release_seen = false;
+  return fresh;
+}
+
+void FrameDone(SwitchKey& k) {
+  if (k.release_seen) k = SwitchKey();
+}
+
+// Between-frame state of the button and of the switch keys; lives for the whole run.
 bool press_unseen = false;      // the left button went down after the last frame ended
 bool release_waiting = false;   // ... and came up again before any frame saw it
-bool w_down = false;            // "w" is held: the system's repeats of it are not new presses
-bool w_release_seen = false;    // "w" came up since the last frame ended
+SwitchKey w_key, m_key;
 }  // namespace
 
 void keyboard(unsigned char key, int, int) {
@@ -32,17 +53,20 @@ void keyboard(unsigned char key, int, int) {
   if (key == 'b') {
     b_pressed = true;
   }
-  // A held key repeats as release and press pairs that arrive together; only a press that
-  // follows a release seen at the end of a frame is a new one.
-  if (key == 'w') {
-    if (!w_down) F1_pressed = true;
-    w_down = true;
-    w_release_seen = false;
+  if (key == 'w' && Pressed(w_key)) {
+    F1_pressed = true;
+  }
+  if (key == 27) {  // Esc
+    esc_pressed = true;
+  }
+  if (key == 'm' && Pressed(m_key)) {
+    m_pressed = true;
   }
 }
 
 void keyboard_up(unsigned char key, int, int) {
-  if (key == 'w') w_release_seen = true;
+  if (key == 'w') w_key.release_seen = true;
+  if (key == 'm') m_key.release_seen = true;
 }
 
 void mouse_event(int button, int state, int, int) {
@@ -68,10 +92,8 @@ void InputFrameDone() {
     touch_event = false;
     release_waiting = false;
   }
-  if (w_release_seen) {
-    w_down = false;
-    w_release_seen = false;
-  }
+  FrameDone(w_key);
+  FrameDone(m_key);
 }
 
 void mouse(int x, int y) {

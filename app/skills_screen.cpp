@@ -7,6 +7,7 @@
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
+#include "draw/quad.h"
 #include "draw/text.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
@@ -71,6 +72,24 @@ void PriceLabel(int tag, std::int32_t price, float alpha) {
   glPrintText(b->position.x, b->position.y - 15.0f, 5, false, "(%d)", price);
 }
 
+// The carrot store, where the player sees it while choosing: a carrot tag with the count beside it
+// in the shop's wood brown, at the top left over the layout.
+void StoreLabel() {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+  glPushMatrix();
+  glTranslatef(36.0f, 472.0f, 0.0f);
+  TexturedQuad(6.0f, 13.0f, kPictureAsIs);
+  glPopMatrix();
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glColor4f(0.48f, 0.31f, 0.14f, 1.0f);
+  glPrintText(46.0f, 462.0f, 6.0f, false, "x %d", n_carrots);
+}
+
 }  // namespace
 
 void SkillsScreen() {
@@ -97,6 +116,7 @@ void SkillsScreen() {
       PriceLabel(row.buttons.tag_x2, *row.price_x2, signal.signal());
     }
   }
+  StoreLabel();
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
   const int clicked = skills.Event(GUILab::kClick);

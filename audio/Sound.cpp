@@ -73,6 +73,17 @@ void Sound::Destroy() {
 
 void SetListenerPosition(float x, float y, float z) { alListener3f(AL_POSITION, x, y, z); }
 
+namespace {
+bool sound_muted = false;  // for the whole run; the listener's gain follows it
+}  // namespace
+
+void SetSoundMuted(bool muted) {
+  sound_muted = muted;
+  alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+}
+
+bool SoundMuted() { return sound_muted; }
+
 void SetListenerOrientation(float at_x, float at_y, float at_z, float up_x, float up_y, float up_z) {
   const float orientation[6] = {at_x, at_y, at_z, up_x, up_y, up_z};
   alListenerfv(AL_ORIENTATION, orientation);

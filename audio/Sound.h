@@ -25,6 +25,11 @@ struct Sound {
 };
 
 void SetListenerPosition(float x, float y, float z);
+
+// All sound off or on again for the rest of the run, through the listener's gain (0 or 1): every
+// slot goes on playing and loading as before, unheard while muted.
+void SetSoundMuted(bool muted);
+bool SoundMuted();
 void SetListenerOrientation(float at_x, float at_y, float at_z, float up_x, float up_y, float up_z);
 
 // Test seam: when a hook is set, every play in a valid slot calls it first; when it returns false

@@ -1,12 +1,13 @@
-// The in-game buttons that open other screens: help, the skills shop and back to the main menu.
+// The in-game buttons that open other screens: help, the skills shop and back to the main menu (Esc too).
 #include "game/screen_buttons.h"
 
 #include "game/world.h"
+#include "gui/input_state.h"
 #include "gui/layout_interface.h"
 #include "gui/screen_state.h"
 
 void ScreenButtons(int clicked) {
   if (clicked == InterfaceLayout::kHelp) show_helps = true;
-  if (clicked == InterfaceLayout::kBack) show_menu = true;
+  if (clicked == InterfaceLayout::kBack || esc_pressed) show_menu = true;  // Esc does what back does
   if (clicked == InterfaceLayout::kSkills && !game_over) show_skills = true;
 }

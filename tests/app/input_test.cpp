@@ -1,14 +1,19 @@
-// Keyboard and mouse callbacks, the one-frame key flags and the full-screen key.
+// Keyboard and mouse callbacks, the one-frame key flags, the full-screen key, the sound key and Esc
+// outside the game.
+#include <AL/al.h>
+#include <AL/alc.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
 #include "app/input.h"
+#include "audio/Sound.h"
 #include "frame_support.h"
+#include "gui/screen_state.h"
 #include "support/gl_context.h"
 
 namespace {
-void ClearKeys() { r_pressed = g_pressed = b_pressed = F1_pressed = false; }
+void ClearKeys() { r_pressed = g_pressed = b_pressed = F1_pressed = esc_pressed = m_pressed = false; }
 
 struct Keys : ::testing::Test {
   void SetUp() override {
@@ -19,13 +24,15 @@ struct Keys : ::testing::Test {
 };
 }  // namespace
 
-TEST(Keyboard, OnlyTheFourLowerCaseLettersSetFlags) {
-  struct Case { unsigned char key; bool r, g, b, w; };
+TEST(Keyboard, OnlyTheLowerCaseLettersAndEscSetFlags) {
+  struct Case { unsigned char key; bool r, g, b, w, esc = false, m = false; };
   const Case cases[] = {
       {'r', true, false, false, false}, {'g', false, true, false, false},
       {'b', false, false, true, false}, {'w', false, false, false, true},
+      {27, false, false, false, false, true}, {'m', false, false, false, false, false, true},
       {'R', false, false, false, false}, {'G', false, false, false, false},
       {'B', false, false, false, false}, {'W', false, false, false, false},
+      {'M', false, false, false, false}, {13, false, false, false, false},  // ctrl-m
       {'x', false, false, false, false}, {0, false, false, false, false},
       {255, false, false, false, false}, {18, false, false, false, false},  // ctrl-r
   };
@@ -37,6 +44,8 @@ TEST(Keyboard, OnlyTheFourLowerCaseLettersSetFlags) {
     EXPECT_EQ(g_pressed, c.g) << int(c.key);
     EXPECT_EQ(b_pressed, c.b) << int(c.key);
     EXPECT_EQ(F1_pressed, c.w) << int(c.key);
+    EXPECT_EQ(esc_pressed, c.esc) << int(c.key);
+    EXPECT_EQ(m_pressed, c.m) << int(c.key);
   }
   keyboard('R', 0, 0);
   EXPECT_EQ(kp, 82);
@@ -112,4 +121,61 @@ TEST_F(Keys, ToolKeysRepeat) {
   keyboard('r', 0, 0);
   EXPECT_TRUE(r_pressed);
   RunFrame();
+}
+
+TEST_F(Keys, SoundKeyTurnsTheListenerOffAndOnOncePerPress) {
+  ALCdevice* device = alcOpenDevice(nullptr);  // the tests' null backend
+  ASSERT_NE(device, nullptr);
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  ASSERT_NE(context, nullptr);
+  ASSERT_TRUE(alcMakeContextCurrent(context));
+  auto gain = [] {
+    float g = -1.0f;
+    alGetListenerf(AL_GAIN, &g);
+    return g;
+  };
+  EXPECT_EQ(gain(), 1.0f);
+  // Before each frame: "d" a press, "u" a release. A held key repeats as a release and a press
+  // together: one press; a release seen at a frame's end lets the next press count.
+  struct Step { const char* events; bool muted; };
+  const Step steps[] = {{"d", true}, {"ud", true}, {"ud", true}, {"u", true}, {"d", false},
+                        {"u", false}, {"", false}, {"d", true}, {"u", true}, {"", true}};
+  for (const Step& s : steps) {
+    for (const char* e = s.events; *e; ++e) {
+      if (*e == 'd') keyboard('m', 0, 0);
+      if (*e == 'u') keyboard_up('m', 0, 0);
+    }
+    RunFrame();
+    EXPECT_EQ(SoundMuted(), s.muted);
+    EXPECT_EQ(gain(), s.muted ? 0.0f : 1.0f);
+    EXPECT_FALSE(m_pressed);
+  }
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context);
+  alcCloseDevice(device);
+}
+
+TEST_F(Keys, EscOutsideTheGameChangesNoScreen) {
+  struct Flags { bool menu, skills, credits, helps; };
+  const Flags screens[] = {{true, false, false, false}, {false, true, false, false},
+                           {false, false, true, false}, {false, false, false, true}};
+  const Flags saved = {show_menu, show_skills, show_credits, show_helps};
+  mouse(0, 0);
+  for (const Flags& f : screens) {
+    show_menu = f.menu;
+    show_skills = f.skills;
+    show_credits = f.credits;
+    show_helps = f.helps;
+    keyboard(27, 0, 0);
+    RunFrame();
+    EXPECT_EQ(show_menu, f.menu);
+    EXPECT_EQ(show_skills, f.skills);
+    EXPECT_EQ(show_credits, f.credits);
+    EXPECT_EQ(show_helps, f.helps);
+    EXPECT_FALSE(esc_pressed) << "Esc outlived its frame";
+  }
+  show_menu = saved.menu;
+  show_skills = saved.skills;
+  show_credits = saved.credits;
+  show_helps = saved.helps;
 }

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
+#include "audio/sound_table.h"
 #include "audio/wav_reader.h"
 #include "support/test_paths.h"
 
@@ -99,18 +101,22 @@ Level Measure(const Loaded& l, double game_gain) {
   return {20.0 * std::log10(largest * played), 20.0 * std::log10(rms * played), largest};
 }
 
-// The gains the game plays each sound at (slot table of the sound engine).
+// Every effect with the gain the game plays it at, from the game's own sound table.
 struct Played {
   const char* name;
   double gain;
 };
-const Played kEffects[] = {{"powerup.wav", 2.0}, {"spawn_2.wav", 0.75}, {"ding.wav", 0.75},
-                           {"spawn.wav", 2.5},   {"swoosh.wav", 1.5},   {"carrots.wav", 0.75},
-                           {"eagle.wav", 1.5},   {"click.wav", 0.5}};
-const double kMusicGain = 0.5;
+std::vector<Played> Effects() {
+  std::vector<Played> out;
+  for (GameSound s : {GameSound::kPowerUp, GameSound::kSprout, GameSound::kDing, GameSound::kBreed,
+                      GameSound::kSwoosh, GameSound::kCarrots, GameSound::kEagleCry, GameSound::kClick}) {
+    out.push_back({SoundOf(s).file, SoundOf(s).gain});
+  }
+  return out;
+}
 
 TEST_F(SynthesisedSounds, EffectsPeakNearMinusSixWithoutClipping) {
-  for (const Played& p : kEffects) {
+  for (const Played& p : Effects()) {
     Loaded l = Load(p.name);
     ASSERT_EQ(l.status, kWavOk) << p.name;
     Level level = Measure(l, p.gain);
@@ -120,14 +126,14 @@ TEST_F(SynthesisedSounds, EffectsPeakNearMinusSixWithoutClipping) {
 }
 
 TEST_F(SynthesisedSounds, MusicSitsUnderTheEffects) {
-  Loaded music = Load("music.wav");
+  Loaded music = Load(SoundOf(GameSound::kMusic).file);
   ASSERT_EQ(music.status, kWavOk);
-  Level level = Measure(music, kMusicGain);
+  Level level = Measure(music, SoundOf(GameSound::kMusic).gain);
   EXPECT_NEAR(level.rms_db, -20.0, 1.0) << "music RMS as played";
   EXPECT_LT(level.largest, 32000) << "the music reaches full scale in its file";
   // Its loudest moment stays under the quietest effect's peak, so no effect drowns in it.
   double quietest_effect_peak = 0.0;
-  for (const Played& p : kEffects) {
+  for (const Played& p : Effects()) {
     Loaded l = Load(p.name);
     ASSERT_EQ(l.status, kWavOk) << p.name;
     quietest_effect_peak = std::min(quietest_effect_peak, Measure(l, p.gain).peak_db);

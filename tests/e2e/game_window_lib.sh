@@ -98,9 +98,11 @@ click() { press_at "$1" "$2" click; }
 tap() { press_at "$1" "$2" tap; }
 shot() { xwd -root -silent > "$1.xwd"; }
 diff_of() { python3 "$screen_py" diff "$1.xwd" "$2.xwd" "${@:3}"; }
-# Two screens are the same screen when few pixels differ, other screens when many do. A slow
-# frame may show a change late, so the screen is dumped again for up to three seconds.
-expect() {  # expect same|other|changed NEW REFERENCE [RECT]
+# Two screens are the same screen when few pixels differ, other screens when many do; "resumed" is
+# stricter than "same", as a new game already differs by its carrots standing elsewhere (about 8 %
+# of the band below the sky). A slow frame may show a change late, so the screen is dumped again
+# for up to three seconds.
+expect() {  # expect same|resumed|other|changed NEW REFERENCE [RECT]
   local how=$1 new=$2 ref=$3 d=""
   shift 3
   for _ in $(seq 1 10); do
@@ -109,6 +111,7 @@ expect() {  # expect same|other|changed NEW REFERENCE [RECT]
     echo "$new vs $ref ${*:-}: $d"
     case $how in
       same) awk -v d="$d" 'BEGIN { exit !(d < 0.06) }' && return 0 ;;
+      resumed) awk -v d="$d" 'BEGIN { exit !(d < 0.03) }' && return 0 ;;
       other) awk -v d="$d" 'BEGIN { exit !(d > 0.30) }' && return 0 ;;
       changed) awk -v d="$d" 'BEGIN { exit !(d > 0.03) }' && return 0 ;;
     esac

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "app/frame.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
@@ -12,6 +14,7 @@
 #include "game/world.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
+#include "support/test_textures.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -253,6 +256,23 @@ TEST_F(Shop, CloseGoesBackToTheGameSilently) {
   Click(16);
   EXPECT_FALSE(show_skills);
   EXPECT_TRUE(recorded_plays.empty());
+}
+
+TEST_F(Shop, TheCarrotStoreIsShownOverTheLayout) {
+  // A white background under everything; the count is drawn after it in the shop's wood brown, its
+  // glyphs advancing from x 46: "x 1" ends where the fourth glyph of "x 11" begins.
+  skills.background = SolidTestTexture(255, 255, 255);
+  auto brown = [](TestPixel p) { return std::abs(p.r - 122) <= 1 && std::abs(p.g - 79) <= 1 && std::abs(p.b - 36) <= 1; };
+  n_carrots = 1;
+  Frame();
+  EXPECT_TRUE(brown(ReadTestPixel(48, 463)));
+  EXPECT_FALSE(brown(ReadTestPixel(73, 463)));
+  n_carrots = 11;
+  Frame();
+  EXPECT_TRUE(brown(ReadTestPixel(48, 463)));
+  EXPECT_TRUE(brown(ReadTestPixel(73, 463))) << "the count is not the store's";
+  glDeleteTextures(1, &skills.background);
+  skills.background = 0;
 }
 
 }  // namespace

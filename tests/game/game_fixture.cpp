@@ -158,7 +158,7 @@ void GameTest::Frame(float dt) {
   opened_skills = opened_skills || show_skills;
   opened_helps = opened_helps || show_helps;
   show_menu = show_skills = show_helps = false;
-  r_pressed = g_pressed = b_pressed = false;
+  r_pressed = g_pressed = b_pressed = esc_pressed = false;
 }
 
 void GameTest::Frames(int n, float dt) {

@@ -361,4 +361,25 @@ TEST_F(ToolTest, BuildModeLightsTheEmptyPlots) {
   EXPECT_TRUE(gui.GetButton(hole_button_ids[0])->hidden);
 }
 
+TEST_F(ToolTest, EscOpensTheMenuAsTheBackButtonDoes) {
+  Click(X(CarrotX(2)), 210);
+  ASSERT_EQ(rabbits.size(), 1u);
+  opened_menu = false;
+  keyboard(27, 0, 0);
+  Frame();
+  EXPECT_TRUE(opened_menu);
+  EXPECT_FALSE(opened_skills || opened_helps);
+  // Only that frame: the menu is not asked for again, and the game stood as it was.
+  opened_menu = false;
+  Frame();
+  EXPECT_FALSE(opened_menu);
+  EXPECT_EQ(rabbits.size(), 1u);
+  EXPECT_EQ(holes[3].count, 1);
+  // The back button asks for the same.
+  const GUILab::Button* back = gui.GetButton(121);
+  ASSERT_NE(back, nullptr);
+  Click(X(back->position.x), X(back->position.y));
+  EXPECT_TRUE(opened_menu);
+}
+
 }  // namespace

@@ -221,7 +221,7 @@ def help_background():
         s += help_picture(pic, cx + cw / 2.0, cy + 147)
         for k, ln in enumerate(lines):
             s += text(cx + cw / 2.0, cy + 266 + k * 36, ln, 30, INK, weight="normal")
-    s += text(W / 2.0, 958, "Keys: r move, b bait, g dig, w full screen", 32, INK)
+    s += text(W / 2.0, 958, "Keys: r move, b bait, g dig, w full screen, Esc menu, m sound on/off", 32, INK)
     s += text(W / 2.0, 998, "The game ends when no rabbit is left in a burrow.", 32, "#8C5C2E")
     write("GUI/help_0.svg", W, H, s, defs)
 

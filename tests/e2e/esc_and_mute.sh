@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Esc and the sound key in the game executable, driven by real key and pointer events and checked on
+# screen dumps and on the mix OpenAL Soft writes to a file: Esc on the menu and on the help screen
+# does nothing; Esc in the game opens the menu and play goes on with the same game; after "m" the
+# mix is silent, after "m" again the music is heard.
+# Usage: esc_and_mute.sh GAME DATA_DIR   (run through with_display.sh wm)
+set -euo pipefail
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/game_window_lib.sh"
+enter_data_folder "$2"
+
+# The mix goes to a file as it plays.
+mix=$work/mix.wav
+printf '[general]\ndrivers = wave\nfrequency = 22050\nchannels = stereo\nsample-type = int16\n[wave]\nfile = %s\n' \
+  "$mix" > "$work/alsoft.conf"
+ALSOFT_CONF=$work/alsoft.conf ALSOFT_LOGLEVEL=0 "$game" &
+pid=$!
+find_game_window
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+
+# The game is compared below its sky (layout y 40 to 240), where the one-time hints never show.
+game_band="0 40 512 240"
+key() {
+  xdotool key "$1"
+  sleep 0.4
+  kill -0 "$pid" 2>/dev/null || fail "the game ended after the key $1"
+}
+
+# The mix file so far: its length in frames, and the loudest sample after a given frame.
+mix_frames() {
+  python3 -c '
+import sys
+raw = open(sys.argv[1], "rb").read()
+at = raw.find(b"data")
+print(max(0, (len(raw) - at - 8) // 4) if at >= 0 else 0)' "$mix"
+}
+mix_peak_since() {
+  python3 -c '
+import struct, sys
+raw = open(sys.argv[1], "rb").read()
+at = raw.find(b"data") + 8 + 4 * int(sys.argv[2])
+body = raw[at:len(raw) - (len(raw) - at) % 4]
+print(max((abs(v) for v in struct.unpack("<%dh" % (len(body) // 2), body)), default=-1))' "$mix" "$1"
+}
+# The loudest sample of the mix over the next second.
+peak_of_next_second() {
+  local from
+  from=$(mix_frames)
+  sleep 1
+  mix_peak_since "$from"
+}
+
+park
+sleep 1
+shot menu
+key Escape                 # Esc on the menu: nothing happens
+expect same menu_after_esc menu
+
+click 256 216              # play
+expect other game menu
+key Escape                 # Esc in the game: the menu, as the back button opens it
+expect same menu_from_game menu
+click 256 216              # play: the same game goes on (a new one would regrow the carrots elsewhere)
+expect resumed game_resumed game $game_band
+
+click 490 24               # help, from the game
+expect other help game_resumed
+key Escape                 # Esc on the help screen: nothing happens
+expect same help_after_esc help
+click 478 474              # close: back to the game
+expect same game_after_help game_resumed $game_band
+
+heard=$(peak_of_next_second)
+echo "mix peak with sound on: $heard"
+[ "$heard" -gt 1000 ] || fail "the music is not in the mix (peak $heard)"
+key m
+muted=$(peak_of_next_second)
+echo "mix peak after m: $muted"
+[ "$muted" -ge 0 ] && [ "$muted" -le 16 ] || fail "the mix is not silent after m (peak $muted)"
+key m
+again=$(peak_of_next_second)
+echo "mix peak after m again: $again"
+[ "$again" -gt 1000 ] || fail "the sound did not come back after m again (peak $again)"
+
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+rm -rf "$work"
+echo "Esc: nothing on the menu and on help, the menu from the game, play resumes it; m: silent, then heard again"
