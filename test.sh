@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test headless: the suite, the suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, each fuzz target for a bounded time, each benchmark once and
-# ./bench.sh in its short smoke form.
+# Builds everything and runs every test headless: the suite, the browser build in headless
+# Chromium, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
+# for a bounded time, each benchmark once and ./bench.sh in its short smoke form.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -21,6 +21,10 @@ cmake --build build -j"$jobs"
 echo "== tests"
 rm -rf build/scratch
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
+
+echo "== the browser build, played in headless Chromium"
+./web.sh >/dev/null
+node --experimental-websocket --test-reporter=tap tests/web/browser_test.mjs
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARROWBY_SANITIZE=ON \

@@ -1,7 +1,7 @@
 // The credits screen, drawn while its flag is set: close, and the hot spot that opens the web page.
 #include "app/frame.h"
+#include "app/platform.h"
 #include "app/screens.h"
-#include "app/web_page.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
 #include "gui/GUILab.h"
@@ -23,7 +23,7 @@ void CreditsScreen() {
       // Always ends windowed, so the browser shows over the game.
       fullscreen = true;
       SwapFS();
-      OpenWebPage();
+      PlatformOpenWebPage();
       break;
     case kClose:
       show_credits = false;

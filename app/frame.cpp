@@ -1,14 +1,12 @@
 // The frame loop: one whole frame per display() call, the reshape callback and the full-screen toggle.
 #include "app/frame.h"
 
-#include <GL/freeglut.h>
-
-#include <algorithm>
+#include <GL/glut.h>
 
 #include "app/clock.h"
 #include "app/input.h"
+#include "app/platform.h"
 #include "app/screens.h"
-#include "app/web_page.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "audio/sound_table.h"
@@ -27,11 +25,6 @@ bool show_skills = false;
 bool show_credits = false;
 bool show_helps = false;
 unsigned int cursor = 0;
-
-namespace {
-// Where the windowed mode puts the window's edge along one screen axis.
-int WindowedOrigin(int screen, int window) { return std::max(0, std::min(200, screen - window)); }
-}  // namespace
 
 void display() {
   cursor = Cursor::arrow;
@@ -106,7 +99,9 @@ void display() {
 
   PopLayoutSpace();
 
-  // Full-screen key: one toggle per press, however long the key repeats.
+  // Full-screen key: one toggle per press, however long the key repeats. It toggles the state as
+  // it is, which a browser may have changed behind the game's back.
+  fullscreen = PlatformInFullScreen();
   static bool sfs = false;  // the key was already seen in the previous frame
   if (F1_pressed) {
     if (!sfs) {
@@ -127,7 +122,7 @@ void display() {
   esc_pressed = false;
   m_pressed = false;
   InputFrameDone();
-  ReapWebPageOpeners();
+  PlatformEveryFrame();
 
   glFlush();
   glFinish();
@@ -152,13 +147,5 @@ void reshape(int width, int height) {
 
 void SwapFS() {
   fullscreen = !fullscreen;
-  if (fullscreen) {
-    glutFullScreen();
-  } else {
-    glutReshapeWindow(640, 480);
-    // At (200, 200) wherever the window fits there; on a smaller screen it moves up and left just
-    // enough to fit, and to the corner when it can't fit at all.
-    glutPositionWindow(WindowedOrigin(glutGet(GLUT_SCREEN_WIDTH), 640),
-                       WindowedOrigin(glutGet(GLUT_SCREEN_HEIGHT), 480));
-  }
+  PlatformShowFullScreen(fullscreen);
 }

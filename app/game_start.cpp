@@ -3,7 +3,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "app/frame.h"
 #include "app/init.h"

@@ -1,7 +1,7 @@
 // The keyboard and mouse callbacks and the input globals they set.
 #include "app/input.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 // Input state; lives for the whole run, the key flags are cleared at the end of every frame.
 bool touch_event = false;

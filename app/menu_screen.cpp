@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/frame.h"
+#include "app/platform.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
@@ -34,6 +35,10 @@ void MenuScreen() {
     rabbit->SetIcon(blink ? rabbit_run[7] : rabbit_run[6]);
   }
 
+  // Where the game can't end itself the quit button is neither drawn nor heard.
+  GUILab::Button* quit = menu.GetButton(kQuit);
+  if (quit && !PlatformCanQuit()) quit->hidden = true;
+
   menu.Display();
 
   if (developer_mode) {
@@ -46,6 +51,7 @@ void MenuScreen() {
 
   int clicked = menu.Event(GUILab::kClick);
   if (!menu.GetButton(kPlay) && clicked == 0 && GUILab_inf::s_touch) clicked = kPlay;
+  if (clicked == kQuit && !PlatformCanQuit()) clicked = 0;
   switch (clicked) {
     case kQuit:
       PowerUpSound();

@@ -1,7 +1,7 @@
 // Whole-game replays, playback: the recorded events through the input callbacks, a controlled clock, display().
 #include "app/replay.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include <cstdlib>
 #include <string>

@@ -36,16 +36,14 @@ void glBillboarding() {
 void RenderPlane(float half_size, float tiling) {
   const float h = half_size;
   const float t = tiling;
+  // The corners in drawing order: s, t, x, z; each with its normal (see TexturedQuad).
+  const float corners[4][4] = {{t, 0, -h, -h}, {0, 0, h, -h}, {0, t, h, h}, {t, t, -h, h}};
   glBegin(GL_QUADS);
-  glNormal3f(0, 1, 0);
-  glTexCoord2f(t, 0);
-  glVertex3f(-h, 0, -h);
-  glTexCoord2f(0, 0);
-  glVertex3f(h, 0, -h);
-  glTexCoord2f(0, t);
-  glVertex3f(h, 0, h);
-  glTexCoord2f(t, t);
-  glVertex3f(-h, 0, h);
+  for (const auto& c : corners) {
+    glNormal3f(0, 1, 0);
+    glTexCoord2f(c[0], c[1]);
+    glVertex3f(c[2], 0, c[3]);
+  }
   glEnd();
 }
 

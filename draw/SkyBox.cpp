@@ -12,8 +12,8 @@ struct Corner {
 void Face(unsigned int texture, float nx, float ny, float nz, const Corner (&c)[4]) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glBegin(GL_QUADS);
-  glNormal3f(nx, ny, nz);
   for (const Corner& k : c) {
+    glNormal3f(nx, ny, nz);  // with every corner (see TexturedQuad)
     glTexCoord2f(k.u, k.v);
     glVertex3f(k.x, k.y, k.z);
   }

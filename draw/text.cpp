@@ -1,7 +1,7 @@
 // Bitmap-font text: the font texture from the raw "font" file, and glPrintText's glyph squares.
 #include "draw/text.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #include <GL/gl.h>
 
 #include <cerrno>

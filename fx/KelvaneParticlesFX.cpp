@@ -177,16 +177,14 @@ void KelvaneParticlesFX::apply_billboard(float x, float y, float z) {
 }
 
 void KelvaneParticlesFX::render_particle(float h) {
+  // The corners in drawing order: s, t, x, y; each with its normal (see TexturedQuad).
+  const float corners[4][4] = {{0.0f, 0.0f, h, -h}, {1.0f, 0.0f, -h, -h}, {1.0f, 1.0f, -h, h}, {0.0f, 1.0f, h, h}};
   glBegin(GL_QUADS);
-  glNormal3f(0.0f, 0.0f, 1.0f);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(h, -h, 0.0f);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex3f(-h, -h, 0.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex3f(-h, h, 0.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(h, h, 0.0f);
+  for (const auto& c : corners) {
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glTexCoord2f(c[0], c[1]);
+    glVertex3f(c[2], c[3], 0.0f);
+  }
   glEnd();
 }
 

@@ -13,9 +13,10 @@
 
 #include "game/world.h"
 
-namespace {
+const char* record_path = "dat.bin";
+void (*record_written)() = nullptr;
 
-const char kRecordFile[] = "dat.bin";
+namespace {
 
 bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
   while (size > 0) {
@@ -45,7 +46,7 @@ bool ReadStored(const char* path, std::int32_t* record) {
 // The file a write of the record lands in: "dat.bin", or the file its links lead to, so that a
 // record its owner keeps elsewhere stays linked. A relative link counts from the link's folder.
 std::string RecordTarget() {
-  std::string path = kRecordFile;
+  std::string path = record_path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -125,25 +126,8 @@ bool Create(const std::string& target) {
   return made;
 }
 
-}  // namespace
-
-bool ParseRecord(const unsigned char* bytes, size_t size, std::int32_t* record) {
-  // A file shorter than 4 bytes holds no record; bytes after the first 4 are not looked at.
-  if (size < 4) return false;
-  const std::uint32_t u = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
-                          std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
-  *record = static_cast<std::int32_t>(u);
-  return true;
-}
-
-void ReadRecord() {
-  user_record = 0;
-  std::int32_t record = 0;
-  if (ReadStored(kRecordFile, &record)) user_record = record;
-}
-
-void StoreRecord() {
-  user_record = user_score;
+// The write of StoreRecord, without the announcement.
+void WriteRecord() {
   const std::string target = RecordTarget();
   struct stat st;
   // A loop of links ends the walk on a link: the plain open would fail on it, so nothing is written.
@@ -159,4 +143,29 @@ void StoreRecord() {
     }
     if (errno != ENOENT || Create(target)) return;
   }
+}
+
+}  // namespace
+
+bool ParseRecord(const unsigned char* bytes, size_t size, std::int32_t* record) {
+  // A file shorter than 4 bytes holds no record; bytes after the first 4 are not looked at.
+  if (size < 4) return false;
+  const std::uint32_t u = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
+                          std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
+  *record = static_cast<std::int32_t>(u);
+  return true;
+}
+
+void ReadRecord() {
+  user_record = 0;
+  std::int32_t record = 0;
+  if (ReadStored(record_path, &record)) user_record = record;
+}
+
+void StoreRecord() {
+  user_record = user_score;
+  WriteRecord();
+  // Announced only when the file holds the record now, whole.
+  std::int32_t stored = 0;
+  if (record_written && ReadStored(record_path, &stored) && stored == user_record) record_written();
 }

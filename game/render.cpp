@@ -1,7 +1,7 @@
 // The game frame pass: skills to tuning values, clicks and keys, entities, counters and hints.
 #include "game/render.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "assets/texture_tables.h"
 #include "draw/text.h"

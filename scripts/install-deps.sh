@@ -12,6 +12,7 @@ packages=(
   librsvg2-dev libcairo2-dev libpng-dev libfreetype-dev fonts-dejavu-core
   python3
   desktop-file-utils appstream dpkg-dev file man-db
+  emscripten brotli chromium
 )
 
 missing=()

@@ -1,0 +1,25 @@
+// What differs between the desktop game and the game in a web page, behind one set of calls.
+#pragma once
+
+// First thing in main, before the window opens. The desktop has nothing to do; the browser starts
+// windowed (a page may not take the screen before the player has clicked) and keeps the record in
+// its own store.
+void PlatformStart();
+
+// The full-screen state as it really is. On the desktop that is the game's own flag; a page can be
+// taken out of full screen by the browser (Esc) without the game being told.
+bool PlatformInFullScreen();
+
+// Full screen, or back to the window: on the desktop a 640 x 480 window at (200, 200) where it
+// fits, in the browser the page as the browser lays it out.
+void PlatformShowFullScreen(bool on);
+
+// Opens the maker's web page beside the game; the game goes on whether or not it opens.
+void PlatformOpenWebPage();
+
+// Once a frame, at its end: the desktop collects the web-page openers that have ended.
+void PlatformEveryFrame();
+
+// Whether the game may end itself. A page can't close its own tab, and a stopped game would leave
+// its last frame standing there, so the browser has no quit.
+bool PlatformCanQuit();

@@ -1,0 +1,34 @@
+// The browser side of the platform calls, on the page glue of app/web/browser.js.
+#include "app/frame.h"
+#include "app/platform.h"
+#include "app/web_page.h"
+#include "game/record_file.h"
+
+// The page glue, given to the linker as a JavaScript library.
+extern "C" {
+void tarrowby_store_record();            // copies the record folder into the browser's store
+int tarrowby_in_full_screen();           // the page is full screen now
+void tarrowby_show_full_screen(int on);  // asks the browser for full screen, or leaves it
+void tarrowby_open_page(const char* address);  // a new tab that can't reach back into the game
+}
+
+namespace {
+// The folder the glue mounts on the browser's store before main runs.
+const char kStoredRecord[] = "/record/dat.bin";
+}  // namespace
+
+void PlatformStart() {
+  fullscreen = false;
+  record_path = kStoredRecord;
+  record_written = tarrowby_store_record;
+}
+
+bool PlatformInFullScreen() { return tarrowby_in_full_screen() != 0; }
+
+void PlatformShowFullScreen(bool on) { tarrowby_show_full_screen(on ? 1 : 0); }
+
+void PlatformOpenWebPage() { tarrowby_open_page(kWebPageAddress); }
+
+void PlatformEveryFrame() {}
+
+bool PlatformCanQuit() { return false; }
