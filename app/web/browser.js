@@ -42,7 +42,8 @@ mergeInto(LibraryManager.library, {
   // The record lives in a folder mirrored into IndexedDB. The folder is filled from the store
   // before main runs (start-up reads the record), and copied back after every record written.
   // One copy at a time: a record written while a copy is on its way is copied once that one has
-  // finished, so the store always ends with the newest record.
+  // finished, so the store always ends with the newest record. Each copy is one IndexedDB
+  // transaction, so the store holds the old record or the new one, never a part of either.
   $TarrowbyStore__deps: ['$FS', '$IDBFS'],
   $TarrowbyStore__postset: 'addOnPreRun(TarrowbyStore.mount);',
   $TarrowbyStore: {

@@ -6,8 +6,7 @@
 // prints them (figures, not pass marks).
 // Usage: node --experimental-websocket tests/web/browser_test.mjs   (after ./web.sh)
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -137,7 +136,8 @@ async function waitFor(what, poll, seconds) {
 
 // Starts a program and resolves with the first line of its output that matches.
 function startAndRead(cmd, args, pattern, what) {
-  const child = spawn(cmd, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+  // A process group of its own, so that its helpers can be stopped with it.
+  const child = spawn(cmd, args, { stdio: ['ignore', 'pipe', 'pipe'], detached: true });
   const found = new Promise((resolve, reject) => {
     let seen = '';
     const look = (chunk) => {
@@ -155,14 +155,16 @@ function startAndRead(cmd, args, pattern, what) {
 // ---- the session ----
 
 const children = [];
-let profile = null;
+// The browser is asked to close, and its helpers go with it (its process group); the server is
+// stopped. The profile stays in build-web/test/ until the next run starts afresh.
 after(async () => {
+  if (browser) await Promise.race([browser.send('Browser.close').catch(() => {}), sleep(3000)]);
   await Promise.all(children.map((c) => new Promise((resolve) => {
     if (c.exitCode !== null || c.signalCode !== null) return resolve();
-    c.on('exit', resolve);
-    c.kill();
+    const timer = setTimeout(() => { try { process.kill(-c.pid, 'SIGKILL'); } catch {} }, 5000);
+    c.on('exit', () => { clearTimeout(timer); resolve(); });
+    try { process.kill(-c.pid, 'SIGTERM'); } catch { c.kill(); }
   })));
-  if (profile) rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
 });
 
 let browser, page, address;
@@ -206,14 +208,14 @@ async function load() {
 }
 
 test('the game in a browser', async (t) => {
-  const { mkdirSync } = await import('node:fs');
   mkdirSync(artifacts, { recursive: true });
 
   const server = startAndRead(join(root, 'web.sh'), ['serve', '0'], /serving .* at (http:\S+)/, './web.sh serve');
   children.push(server.child);
   address = await server.found;
 
-  profile = mkdtempSync(join(tmpdir(), 'tarrowby-chromium-'));
+  const profile = join(artifacts, 'profile');  // a new one every run: no record from before
+  rmSync(profile, { recursive: true, force: true });
   const chromium = process.env.CHROMIUM || 'chromium';
   const flags = [
     '--headless=new', '--remote-debugging-port=0', `--user-data-dir=${profile}`, `--window-size=${W},${H}`,
