@@ -324,4 +324,37 @@ TEST_F(RecordFile, KillingTheWriterNeverLeavesAPartRecord) {
   }
 }
 
+int records_announced = 0;
+void CountRecord() { ++records_announced; }
+
+// Start-up may move the record (the browser keeps it in a folder its store mirrors) and ask to
+// hear of every record that reached the file whole; one that did not is not announced.
+TEST_F(RecordFile, AMovedRecordIsKeptInItsPlaceAndAnnouncedOnlyWhenWhole) {
+  struct Restore {
+    ~Restore() {
+      record_path = "dat.bin";
+      record_written = nullptr;
+    }
+  } restore;
+  ASSERT_EQ(mkdir("store", 0755), 0);
+  record_path = "store/best";
+  record_written = CountRecord;
+  records_announced = 0;
+  user_score = 9;
+  StoreRecord();
+  EXPECT_EQ(ReadTestFile("store/best"), RecordBytes(9));
+  EXPECT_FALSE(Exists("dat.bin"));
+  EXPECT_FALSE(Exists("store/best.tmp"));
+  EXPECT_EQ(records_announced, 1);
+  user_record = 0;
+  ReadRecord();
+  EXPECT_EQ(user_record, 9);
+
+  ASSERT_EQ(mkdir("store/best.tmp", 0755), 0);  // the file beside it can't be made
+  user_score = 10;
+  StoreRecord();
+  EXPECT_EQ(records_announced, 1);
+  EXPECT_EQ(ReadTestFile("store/best"), RecordBytes(9));
+}
+
 }  // namespace
