@@ -1,4 +1,6 @@
 // The browser side of the platform calls, on the page glue of app/web/browser.js.
+#include <sys/stat.h>
+
 #include "app/frame.h"
 #include "app/platform.h"
 #include "app/web_page.h"
@@ -18,6 +20,9 @@ const char kStoredRecord[] = "/record/dat.bin";
 }  // namespace
 
 void PlatformStart() {
+  // Emscripten starts with a umask of 0777, so a file the game makes would have no permission
+  // bits at all and could not be read back (the record after a reload). A desktop's usual mask.
+  umask(022);
   fullscreen = false;
   record_path = kStoredRecord;
   record_written = tarrowby_store_record;

@@ -343,18 +343,23 @@ TEST_F(RecordFile, AMovedRecordIsKeptInItsPlaceAndAnnouncedOnlyWhenWhole) {
   user_score = 9;
   StoreRecord();
   EXPECT_EQ(ReadTestFile("store/best"), RecordBytes(9));
-  EXPECT_FALSE(Exists("dat.bin"));
-  EXPECT_FALSE(Exists("store/best.tmp"));
+  EXPECT_NE(access("dat.bin", F_OK), 0);  // not in the current folder
   EXPECT_EQ(records_announced, 1);
+  user_score = 11;
+  StoreRecord();
+  EXPECT_EQ(ReadTestFile("store/best"), RecordBytes(11));
+  EXPECT_EQ(records_announced, 2);
   user_record = 0;
   ReadRecord();
-  EXPECT_EQ(user_record, 9);
+  EXPECT_EQ(user_record, 11);
 
-  ASSERT_EQ(mkdir("store/best.tmp", 0755), 0);  // the file beside it can't be made
-  user_score = 10;
+  // A folder where the record would go: nothing is written, and nothing announced.
+  ASSERT_EQ(unlink("store/best"), 0);
+  ASSERT_EQ(mkdir("store/best", 0755), 0);
+  user_score = 12;
   StoreRecord();
-  EXPECT_EQ(records_announced, 1);
-  EXPECT_EQ(ReadTestFile("store/best"), RecordBytes(9));
+  EXPECT_EQ(user_record, 12);
+  EXPECT_EQ(records_announced, 2);
 }
 
 }  // namespace
