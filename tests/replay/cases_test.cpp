@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "app/replay.h"
-#include "replay_support.h"
+#include "support/replay_support.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;

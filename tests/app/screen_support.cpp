@@ -1,5 +1,5 @@
 // The front-end tests' shared helpers: sound recorder, start-up runner and pointer feeding.
-#include "frontend_support.h"
+#include "screen_support.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -12,7 +12,7 @@
 #include "app/screens.h"
 #include "assets/load_report.h"
 #include "assets/texture_tables.h"
-#include "frontend_support.h"
+#include "screen_support.h"
 #include "game/render.h"
 #include "game/world.h"
 #include "gui/layouts.h"

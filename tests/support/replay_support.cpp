@@ -1,5 +1,5 @@
 // The replay tests' shared helpers: the private data copy, the child process and a case played in it.
-#include "replay_support.h"
+#include "support/replay_support.h"
 
 #include <GL/freeglut.h>
 #include <sys/wait.h>

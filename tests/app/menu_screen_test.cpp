@@ -18,7 +18,7 @@
 #include "app/web_page.h"
 #include "audio/Sound.h"
 #include "assets/texture_tables.h"
-#include "frontend_support.h"
+#include "screen_support.h"
 #include "game/world.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"

@@ -9,7 +9,7 @@
 #include "app/init.h"
 #include "app/input.h"
 #include "app/replay.h"
-#include "replay_support.h"
+#include "support/replay_support.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
 

@@ -10,7 +10,7 @@
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "draw/text.h"
-#include "frontend_support.h"
+#include "screen_support.h"
 #include "game/world.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
