@@ -372,6 +372,100 @@ def check_words():
         check_word_room("GUI/hints/%d.svg" % k, 10, 1.0)
 
 
+# ---- pictures sized to the screen
+# Pack textures are filtered nearest without mipmaps, so a picture drawn smaller than its texels
+# shimmers, and every texel costs memory and start-up. No pack picture may hold more than 1.1 x the
+# pixels it covers at its largest drawn size on a 1920 x 1080 screen (one layout unit is 3.75 px
+# wide and 2.11 px tall there); the full-screen pictures are exactly 1920 x 1080. Where each picture
+# is drawn, in layout units: the game's own quads as numbers, a layout button as (layout, id), whose
+# size is read from content/layouts. Update this table when the game draws a picture somewhere new.
+SCREEN_UX, SCREEN_UY = 1920.0 / 512.0, 1080.0 / 512.0
+TEXEL_ALLOWANCE = 1.1
+FULL_SCREEN_KEYS = ["Data/GUI/%s" % n for n in ("menu.bmp", "credits.png", "background.jpg", "skills.png",
+                                               "game_over.png", "help_0.jpg")]
+
+
+def layout_button_size(layout, bid):
+    with open(os.path.join(CONTENT, "layouts", layout + ".txt"), encoding="utf-8") as fp:
+        for ln in fp:
+            parts = ln.split("#", 1)[0].split()
+            if len(parts) >= 5 and parts[0] == str(bid):
+                return 2.0 * float(parts[3]), 2.0 * float(parts[4])
+    raise KeyError("%s.txt has no button %d" % (layout, bid))
+
+
+def drawn_sizes():
+    """Pack key -> every size (w, h) in layout units at which the game draws it."""
+    rabbit_field = (20.0, 30.0)             # a rabbit in the field, running, seated, carrying or caught
+    tool = lambda bid: [("interface", bid)]
+    skill_rows = {"speed": (4, 6, 5), "build": (7, 9, 8), "evasion": (10, 12, 11), "eval": (13, 15, 14),
+                  "progeny": (1, 3, 2)}   # buy level 2, buy level 1, the large picture
+    d = {
+        "Data/GUI/cursors/cursor.png": [(28.0, 60.0)],                 # 14 x 30, scaled by 2
+        "Data/carrot.png": [(14.0, 30.0), (24.0, 24.0)] + [("skills", b) for b in range(37, 47)],  # field, burst, price tags
+        "Data/glow_area.png": [(230.0, 20.0)],                         # bait glow: 1.15 x the safe area each side
+        "Data/GUI/help.png": tool(107), "Data/GUI/back.png": tool(121), "Data/GUI/carrots.png": tool(112),
+        "Data/GUI/skill.png": tool(111), "Data/GUI/tray_bar.png": tool(106), "Data/GUI/sign.png": tool(120),
+        "Data/GUI/add.png": tool(11), "Data/GUI/building.png": tool(13),
+        "Data/GUI/building_pb.png": [(25.0, layout_button_size("interface", 14)[1])],  # the bar grows to 12.5 each side
+        "Data/GUI/hole.png": tool(1), "Data/GUI/hole_selected.png": tool(1),
+        "Data/GUI/target_base.png": tool(113), "Data/GUI/target.png": tool(113),
+        "Data/GUI/arrow.png": [("skills", 27)], "Data/GUI/1x.png": [("skills", 18)], "Data/GUI/2x.png": [("skills", 17)],
+        "Data/GUI/close.png": [("credits", 1), ("help_0", 1), ("skills", 16)],
+    }
+    for name in ("bait", "build", "hole", "skill", "spawn", "take"):
+        d["Data/GUI/cursors/%s.png" % name] = [(16.8, 36.0)]          # 14 x 30, scaled by 1.2
+    for name, bid in (("build", 110), ("move", 108), ("sacrifice", 109)):
+        for look in ("", "_selected", "_disabled"):
+            d["Data/GUI/%s%s.png" % (name, look)] = tool(bid)
+    for name, (x2, x1, big) in skill_rows.items():
+        for look in ("", "_disabled"):
+            d["Data/GUI/pu_%s%s.png" % (name, look)] = [("skills", x1), ("skills", x2)]
+        d["Data/GUI/pu_%s_dcr.png" % name] = [("skills", big)]
+    for k in range(1, 6):
+        d["Data/GUI/hints/%d.png" % k] = [(204.8, 204.8)]             # the full-screen quad at scale 0.4
+    # Frames 7 and 8 are the seated rabbit: also in the burrows' slots and as the menu's rabbit.
+    # (Start-up gives the menu's rabbit frame 1, but the menu sets its own frame before every draw.)
+    for k in range(1, 9):
+        d["Data/animation/rabbit/%d.png" % k] = [rabbit_field] + (
+            [("interface", 2), ("menu", 4)] if k >= 7 else [])
+        d["Data/animation/rabbit_carrot/%d.png" % k] = [rabbit_field]
+    for k in (1, 2):
+        d["Data/animation/rabbit_taken/%d.png" % k] = [rabbit_field]
+    for k in range(1, 31):
+        d["Data/animation/eagle/%d.png" % k] = [(90.0, 135.0)]        # 20 x 30, scaled by 4.5
+    return d
+
+
+def svg_size(rel):
+    with open(os.path.join(CONTENT, rel), encoding="utf-8") as fp:
+        m = SVG_HEAD.search(fp.read())
+    return (int(m.group(1)), int(m.group(2))) if m else None
+
+
+def check_display_sizes():
+    sizes = drawn_sizes()
+    for key, src in manifest_sources():
+        wh = svg_size(src)
+        if not wh:
+            continue
+        w, h = wh
+        if key in FULL_SCREEN_KEYS:
+            if (w, h) != (1920, 1080):
+                fail("%s: a full-screen picture is %dx%d, not 1920x1080" % (src, w, h))
+            continue
+        if key not in sizes:
+            fail("%s: the art check does not know where the game draws it (add it to drawn_sizes)" % key)
+            continue
+        covered = 0.0
+        for use in sizes[key]:
+            uw, uh = layout_button_size(*use) if isinstance(use[0], str) else use
+            covered = max(covered, uw * SCREEN_UX * uh * SCREEN_UY)
+        if w * h > TEXEL_ALLOWANCE * covered:
+            fail("%s: %dx%d holds %.2f x the %d px it covers at most on a 1920x1080 screen (at most %.1f x)"
+                 % (src, w, h, w * h / covered, round(covered), TEXEL_ALLOWANCE))
+
+
 def main():
     for key, src in manifest_sources():
         if not src.startswith("art/") or not src.endswith(".svg"):
@@ -381,6 +475,7 @@ def main():
     for src in layout_pictures():
         check_svg(src)
     check_generator_output()
+    check_display_sizes()
     if shutil.which("rsvg-convert"):
         check_pixels()
         check_app_icons()

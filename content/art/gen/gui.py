@@ -163,7 +163,7 @@ def shop_bits():
 
 def skills():
     w, h = px_size(30, 52)    # 112 x 110: the buy buttons
-    W, H = px_size(40, 56)    # 150 x 118: the large pictures beside each row
+    W, H = px_size(36, 50)    # 135 x 105: the large pictures beside each row
     for name, draw in ic.SKILLS.items():
         base = circle(w / 2.0, h / 2.0, min(w, h) / 2.0 - 3, CREAM, INK, 2.0)
         base += circle(w / 2.0, h / 2.0, min(w, h) / 2.0 - 9, "#FCEBC0", None, 0)

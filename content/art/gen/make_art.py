@@ -13,9 +13,12 @@ import scenes                   # noqa: E402
 from svg import write, group   # noqa: E402
 
 
-# The rabbit (20 x 30 units, 75 x 63 px on a 1920 x 1080 screen) and the carrot (14 x 30 units, 52 x 63 px)
-# are drawn at twice that size: the menu shows the rabbit 48 x 72 units large and the shop and the carrot
-# burst show the carrot larger too, and an exact half keeps the outline at 2 px in the field.
+# Every picture is drawn at the size it is seen at on a 1920 x 1080 screen, no larger: nearest filtering
+# makes a picture drawn smaller than its texels shimmer (the art check holds each to 1.1 x the pixels it
+# covers). The rabbit is 20 x 30 units in the field (75 x 63 px) and the carrot 14 x 30 units (52 x 63 px);
+# the carrot burst and the shop's price tags draw the carrot no larger in area. Only the seated rabbit
+# is seen larger, as the menu's rabbit (48 x 72 units): its two frames are drawn at twice the size, an
+# exact double that keeps the outline at 2 px in the field.
 HI = 2
 
 
@@ -24,19 +27,19 @@ def hi(body):
 
 
 def creatures():
-    rw, rh = 75 * HI, 63 * HI
+    rw, rh = 75, 63
     for k in range(6):
-        write("animation/rabbit/%d.svg" % (k + 1), rw, rh, hi(cr.rabbit_run(k)))
-        write("animation/rabbit_carrot/%d.svg" % (k + 1), rw, rh, hi(cr.rabbit_run(k, with_carrot=True)))
-    write("animation/rabbit/7.svg", rw, rh, hi(cr.rabbit_seated(False)))
-    write("animation/rabbit/8.svg", rw, rh, hi(cr.rabbit_seated(True)))
-    write("animation/rabbit_carrot/7.svg", rw, rh, hi(cr.rabbit_seated(False, with_carrot=True)))
-    write("animation/rabbit_carrot/8.svg", rw, rh, hi(cr.rabbit_seated(True, with_carrot=True)))
+        write("animation/rabbit/%d.svg" % (k + 1), rw, rh, cr.rabbit_run(k))
+        write("animation/rabbit_carrot/%d.svg" % (k + 1), rw, rh, cr.rabbit_run(k, with_carrot=True))
+    write("animation/rabbit/7.svg", rw * HI, rh * HI, hi(cr.rabbit_seated(False)))
+    write("animation/rabbit/8.svg", rw * HI, rh * HI, hi(cr.rabbit_seated(True)))
+    write("animation/rabbit_carrot/7.svg", rw, rh, cr.rabbit_seated(False, with_carrot=True))
+    write("animation/rabbit_carrot/8.svg", rw, rh, cr.rabbit_seated(True, with_carrot=True))
     for k in range(2):
-        write("animation/rabbit_taken/%d.svg" % (k + 1), rw, rh, hi(cr.rabbit_caught(k)))
+        write("animation/rabbit_taken/%d.svg" % (k + 1), rw, rh, cr.rabbit_caught(k))
     for k in range(30):
         write("animation/eagle/%d.svg" % (k + 1), cr.EAGLE_W, cr.EAGLE_H, cr.eagle(k))
-    write("carrot.svg", 52 * HI, 63 * HI, hi(cr.carrot(52.0, 63.0)))
+    write("carrot.svg", 52, 63, cr.carrot(52.0, 63.0))
 
 
 def main():
