@@ -1,7 +1,10 @@
-// Textures from the pack: the two records of a picture are read into memory, then uploaded to GL.
+// Textures from the pack: a picture's size from its header record, its pixels uploaded to GL from where the pack holds them.
 #include "assets/textures.h"
 
 #include <GL/gl.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +37,82 @@ std::int32_t GetLE32(const unsigned char* p) {
 
 }  // namespace
 
+namespace {
+
+// The picture's "_info" record: its size, each side within kMaxTextureSide, so that the pixel
+// record's width x height x 4 bytes stay well inside 32 bits.
+bool ReadTextureHeader(Database& db, const char* name, TextureInfo* info, unsigned long* bytes) {
+  unsigned char header[8];
+  if (!db.Read(dynstr("%s_info", name), sizeof header, header)) {
+    return false;
+  }
+  TextureInfo read;
+  read.width = GetLE32(header);
+  read.height = GetLE32(header + 4);
+  if (read.width <= 0 || read.height <= 0 || read.width > kMaxTextureSide ||
+      read.height > kMaxTextureSide) {
+    return false;
+  }
+  *info = read;
+  *bytes = static_cast<unsigned long>(read.width) * static_cast<unsigned long>(read.height) * 4ul;
+  return true;
+}
+
+// One pixel record seen where it lies, for the time of its upload: inside a pack held in memory,
+// or inside a read-only mapping of the pack's data file. Nothing is zero-filled or copied on the
+// way: the upload reads the pack's own bytes.
+struct PixelView {
+  const unsigned char* bytes = nullptr;
+  void* map = MAP_FAILED;
+  size_t map_length = 0;
+  PixelView() = default;
+  PixelView(const PixelView&) = delete;
+  PixelView& operator=(const PixelView&) = delete;
+  ~PixelView() {
+    if (map != MAP_FAILED) munmap(map, map_length);
+  }
+};
+
+// Every check of Database::Read, reported as Read reports them; then the view.
+bool ViewPixelRecord(Database& db, const char* key, unsigned long size, PixelView* view) {
+  if (!db.CanRead(key, size)) {
+    return false;
+  }
+  const Database::Key& record = db.keys[static_cast<size_t>(db.GetKeyID(key))];
+  if (db.in_memory) {
+    view->bytes = db.data_image.data() + record.offset;
+    return true;
+  }
+  const int fd = open(db.db_path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    db.PrintError("[reading] fail to open database (%s)", db.db_path);
+    return false;
+  }
+  // The file is measured again on the descriptor that is mapped: a record beyond its end now would
+  // be a fault on reading, not a short read.
+  struct stat st {};
+  const unsigned long long end = static_cast<unsigned long long>(record.offset) + size;
+  if (fstat(fd, &st) != 0 || st.st_size < 0 || end > static_cast<unsigned long long>(st.st_size)) {
+    close(fd);
+    db.PrintError("[reading] key '%s' lies beyond the end of database (%s)", key, db.db_path);
+    return false;
+  }
+  const long page = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
+  const off_t start = static_cast<off_t>(record.offset / static_cast<unsigned long>(page) *
+                                         static_cast<unsigned long>(page));
+  view->map_length = static_cast<size_t>(end - static_cast<unsigned long long>(start));
+  view->map = mmap(nullptr, view->map_length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, start);
+  close(fd);
+  if (view->map == MAP_FAILED) {
+    db.PrintError("[reading] key '%s' could not be mapped from database (%s)", key, db.db_path);
+    return false;
+  }
+  view->bytes = static_cast<const unsigned char*>(view->map) + (record.offset - static_cast<unsigned long>(start));
+  return true;
+}
+
+}  // namespace
+
 bool ReadTexturePicture(Database& db, const char* picture, TextureInfo* info,
                         std::vector<unsigned char>* pixels) {
   if (!picture || !info || !pixels) {
@@ -42,20 +121,11 @@ bool ReadTexturePicture(Database& db, const char* picture, TextureInfo* info,
   // The name is copied first: it may be dynstr's own buffer, which the keys below overwrite.
   char name[sizeof __stream_buff];
   std::snprintf(name, sizeof name, "%s", picture);
-
-  unsigned char header[8];
-  if (!db.Read(dynstr("%s_info", name), sizeof header, header)) {
-    return false;
-  }
   TextureInfo read;
-  read.width = GetLE32(header);
-  read.height = GetLE32(header + 4);
-  // Each side at most kMaxTextureSide, so width * height * 4 stays well inside 32 bits.
-  if (read.width <= 0 || read.height <= 0 || read.width > kMaxTextureSide ||
-      read.height > kMaxTextureSide) {
+  unsigned long bytes = 0;
+  if (!ReadTextureHeader(db, name, &read, &bytes)) {
     return false;
   }
-  unsigned long bytes = static_cast<unsigned long>(read.width) * static_cast<unsigned long>(read.height) * 4ul;
   // The pixel buffer is allocated only for a record of that size that the data file really holds.
   const char* data_key = dynstr("%s_data", name);
   if (!db.CanRead(data_key, bytes)) {
@@ -132,9 +202,13 @@ bool OpenTexturePack(const char* base_name) {
 
 bool LoadTextureFromDB(unsigned int* texture, const char* picture) {
   TextureInfo info;
-  std::vector<unsigned char> pixels;
+  unsigned long bytes = 0;
+  PixelView pixels;
   Textures_db.error.clear();
-  if (!ReadTexturePicture(Textures_db, picture, &info, &pixels)) {
+  char name[sizeof __stream_buff];  // a copy: the picture may be dynstr's buffer, which the keys reuse
+  std::snprintf(name, sizeof name, "%s", picture ? picture : "");
+  if (!picture || !ReadTextureHeader(Textures_db, name, &info, &bytes) ||
+      !ViewPixelRecord(Textures_db, dynstr("%s_data", name), bytes, &pixels)) {
     // A missing pack has been told once already.
     if (!texture_pack_missing) {
       const std::string why = Textures_db.error.empty()
@@ -144,7 +218,7 @@ bool LoadTextureFromDB(unsigned int* texture, const char* picture) {
     }
     return false;
   }
-  if (!UploadTexture(texture, info, pixels.data())) {
+  if (!UploadTexture(texture, info, pixels.bytes)) {
     const std::string why = "is " + std::to_string(info.width) + " x " + std::to_string(info.height) +
                             " pixels, more than this GL takes";
     ReportLoadFailure("picture", picture, why.c_str());

@@ -189,6 +189,22 @@ TEST(Textures, RefusedPicturesCreateNoTexture) {
   }
 }
 
+// The pixels are uploaded from where the data file holds them: a record that starts past the first
+// page, at no page boundary, gives exactly its own bytes, not its neighbours'.
+TEST(Textures, PixelRecordDeepInTheDataFileUploadsItsOwnBytes) {
+  RequireGLContext();
+  OpenGamePack("tex_deep", {{"pad_data", std::string(5003, '\x55')},
+                            {"p_info", TextureInfoBytes(2, 2)},
+                            {"p_data", kPixels2x2},
+                            {"tail_data", std::string(7, '\x66')}});
+  unsigned int texture = 0;
+  ASSERT_TRUE(LoadTextureFromDB(&texture, "p"));
+  std::string back(16, '\0');
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, &back[0]);
+  EXPECT_EQ(back, kPixels2x2);
+}
+
 TEST(Textures, PixelRecordPastTheEndOfTheDataFileIsRefused) {
   RequireGLContext();
   OpenGamePack("tex_short_db", {{"p_info", TextureInfoBytes(2, 2)}, {"p_data", kPixels2x2}});
