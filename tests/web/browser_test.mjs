@@ -1,9 +1,10 @@
 // The browser build as a player meets it, in headless Chromium driven over the DevTools protocol
 // against ./web.sh serve: the menu looks like the desktop's, Play shows the game and its first
 // hint, the shop opens and closes, a scored record survives a reload, sound runs after the first
-// click, the credits link opens a new tab, and the console stays free of errors. It also measures
-// the first frame over a throttled network, the frame rate and the time display() takes, and
-// prints them (figures, not pass marks).
+// click, "w" and the credits link follow the page's full-screen state, the credits link opens a
+// new tab, and the console stays free of errors. It also measures the first frame over a
+// throttled network, the frame rate and the time display() takes, and prints them (figures, not
+// pass marks).
 // Usage: node --experimental-websocket tests/web/browser_test.mjs   (after ./web.sh)
 import { spawn } from 'node:child_process';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -198,6 +199,17 @@ async function click(x, y) {
   await sleep(80);
 }
 
+// A key typed, as a player's keyboard sends it.
+async function type(k) {
+  const key = { key: k, code: `Key${k.toUpperCase()}`, windowsVirtualKeyCode: k.toUpperCase().charCodeAt(0) };
+  await browser.send('Input.dispatchKeyEvent', { type: 'keyDown', text: k, ...key }, page);
+  await sleep(50);
+  await browser.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key }, page);
+  await sleep(50);
+}
+const fullScreen = () => evaluate('!!document.fullscreenElement');
+const windowed = async () => !(await fullScreen());
+
 // Navigates (or reloads) and waits for the page's mark of its first frame; returns its time.
 async function load() {
   await evaluate('0').catch(() => {});
@@ -356,12 +368,28 @@ test('the game in a browser', async (t) => {
     assert.equal(again, record, 'the record after the reload');
   });
 
-  await t.test('the credits link opens the page in a new tab', async () => {
+  await t.test('"w" switches full screen from the state the page is in', async () => {
+    await type('w');
+    await waitFor('full screen', fullScreen, 5);
+    // The browser leaves full screen by itself (Esc does that) without the game being told: the
+    // next "w" still asks for full screen, not for the window it is already in.
+    await evaluate('document.exitFullscreen()');
+    await waitFor('the window', windowed, 5);
+    await type('w');
+    await waitFor('full screen at the first press', fullScreen, 5);
+    await type('w');
+    await waitFor('the window again', windowed, 5);
+  });
+
+  await t.test('the credits link leaves full screen and opens the page in a new tab', async () => {
     await browser.send('Target.setDiscoverTargets', { discover: true });
     newTabs.length = 0;
     await click(256, 160);  // credits
     await sleep(200);
+    await type('w');
+    await waitFor('full screen', fullScreen, 5);
     await click(256, 120);  // the web address line
+    await waitFor('the window', windowed, 5);
     const tab = await waitFor('a new tab', () => newTabs.find((tg) => tg.targetId !== targetId), 10);
     const address = readFileSync(join(root, 'app', 'web_page.h'), 'utf8').match(/kWebPageAddress = "(.*)"/)[1];
     await waitFor('the address in the new tab', async () => {
