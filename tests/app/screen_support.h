@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "gui/GUILab.h"
+#include "support/fresh_start.h"
 #include "support/play_recorder.h"
 
 // Opens the 512 x 512 test window and records sounds (no WAV file is read).
 void StartFrontEndTest();
 // Removes the sound hook.
 void EndFrontEndTest();
-
-// Every entry of the start-up texture tables, in table order, with a readable name.
-struct TableEntry {
-  std::string name;
-  unsigned int* slot;
-};
-std::vector<TableEntry> AllTableEntries();
 
 // Puts every texture table back to 0 and empties the world, then runs init() in `dir`
 // (the current directory stays there).

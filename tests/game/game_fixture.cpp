@@ -17,7 +17,7 @@
 #include "gui/GUILab.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
-#include "math/random.h"
+#include "support/fresh_start.h"
 #include "support/gl_context.h"
 #include "support/layout_writer.h"
 #include "support/test_frame.h"
@@ -64,40 +64,7 @@ void MakePictures() {
 
 }  // namespace
 
-float HoleButtonX(int i) { return 40.0f + 72.0f * static_cast<float>(i); }
 float CarrotX(int i) { return 30.0f + 50.0f * static_cast<float>(i); }
-
-void WriteInterfaceLayout(const std::string& path) {
-  using namespace InterfaceLayout;
-  struct B { float x, y, hw, hh; bool hidden; };
-  std::vector<B> b(kButtons, B{0, 0, 0, 0, true});
-  auto at = [&](int id) -> B& { return b[static_cast<size_t>(id - 1)]; };
-  for (int i = 0; i < 7; ++i) {
-    const int id = hole_button_ids[i];
-    const float x = HoleButtonX(i);
-    at(id + kHolePicture) = {x, 100, 24, 24, true};
-    // b + 1 .. b + 9, left to right: rabbit slots 9 .. 1.
-    for (int k = 1; k <= kRabbitSlots; ++k) at(id + k) = {x - 22 + 4.0f * k, 50, 2, 4, true};
-    at(id + kBreed) = {x + 18, 135, 6, 6, true};
-    at(id + kSign) = {x, 100, 10, 10, true};
-    at(id + kProgress) = {x, 80, 0.5f, 2, true};
-    at(hole_marker_ids[i]) = {x, 20, 8, 6, true};
-  }
-  at(kTrayBar) = {256, 505, 1, 1, false};
-  at(kHelp) = {150, 480, 12, 12, false};
-  at(kMoveTool) = {30, 480, 12, 12, false};
-  at(kSacrificeTool) = {70, 480, 12, 12, false};
-  at(kBuildTool) = {110, 480, 12, 12, false};
-  at(kSkills) = {190, 480, 12, 12, false};
-  at(kCarrotCounter) = {30, 10, 6, 6, false};
-  at(kBoard) = {505, 300, 1, 1, false};
-  at(kBack) = {230, 480, 12, 12, false};
-  std::vector<TestButton> buttons;
-  for (const B& e : b) buttons.push_back(TestButton{0, e.x, e.y, e.hw, e.hh,
-                                         static_cast<unsigned char>(e.hidden ? 1 : 0)});
-  // No pictures of its own, background index 0.
-  ASSERT_TRUE(WriteTestFile(path, LayoutBytes({}, 0, buttons)));
-}
 
 void GameTest::SetUp() {
   RequireGLContext();
@@ -117,10 +84,7 @@ void GameTest::SetUp() {
 
   recorded_plays.clear();
   SetPlayHook(RecordPlayInstead);
-  SeedRandom(7);
-
-  for (int i = 0; i < 7; ++i) holes[i].button_id = hole_button_ids[i];
-  NewGame();
+  StartFreshGame(7);
   for (int i = 0; i < 10; ++i) carrots[static_cast<size_t>(i)].position.x = CarrotX(i);
   mode = 0;
   developer_mode = false;

@@ -9,15 +9,8 @@
 
 #include "app/input.h"
 #include "game/world.h"
+#include "support/layout_writer.h"
 #include "support/play_recorder.h"
-
-// Writes a 121-button "interface.gui" with the holes spread along the bottom (hole i centred at
-// x = 40 + 72 i), the tool buttons 108, 109, 110 at (30, 480), (70, 480), (110, 480) and the
-// other screen buttons beside them.
-void WriteInterfaceLayout(const std::string& path);
-
-// x of hole i's picture button in the layout above.
-float HoleButtonX(int i);
 
 // Carrot i stands at x = 30 + 50 i after the fixture's set-up.
 float CarrotX(int i);

@@ -1,4 +1,5 @@
-// Builds ".gui" layout file bytes for the tests: pictures, a background index and buttons.
+// Builds ".gui" layout file bytes for the tests: pictures, a background index and buttons, and the
+// whole in-game layout the world and game fixtures play on.
 #pragma once
 
 #include <cstdint>
@@ -32,3 +33,11 @@ void PutButton(std::string& out, const TestButton& b);
 // A whole well-formed layout file.
 std::string LayoutBytes(const std::vector<TestPicture>& pictures, int32_t background,
                         const std::vector<TestButton>& buttons);
+
+// The whole in-game layout "interface.gui", 121 buttons, shared by the world and game fixtures:
+// the holes spread along the bottom (hole i centred at x = HoleButtonX(i) = 40 + 72 i), the tool
+// buttons 108, 109, 110 at (30, 480), (70, 480), (110, 480) and the other screen buttons beside them.
+void WriteInterfaceLayout(const std::string& path);
+
+// x of hole i's picture button in the layout above.
+float HoleButtonX(int i);

@@ -13,6 +13,7 @@
 #include "app/init.h"
 #include "app/replay.h"
 #include "audio/Sound.h"
+#include "support/fresh_start.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
 
@@ -67,9 +68,8 @@ std::string PlayCaseFile(const std::string& path, const std::string& data) {
   if (glutGet(GLUT_WINDOW_WIDTH) != replay.width || glutGet(GLUT_WINDOW_HEIGHT) != replay.height) {
     return "ERROR: the window could not take the replay's size";
   }
-  if (chdir(data.c_str()) != 0) return "ERROR: cannot enter " + data;
   SetPlayHook(Silent);  // start-up's music and sound need no WAV file either
-  init();
+  if (!StartGameIn(data)) return "ERROR: cannot enter " + data;
   PlayReplay(replay);
   return DumpGameState();
 }
