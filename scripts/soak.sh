@@ -17,8 +17,12 @@ cmake --build build-asan -j"$(nproc)" --target test_game >/dev/null
 
 log=build-asan/soak.log
 status=0
+# The suite's own environment: null sound backend, and the leak suppressions for Mesa, X and the
+# sound library, whose leaks are not the game's.
 TARROWBY_SOAK_FRAMES=$frames ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-  UBSAN_OPTIONS=print_stacktrace=1 \
+  ALSOFT_CONF="$PWD/tests/support/alsoft-null.conf" ALSOFT_LOGLEVEL=0 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-asan/tests/test_game --gtest_filter='Soak.*' >"$log" 2>&1 || status=$?
 
 grep -E 'frames|games' "$log" | tail -n 3
