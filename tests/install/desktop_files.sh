@@ -2,10 +2,12 @@
 # The installed desktop files pass the desktop's own validators: the desktop entry
 # (desktop-file-validate), the AppStream metadata (appstreamcli, offline) and the manual page (man's
 # warnings). The entry's icon exists at every size as a PNG of that size, and as an SVG; the entry,
-# the icons and the metadata all carry the one id.
+# the icons and the metadata all carry the one id. The manual page's KEYS names every key of the
+# README's key table, so the two can't drift apart.
 # Usage: desktop_files.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$(cd "$1" && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 id=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -24,6 +26,17 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
   man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man6/tarrowby.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
 
+# The README's keys: the first column of the table after "Keys", one `key` per row.
+readme_keys=$(awk '/^Keys/ { keys = 1; next } keys && /^\| `/ { split($0, c, "`"); print c[2]; next }
+                   keys && /^$/ && seen { exit } keys && /^\|/ { seen = 1 }' "$repo/README.md")
+[ -n "$readme_keys" ] || fail "no key table found in README.md"
+# The manual page's keys: each tag (.TP then .B key) under .SH KEYS.
+man_keys=$(gzip -dc "$share/man/man6/tarrowby.6.gz" | awk '/^\.SH/ { keys = ($0 == ".SH KEYS"); next }
+                   keys && tag && /^\.B / { print substr($0, 4) } { tag = keys && ($0 == ".TP") }')
+while IFS= read -r key; do
+  grep -qxF -- "$key" <<<"$man_keys" || fail "the README's key $key is not under KEYS in the manual page (it has: $(echo $man_keys))"
+done <<<"$readme_keys"
+
 grep -qx "Icon=$id" "$entry" || fail "the desktop entry's icon is not $id"
 grep -q "^Categories=.*\bGame;.*StrategyGame;" "$entry" || fail "the desktop entry is not in Game and StrategyGame"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
@@ -35,4 +48,4 @@ for size in 16 32 48 64 128 256 512; do
   [ "$got" = "${size}x${size}" ] || fail "the $size px icon is $got"
 done
 grep -q '<svg ' "$share/icons/hicolor/scalable/apps/$id.svg" || fail "no scalable icon"
-echo "desktop files: entry, metadata and manual page valid; icons at every size"
+echo "desktop files: entry, metadata and manual page valid, the manual page names every key; icons at every size"
