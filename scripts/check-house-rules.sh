@@ -36,13 +36,34 @@ hits=$(grep -nE 'std::thread|pthread_create|std::async' --include='*.cpp' --incl
 [ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- the game runs on one thread/'; status=1; }
 
 # 3. One layer order: a folder may include headers from its own rank and the ranks below, never
-# from above. math < audio, assets < draw < gui, fx < game < app.
+# from above. math < audio, assets < draw < gui, fx < game < app. Both forms count, "dir/x.h" and
+# <dir/x.h>; a path that starts with ./ or ../ is taken from the including file's folder, as the
+# compiler first looks there, so "../app/frame.h" from game/ is app/.
 declare -A rank=([math]=0 [audio]=1 [assets]=1 [draw]=2 [gui]=3 [fx]=3 [game]=4 [app]=5)
+# normalise PATH: PATH with its ./ and dir/../ steps taken out ("" when it climbs out of the tree).
+normalise() {
+  local part out=()
+  local IFS=/
+  for part in $1; do
+    case "$part" in
+      '' | .) ;;
+      ..) [ "${#out[@]}" -gt 0 ] || { echo ""; return; }
+          unset 'out[${#out[@]}-1]' ;;
+      *) out+=("$part") ;;
+    esac
+  done
+  echo "${out[*]}"
+}
 while IFS= read -r hit; do
   file=${hit%%:*}
   rest=${hit#*:}
   line=${rest%%:*}
-  target=$(sed -E 's/^[^"]*"([^/"]+)\/.*/\1/' <<<"${rest#*:}")
+  path=$(sed -E 's/^[^"<]*["<]([^">]*)[">].*/\1/' <<<"${rest#*:}")
+  case "$path" in
+    ./* | ../*) path=$(normalise "$(dirname "$file")/$path") ;;
+  esac
+  target=${path%%/*}
+  [ "$target" != "$path" ] || continue  # no folder: a header beside the file or a system one
   from=${file%%/*}
   [ -n "${rank[$target]:-}" ] || continue
   if [ "${rank[$target]}" -gt "${rank[$from]}" ]; then
@@ -50,7 +71,7 @@ while IFS= read -r hit; do
     status=1
   fi
 done < <(for d in "${game_dirs[@]}"; do
-           [ -d "$d" ] && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' --include='*.cpp' --include='*.h' "$d"
+           [ -d "$d" ] && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*/' --include='*.cpp' --include='*.h' "$d"
          done)
 
 # 4. Comments speak as the game's own developer, not by reference to outside documents.

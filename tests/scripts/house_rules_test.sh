@@ -17,7 +17,8 @@ put() {
 }
 
 # A tree in order: same-rank includes (audio/ from assets/, gui/ from fx/), every rank downwards,
-# system headers and headers of folders outside the order (tests' support).
+# system headers and headers of folders outside the order (tests' support), and both forms, <dir/x.h>
+# and paths from the including file's folder ("../", "./"), when they run downwards.
 ok="$work/ok"
 put "$ok/math/vec.h" '// A vector.' '#pragma once'
 put "$ok/assets/pack.h" '// The pack.' '#pragma once' '#include "math/vec.h"'
@@ -28,24 +29,32 @@ put "$ok/gui/button.cpp" '// Buttons.' '#include "fx/fx.h"' '#include "draw/quad
 put "$ok/fx/pool.cpp" '// The pool.' '#include "gui/button.h"'
 put "$ok/game/world.cpp" '// The world.' '  #  include "gui/button.h"' '#include "support/helper.h"'
 put "$ok/app/main.cpp" '// Entry.' '#include "game/world.h"' '#include "math/vec.h"'
+put "$ok/draw/text.cpp" '// Text.' '#include <GL/gl.h>' '#include <math/vec.h>' '#include "../assets/pack.h"' '#include "./quad.h"'
+put "$ok/game/sub/part.cpp" '// A part.' '#include "../world.h"' '#include "../../gui/button.h"'
 out=$(bash "$script" "$ok" 2>&1)
 status=$?
 [ "$status" -eq 0 ] || fail "a tree in layer order was refused (status $status): $out"
 
 # The same tree with includes that run up: the first from game/ into app/, the second from the
-# lowest layer into audio/, the third from draw/ into gui/.
+# lowest layer into audio/, the third from draw/ into gui/; then the same climb written as
+# <app/frame.h>, as "../app/frame.h" from the including file's folder, from a folder deeper down
+# and through a detour ("../game/../app/"), and with angle brackets from fx/ into game/.
 up="$work/up"
 cp -r "$ok" "$up"
 put "$up/game/tools.cpp" '// Tools.' '#include "game/world.h"' '#include "app/frame.h"'
 put "$up/math/osc.cpp" '// An oscillator.' '#include "audio/sound.h"'
 put "$up/draw/text.h" '// Text.' '#pragma once' '#include "math/vec.h"' '#include "gui/button.h"'
+put "$up/game/holes.cpp" '// Holes.' '#include <app/frame.h>' '#include "../app/input.h"'
+put "$up/game/sub/deep.cpp" '// Deeper.' '#include "./../../app/frame.h"' '#include "../../game/../app/input.h"'
+put "$up/fx/burst.cpp" '// A burst.' '#include <game/world.h>'
 out=$(bash "$script" "$up" 2>&1)
 status=$?
 [ "$status" -ne 0 ] || fail "upward includes passed"
-for where in game/tools.cpp:3: math/osc.cpp:2: draw/text.h:4:; do
+for where in game/tools.cpp:3: math/osc.cpp:2: draw/text.h:4: game/holes.cpp:2: game/holes.cpp:3: \
+  game/sub/deep.cpp:2: game/sub/deep.cpp:3: fx/burst.cpp:2:; do
   grep -q "^$where" <<<"$out" || fail "no line starting $where in: $out"
 done
-[ "$(grep -c 'layer above' <<<"$out")" -eq 3 ] || fail "expected exactly three upward includes in: $out"
+[ "$(grep -c 'layer above' <<<"$out")" -eq 8 ] || fail "expected exactly eight upward includes in: $out"
 
 [ "$failures" -eq 0 ] && echo "house rules script: ok"
 exit $((failures > 0))
