@@ -15,6 +15,11 @@
 #include "screen_support.h"
 #include "game/render.h"
 #include "game/world.h"
+#include "gui/layout_credits.h"
+#include "gui/layout_help.h"
+#include "gui/layout_interface.h"
+#include "gui/layout_menu.h"
+#include "gui/layout_skills.h"
 #include "gui/layouts.h"
 #include "support/test_paths.h"
 
@@ -81,23 +86,28 @@ TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
 
   ASSERT_EQ(menu.buttons.size(), 4u);
   EXPECT_EQ(menu.background, GUI::menu);
-  EXPECT_EQ(menu.GetButton(4)->icon, rabbit_run[0]);
-  EXPECT_TRUE(menu.GetButton(4)->flip_x);
+  EXPECT_EQ(menu.GetButton(MenuLayout::kRabbit)->icon, rabbit_run[0]);
+  EXPECT_TRUE(menu.GetButton(MenuLayout::kRabbit)->flip_x);
   ASSERT_GE(credits.buttons.size(), 2u);
-  EXPECT_EQ(credits.GetButton(1)->icon, GUI::close);
-  EXPECT_TRUE(credits.GetButton(2)->hidden);
+  EXPECT_EQ(credits.GetButton(CreditsLayout::kClose)->icon, GUI::close);
+  EXPECT_TRUE(credits.GetButton(CreditsLayout::kWebPage)->hidden);
   // The hidden hot spot still answers a click.
-  PointAtButton(credits, 2, true);
-  EXPECT_EQ(credits.Event(3), 2);
+  PointAtButton(credits, CreditsLayout::kWebPage, true);
+  EXPECT_EQ(credits.Event(GUILab::kClick), CreditsLayout::kWebPage);
   Release();
-  EXPECT_EQ(helps.GetButton(1)->icon, GUI::close);
+  EXPECT_EQ(helps.GetButton(HelpLayout::kClose)->icon, GUI::close);
 
   ASSERT_EQ(skills.buttons.size(), 46u);
+  using namespace SkillsLayout;
   const struct { int id; unsigned int icon; } shop[] = {
-      {27, GUI::arrow}, {36, GUI::arrow}, {37, carrot_pattern}, {46, carrot_pattern},
-      {18, GUI::x1},    {22, GUI::x1},    {23, GUI::x2},        {26, GUI::x2},
-      {17, GUI::x2},    {2, GUI::pu_progeny[2]}, {5, GUI::pu_speed[2]}, {8, GUI::pu_build[2]},
-      {11, GUI::pu_evasion[2]}, {14, GUI::pu_eval[2]}, {16, GUI::close}};
+      {kSpeed.arrow_x2, GUI::arrow},       {kProgeny.arrow_x1, GUI::arrow},
+      {kSpeed.tag_x1, carrot_pattern},     {kBuild.tag_x1, carrot_pattern},
+      {kSpeed.badge_x1, GUI::x1},          {kProgeny.badge_x1, GUI::x1},
+      {kBuild.badge_x2, GUI::x2},          {kProgeny.badge_x2, GUI::x2},
+      {kSpeed.badge_x2, GUI::x2},          {kProgeny.picture, GUI::pu_progeny[2]},
+      {kSpeed.picture, GUI::pu_speed[2]},  {kBuild.picture, GUI::pu_build[2]},
+      {kEvasion.picture, GUI::pu_evasion[2]}, {kEval.picture, GUI::pu_eval[2]},
+      {kClose, GUI::close}};
   for (const auto& s : shop) EXPECT_EQ(skills.GetButton(s.id)->icon, s.icon) << "shop button " << s.id;
 
   const struct { const char* name; const GUILab& layout; unsigned int picture; } backgrounds[] = {
@@ -105,21 +115,25 @@ TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
       {"skills", skills, GUI::skills}, {"gui", gui, GUI::background}};
   for (const auto& b : backgrounds) EXPECT_EQ(b.layout.background, b.picture) << b.name;
 
-  ASSERT_EQ(gui.buttons.size(), 121u);
+  using namespace InterfaceLayout;
+  ASSERT_EQ(gui.buttons.size(), size_t(kButtons));
   const struct { int id; unsigned int icon; } game[] = {
-      {106, GUI::tray_bar}, {107, GUI::help},      {108, GUI::move[1]},   {109, GUI::sacrifice[0]},
-      {110, GUI::build[0]}, {111, GUI::skill},     {112, GUI::carrots},   {113, GUI::target[0]},
-      {116, GUI::target[0]}, {119, GUI::target[0]}, {120, GUI::sign},     {121, GUI::back}};
+      {kTrayBar, GUI::tray_bar},     {kHelp, GUI::help},          {kMoveTool, GUI::move[1]},
+      {kSacrificeTool, GUI::sacrifice[0]}, {kBuildTool, GUI::build[0]}, {kSkills, GUI::skill},
+      {kCarrotCounter, GUI::carrots}, {kFirstMarker, GUI::target[0]}, {kFirstMarker + 3, GUI::target[0]},
+      {kLastMarker, GUI::target[0]}, {kBoard, GUI::sign},         {kBack, GUI::back}};
   for (const auto& g : game) EXPECT_EQ(gui.GetButton(g.id)->icon, g.icon) << "game button " << g.id;
-  // Buttons past 112 keep the hidden flags their layout file gives them.
+  // The markers, the board and the back button keep the hidden flags their layout file gives them.
   GUILab as_loaded;
   ASSERT_TRUE(as_loaded.Load("interface.gui"));
-  for (int id = 113; id <= 121; ++id) {
+  for (int id = kFirstMarker; id <= kButtons; ++id) {
     EXPECT_EQ(gui.GetButton(id)->hidden, as_loaded.GetButton(id)->hidden) << "game button " << id;
   }
-  for (int id = 1; id <= 112; ++id) {
-    const bool shown = id == 106 || id == 107 || id == 108 || id == 109 || id == 110 || id == 111 ||
-                       id == 112 || id == 16 || id == 25 || id == 26;
+  // Shown: the tray and the counter, and hole 0's picture, first rabbit slot and breed "+".
+  const int hole0 = hole_button_ids[0];
+  for (int id = 1; id < kFirstMarker; ++id) {
+    const bool shown = (id >= kTrayBar && id <= kCarrotCounter) || id == hole0 + kHolePicture ||
+                       id == hole0 + RabbitSlot(1) || id == hole0 + kBreed;
     EXPECT_EQ(gui.GetButton(id)->hidden, !shown) << "game button " << id;
   }
 
@@ -265,7 +279,7 @@ TEST_F(StartUp, MissingAndShortLayoutsDoNotStopTheGame) {
   ASSERT_EQ(credits.buttons.size(), 1u);
   show_credits = true;
   show_menu = false;
-  PointAtButton(credits, 1, true);
+  PointAtButton(credits, CreditsLayout::kClose, true);
   CreditsScreen();
   EXPECT_TRUE(show_menu);
   EXPECT_FALSE(show_credits);

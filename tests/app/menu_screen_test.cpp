@@ -20,13 +20,19 @@
 #include "assets/texture_tables.h"
 #include "screen_support.h"
 #include "game/world.h"
+#include "gui/layout_credits.h"
+#include "gui/layout_help.h"
+#include "gui/layout_menu.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
 
 namespace {
 
-const int kQuit = 1, kPlay = 2, kCredits = 3, kRabbit = 4;
+using MenuLayout::kCredits;
+using MenuLayout::kPlay;
+using MenuLayout::kQuit;
+using MenuLayout::kRabbit;
 
 class Menu : public ::testing::Test {
  protected:
@@ -214,7 +220,7 @@ TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowWithoutWaiting) 
   show_menu = false;
   show_credits = true;
   fullscreen = false;  // already windowed: stays windowed
-  PointAtButton(credits, 2, true);
+  PointAtButton(credits, CreditsLayout::kWebPage, true);
   cursor = Cursor::arrow;
   const auto start = std::chrono::steady_clock::now();
   CreditsScreen();
@@ -263,7 +269,7 @@ TEST_F(Credits, AMissingOrFailingOpenerLeavesTheGameGoingOn) {
     SetWebPageOpener(opener.c_str());
     show_menu = false;
     show_credits = true;
-    PointAtButton(credits, 2, true);
+    PointAtButton(credits, CreditsLayout::kWebPage, true);
     CreditsScreen();
     SetWebPageOpener(nullptr);
     EXPECT_TRUE(show_credits);
@@ -283,7 +289,7 @@ TEST_F(Credits, AMissingOrFailingOpenerLeavesTheGameGoingOn) {
 TEST_F(Credits, CloseReturnsToTheMenuSilently) {
   show_menu = false;
   show_credits = true;
-  PointAtButton(credits, 1, true);
+  PointAtButton(credits, CreditsLayout::kClose, true);
   cursor = Cursor::arrow;
   CreditsScreen();
   EXPECT_TRUE(show_menu);
@@ -298,7 +304,7 @@ TEST_F(Credits, HelpCloseReturnsToTheGame) {
   PointAt(256, 256, true);  // the picture itself does nothing
   HelpScreen();
   EXPECT_TRUE(show_helps);
-  PointAtButton(helps, 1, true);
+  PointAtButton(helps, HelpLayout::kClose, true);
   HelpScreen();
   EXPECT_FALSE(show_helps);
   EXPECT_FALSE(show_menu);

@@ -12,12 +12,15 @@
 #include "draw/text.h"
 #include "screen_support.h"
 #include "game/world.h"
+#include "gui/layout_skills.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
 #include "support/test_textures.h"
 #include "support/test_paths.h"
 
 namespace {
+
+using namespace SkillsLayout;
 
 // The 46 shop buttons on a grid, small and 50 x 40 units apart, so that every price label
 // (from the tag's centre to 26 units right, 5 to 15 units below) falls on empty black.
@@ -115,13 +118,13 @@ TEST_F(Shop, FirstFrameShowsAffordablePricesGreenAtThreeQuartersAndOthersRed) {
   n_carrots = 12;  // speed's price exactly
   Frame();
   const struct { int tag; Colour colour; } cases[] = {
-      {37, kGreen075},  // speed (12) = carrots: affordable
-      {46, kGreen075},  // build (5)
-      {45, kRed},       // evasion (15)
-      {44, kNone},      // eval is at 1: its level-1 tag is hidden, no label
-      {41, kRed},       // ... and the level-2 price (35) under tag 41
-      {43, kNone},      // progeny at 2: no label at all
-      {42, kNone},
+      {kSpeed.tag_x1, kGreen075},  // speed (12) = carrots: affordable
+      {kBuild.tag_x1, kGreen075},  // build (5)
+      {kEvasion.tag_x1, kRed},     // evasion (15)
+      {kEval.tag_x1, kNone},       // eval is at 1: its level-1 tag is hidden, no label
+      {kEval.tag_x2, kRed},        // ... and the level-2 price (35) under its level-2 tag
+      {kProgeny.tag_x1, kNone},    // progeny at 2: no label at all
+      {kProgeny.tag_x2, kNone},
   };
   for (const auto& c : cases) ExpectLabel(LabelPixel(c.tag), c.colour, c.tag);
   GLfloat colour[4];
@@ -134,10 +137,10 @@ TEST_F(Shop, FirstFrameShowsAffordablePricesGreenAtThreeQuartersAndOthersRed) {
   for (const auto& step : pulse) {
     global_time = step.frame_time;
     Frame();
-    const TestPixel p = LabelPixel(37);
+    const TestPixel p = LabelPixel(kSpeed.tag_x1);
     EXPECT_EQ(p.r, 0) << "frame time " << step.frame_time;
     EXPECT_NEAR(p.g, step.green, 2) << "frame time " << step.frame_time;
-    ExpectLabel(LabelPixel(45), kRed, 45);
+    ExpectLabel(LabelPixel(kEvasion.tag_x1), kRed, kEvasion.tag_x1);
   }
 }
 
@@ -152,22 +155,22 @@ TEST_F(Shop, PurchasesFollowLevelAndPrice) {
     int carrots_after;
     bool sound;
   } cases[] = {
-      {"speed 1 at its exact price", {0, 0, 0, 1, 0}, 12, 6, &Levels::speed, 1, 0, true},
-      {"speed 1 one carrot short", {0, 0, 0, 1, 0}, 11, 6, &Levels::speed, 0, 11, false},
-      {"speed 2 straight from 0", {0, 0, 0, 1, 0}, 30, 4, &Levels::speed, 2, 5, true},
-      {"speed 2 short of its price", {1, 0, 0, 1, 0}, 24, 4, &Levels::speed, 1, 24, false},
-      {"speed 1 again at level 1", {1, 0, 0, 1, 0}, 99, 6, &Levels::speed, 1, 99, false},
-      {"speed at 2 buys nothing", {2, 0, 0, 1, 0}, 99, 4, &Levels::speed, 2, 99, false},
-      {"build 1", {0, 0, 0, 1, 0}, 5, 9, &Levels::build, 1, 0, true},
-      {"build 2", {0, 1, 0, 1, 0}, 15, 7, &Levels::build, 2, 0, true},
-      {"evasion 1", {0, 0, 0, 1, 0}, 20, 12, &Levels::evasion, 1, 5, true},
-      {"evasion 2", {0, 0, 1, 1, 0}, 30, 10, &Levels::evasion, 2, 0, true},
-      {"eval 1 is already had", {0, 0, 0, 1, 0}, 99, 15, &Levels::eval, 1, 99, false},
-      {"eval 2", {0, 0, 0, 1, 0}, 35, 13, &Levels::eval, 2, 0, true},
-      {"progeny 1", {0, 0, 0, 1, 0}, 10, 3, &Levels::progeny, 1, 0, true},
-      {"progeny 2", {0, 0, 0, 1, 1}, 21, 1, &Levels::progeny, 2, 1, true},
-      {"the skill picture sells nothing", {0, 0, 0, 1, 0}, 99, 5, &Levels::speed, 0, 99, false},
-      {"a price tag sells nothing", {0, 0, 0, 1, 0}, 99, 37, &Levels::speed, 0, 99, false},
+      {"speed 1 at its exact price", {0, 0, 0, 1, 0}, 12, kSpeed.buy_x1, &Levels::speed, 1, 0, true},
+      {"speed 1 one carrot short", {0, 0, 0, 1, 0}, 11, kSpeed.buy_x1, &Levels::speed, 0, 11, false},
+      {"speed 2 straight from 0", {0, 0, 0, 1, 0}, 30, kSpeed.buy_x2, &Levels::speed, 2, 5, true},
+      {"speed 2 short of its price", {1, 0, 0, 1, 0}, 24, kSpeed.buy_x2, &Levels::speed, 1, 24, false},
+      {"speed 1 again at level 1", {1, 0, 0, 1, 0}, 99, kSpeed.buy_x1, &Levels::speed, 1, 99, false},
+      {"speed at 2 buys nothing", {2, 0, 0, 1, 0}, 99, kSpeed.buy_x2, &Levels::speed, 2, 99, false},
+      {"build 1", {0, 0, 0, 1, 0}, 5, kBuild.buy_x1, &Levels::build, 1, 0, true},
+      {"build 2", {0, 1, 0, 1, 0}, 15, kBuild.buy_x2, &Levels::build, 2, 0, true},
+      {"evasion 1", {0, 0, 0, 1, 0}, 20, kEvasion.buy_x1, &Levels::evasion, 1, 5, true},
+      {"evasion 2", {0, 0, 1, 1, 0}, 30, kEvasion.buy_x2, &Levels::evasion, 2, 0, true},
+      {"eval 1 is already had", {0, 0, 0, 1, 0}, 99, kEval.buy_x1, &Levels::eval, 1, 99, false},
+      {"eval 2", {0, 0, 0, 1, 0}, 35, kEval.buy_x2, &Levels::eval, 2, 0, true},
+      {"progeny 1", {0, 0, 0, 1, 0}, 10, kProgeny.buy_x1, &Levels::progeny, 1, 0, true},
+      {"progeny 2", {0, 0, 0, 1, 1}, 21, kProgeny.buy_x2, &Levels::progeny, 2, 1, true},
+      {"the skill picture sells nothing", {0, 0, 0, 1, 0}, 99, kSpeed.picture, &Levels::speed, 0, 99, false},
+      {"a price tag sells nothing", {0, 0, 0, 1, 0}, 99, kSpeed.tag_x1, &Levels::speed, 0, 99, false},
   };
   for (const auto& c : cases) {
     SetLevels(c.before);
@@ -206,44 +209,44 @@ TEST_F(Shop, EachLevelShowsItsPicturesTagsAndArrowFromTheNextFrame) {
   for (const auto& c : cases) {
     SetLevels({c.level, 0, 0, 1, 0});
     Frame();
-    EXPECT_EQ(skills.GetButton(6)->icon, c.buy_x1_icon) << "level " << c.level;
-    EXPECT_EQ(skills.GetButton(4)->icon, c.buy_x2_icon) << "level " << c.level;
-    EXPECT_EQ(skills.GetButton(37)->hidden, c.tag_x1_hidden) << "level " << c.level;
-    EXPECT_EQ(skills.GetButton(38)->hidden, c.tag_x2_hidden) << "level " << c.level;
-    EXPECT_EQ(skills.GetButton(27)->hidden, c.arrow_hidden) << "level " << c.level;
+    EXPECT_EQ(skills.GetButton(kSpeed.buy_x1)->icon, c.buy_x1_icon) << "level " << c.level;
+    EXPECT_EQ(skills.GetButton(kSpeed.buy_x2)->icon, c.buy_x2_icon) << "level " << c.level;
+    EXPECT_EQ(skills.GetButton(kSpeed.tag_x1)->hidden, c.tag_x1_hidden) << "level " << c.level;
+    EXPECT_EQ(skills.GetButton(kSpeed.tag_x2)->hidden, c.tag_x2_hidden) << "level " << c.level;
+    EXPECT_EQ(skills.GetButton(kSpeed.arrow_x2)->hidden, c.arrow_hidden) << "level " << c.level;
   }
   // A purchase shows from the frame after it.
   SetLevels({0, 0, 0, 1, 0});
   n_carrots = 12;
-  Click(6);
+  Click(kSpeed.buy_x1);
   EXPECT_EQ(Skill::speed, 1);
-  EXPECT_FALSE(skills.GetButton(37)->hidden);
+  EXPECT_FALSE(skills.GetButton(kSpeed.tag_x1)->hidden);
   Frame();
-  EXPECT_TRUE(skills.GetButton(37)->hidden);
-  EXPECT_FALSE(skills.GetButton(38)->hidden);
-  EXPECT_FALSE(skills.GetButton(27)->hidden);
-  ExpectLabel(LabelPixel(38), kRed, 38);  // (25) with no carrots left
+  EXPECT_TRUE(skills.GetButton(kSpeed.tag_x1)->hidden);
+  EXPECT_FALSE(skills.GetButton(kSpeed.tag_x2)->hidden);
+  EXPECT_FALSE(skills.GetButton(kSpeed.arrow_x2)->hidden);
+  ExpectLabel(LabelPixel(kSpeed.tag_x2), kRed, kSpeed.tag_x2);  // (25) with no carrots left
   // The other skills' arrows stay as their levels say; the further arrows are never touched.
-  skills.GetButton(33)->hidden = true;
+  skills.GetButton(kBuild.arrow_x1)->hidden = true;
   Frame();
-  EXPECT_TRUE(skills.GetButton(28)->hidden);
-  EXPECT_FALSE(skills.GetButton(30)->hidden);  // eval at 1
-  EXPECT_TRUE(skills.GetButton(33)->hidden);
+  EXPECT_TRUE(skills.GetButton(kBuild.arrow_x2)->hidden);
+  EXPECT_FALSE(skills.GetButton(kEval.arrow_x2)->hidden);  // eval at 1
+  EXPECT_TRUE(skills.GetButton(kBuild.arrow_x1)->hidden);
 }
 
 TEST_F(Shop, SkillCursorOnlyOverAPurchaseThatWouldSucceed) {
   SetLevels({0, 0, 0, 1, 2});
   n_carrots = 12;
   const struct { int button; bool skill_cursor; } cases[] = {
-      {6, true},    // speed 1 for 12
-      {4, false},   // speed 2 for 25
-      {9, true},    // build 1 for 5
-      {12, false},  // evasion 1 for 15
-      {15, false},  // eval 1 already had
-      {3, false},   // progeny at 2
-      {1, false},
-      {5, false},   // a picture
-      {16, false},  // close
+      {kSpeed.buy_x1, true},      // speed 1 for 12
+      {kSpeed.buy_x2, false},     // speed 2 for 25
+      {kBuild.buy_x1, true},      // build 1 for 5
+      {kEvasion.buy_x1, false},   // evasion 1 for 15
+      {kEval.buy_x1, false},      // eval 1 already had
+      {kProgeny.buy_x1, false},   // progeny at 2
+      {kProgeny.buy_x2, false},
+      {kSpeed.picture, false},    // a picture
+      {kClose, false},            // close
   };
   for (const auto& c : cases) {
     PointAtButton(skills, c.button, false);
@@ -253,7 +256,7 @@ TEST_F(Shop, SkillCursorOnlyOverAPurchaseThatWouldSucceed) {
 }
 
 TEST_F(Shop, CloseGoesBackToTheGameSilently) {
-  Click(16);
+  Click(kClose);
   EXPECT_FALSE(show_skills);
   EXPECT_TRUE(recorded_plays.empty());
 }

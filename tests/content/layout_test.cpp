@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "content/content_tools.h"
+#include "game/world.h"
 #include "gui/GUILab.h"
+#include "gui/layout_interface.h"
 #include "gui/layout_reader.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
@@ -79,19 +81,20 @@ TEST(ContentLayouts, InterfaceButtonsSitInTheirBands) {
   RequireGLContext();
   GUILab gui;
   ASSERT_TRUE(gui.Load((DataDir() + "/interface.gui").c_str()));
-  ASSERT_EQ(gui.buttons.size(), 121u);
+  using namespace InterfaceLayout;
+  ASSERT_EQ(gui.buttons.size(), size_t(kButtons));
   auto within = [&](int id, float bottom, float top) {
     const GUILab::Button* b = gui.GetButton(id);
     EXPECT_GE(b->position.y - b->half_height, bottom) << "button " << id;
     EXPECT_LE(b->position.y + b->half_height, top) << "button " << id;
   };
   // Hole blocks: picture, slots, breed, sign, bar and the markers all in the burrows.
-  const int bases[7] = {16, 31, 46, 61, 76, 91, 1};  // holes 0 .. 6
+  const std::int32_t* bases = hole_button_ids;  // holes 0 .. 6
   float previous_x = -1;
   for (int hole = 0; hole < 7; ++hole) {
     SCOPED_TRACE(hole);
     for (int id = bases[hole]; id <= bases[hole] + 14; ++id) within(id, 40, 157);
-    within(hole == 6 ? 113 : 114 + hole, 40, 157);
+    within(hole_marker_ids[hole], 40, 157);
     const GUILab::Button* picture = gui.GetButton(bases[hole]);
     EXPECT_GT(picture->position.x, previous_x) << "holes run left to right";
     EXPECT_GT(picture->half_width, 0);
@@ -100,10 +103,10 @@ TEST(ContentLayouts, InterfaceButtonsSitInTheirBands) {
       EXPECT_FALSE(Overlap(RectOf(*picture), RectOf(*gui.GetButton(bases[other]))));
     }
   }
-  for (int id = 106; id <= 112; ++id) within(id, 0, 40);
-  within(121, 0, 40);
+  for (int id = kTrayBar; id <= kCarrotCounter; ++id) within(id, 0, 40);
+  within(kBack, 0, 40);
   // The flying carrots end at (51, 26) on the counter icon.
-  const GUILab::Button* counter = gui.GetButton(112);
+  const GUILab::Button* counter = gui.GetButton(kCarrotCounter);
   EXPECT_LT(std::abs(counter->position.x - 51), counter->half_width);
   EXPECT_LT(std::abs(counter->position.y - 26), counter->half_height);
 }

@@ -11,6 +11,7 @@
 #include "game/score.h"
 #include "game/world.h"
 #include "game_fixture.h"
+#include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
@@ -24,7 +25,7 @@ TEST_F(ScoreTest, FirstCarrotOfAFirstStartWritesTheRecordOfOne) {
   ASSERT_EQ(user_record, 0);
   // The lines are printed on the board, 25 units left of its centre, 5 above and 16 below: a pixel
   // inside the first letter of each.
-  const GUILab::Button* board = gui.GetButton(120);
+  const GUILab::Button* board = gui.GetButton(InterfaceLayout::kBoard);
   ASSERT_NE(board, nullptr);
   const int x = static_cast<int>(board->position.x) - 23;
   const int record_y = static_cast<int>(board->position.y) + 9, score_y = static_cast<int>(board->position.y) - 12;

@@ -11,6 +11,7 @@
 #include "game/world.h"
 #include "game_fixture.h"
 #include "gui/GUILab.h"
+#include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
 
@@ -376,7 +377,7 @@ TEST_F(ToolTest, EscOpensTheMenuAsTheBackButtonDoes) {
   EXPECT_EQ(rabbits.size(), 1u);
   EXPECT_EQ(holes[3].count, 1);
   // The back button asks for the same.
-  const GUILab::Button* back = gui.GetButton(121);
+  const GUILab::Button* back = gui.GetButton(InterfaceLayout::kBack);
   ASSERT_NE(back, nullptr);
   Click(X(back->position.x), X(back->position.y));
   EXPECT_TRUE(opened_menu);

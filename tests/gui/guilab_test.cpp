@@ -141,7 +141,7 @@ TEST(GUILabLoad, SecondLoadDeletesFirstTexturesAndReplacesEverything) {
   EXPECT_EQ(layout.background, 77u);
   EXPECT_EQ(layout.GetButton(1), nullptr);
   PointAt(9, 9);
-  EXPECT_EQ(layout.Event(1), 0);
+  EXPECT_EQ(layout.Event(GUILab::kHover), 0);
 }
 
 // A short or absurd file gives what was read before it went wrong, and Load says so.
@@ -261,15 +261,15 @@ TEST_F(GUILabEvent, LastPassingButtonWinsAndHiddenOnesAnswer) {
   for (const auto& c : cases) {
     PointAt(c.X, c.Y);
     GUILab::inputTouch(false);
-    EXPECT_EQ(layout.Event(1), c.hover) << c.X << "," << c.Y;
-    EXPECT_EQ(layout.Event(2), 0) << c.X << "," << c.Y;
-    EXPECT_EQ(layout.Event(3), 0) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(GUILab::kHover), c.hover) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(GUILab::kHeld), 0) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(GUILab::kClick), 0) << c.X << "," << c.Y;
     GUILab::inputTouch(true);  // pressed in this frame
-    EXPECT_EQ(layout.Event(2), c.hover) << c.X << "," << c.Y;
-    EXPECT_EQ(layout.Event(3), c.hover) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(GUILab::kHeld), c.hover) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(GUILab::kClick), c.hover) << c.X << "," << c.Y;
     GUILab::inputTouch(true);  // still held
-    EXPECT_EQ(layout.Event(2), c.hover) << c.X << "," << c.Y;
-    EXPECT_EQ(layout.Event(3), 0) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(GUILab::kHeld), c.hover) << c.X << "," << c.Y;
+    EXPECT_EQ(layout.Event(GUILab::kClick), 0) << c.X << "," << c.Y;
     for (int other : {0, 4, -1, 100}) EXPECT_EQ(layout.Event(other), 0) << other;
   }
 }
