@@ -19,12 +19,14 @@ root=$(pwd)
 smoke=0
 build=$root/build-release
 rounds=${BENCH_ROUNDS:-5}
+startups=5  # short start-ups of each per round: start-up is brief and the machine's noise is not
 warmup=30
 frames=300
 if [ "${1:-}" = "--smoke" ]; then
   smoke=1
   build=$(cd "${2:-$root/build}" && pwd)
   rounds=1
+  startups=1
   warmup=2
   frames=5
 fi
@@ -61,12 +63,17 @@ links() {
   echo "$dir"
 }
 
-# probe NAME ROUND DIR PROGRAM...: one probed run in DIR, its figures in $out/NAME.ROUND.
+# probe NAME ROUND DIR PROGRAM...: one probed run in DIR, its figures in $out/NAME.ROUND. With
+# START_ONLY=1 the run ends just after its first frames: a start-up only.
 probe() {
-  local name=$1 round=$2 dir=$3
+  local name=$1 round=$2 dir=$3 w=$warmup n=$frames
   shift 3
+  if [ -n "${START_ONLY:-}" ]; then
+    w=1
+    n=1
+  fi
   (cd "$dir" && LD_PRELOAD="$build/bench/libtarrowby_frame_probe.so" TARROWBY_PROBE_OUT="$out/$name.$round" \
-    TARROWBY_PROBE_WARMUP=$warmup TARROWBY_PROBE_FRAMES=$frames timeout 300 "$@" >/dev/null 2>&1) \
+    TARROWBY_PROBE_WARMUP=$w TARROWBY_PROBE_FRAMES=$n timeout 300 "$@" >/dev/null 2>&1) \
     || { echo "bench.sh: $name did not finish its frames" >&2; exit 1; }
 }
 
@@ -80,18 +87,22 @@ for round in $(seq 1 "$rounds"); do
     probe floor "$round" "$build/data" "$build/bench/floor_window" textures_pack
     probe game "$round" "$(links)" "$build/tarrowby"
   fi
+  for k in $(seq 1 "$startups"); do
+    START_ONLY=1 probe game_start "$round.$k" "$(links)" "$build/tarrowby"
+    START_ONLY=1 probe floor_start "$round.$k" "$build/data" "$build/bench/floor_window" textures_pack
+  done
   "$build/bench/bench_stress" --benchmark_format=json >"$out/stress.$round" 2>/dev/null
   "$build/bench/bench_events" --benchmark_format=json >"$out/events.$round" 2>/dev/null
 done
 
-python3 - "$out" "$rounds" "$smoke" <<'EOF'
+python3 - "$out" "$rounds" "$smoke" "$startups" <<'EOF'
 import json, os, statistics, sys
 
-out, rounds, smoke = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1"
+out, rounds, smoke, startups = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1", int(sys.argv[4])
 
 def probe(name, r):
     d = {}
-    with open(os.path.join(out, "%s.%d" % (name, r))) as f:
+    with open(os.path.join(out, "%s.%s" % (name, r))) as f:
         for line in f:
             k, *v = line.split()
             d[k] = v if len(v) > 1 else float(v[0])
@@ -116,16 +127,27 @@ for s in stress:
 def ratio(figure, g, f, unit, digits=2):
     print("%s: %.*f %s vs floor %.*f %s: x%.2f" % (figure, digits, g, unit, digits, f, unit, g / f if f else 0.0))
 
-g_start, f_start = med([d["startup_ms"] for d in game]), med([d["startup_ms"] for d in floor])
+starts = lambda name: [probe(name, "%d.%d" % (r, k))["startup_ms"]
+                       for r in range(1, rounds + 1) for k in range(1, startups + 1)]
+g_start, f_start = med(starts("game_start")), med(starts("floor_start"))
 g_menu, f_menu = med([d["frame_cpu_median_ms"] for d in game]), med([d["frame_cpu_median_ms"] for d in floor])
 s_median = med([s["cpu_median_ms"] for s in stress])
 s_p99 = med([s["p99_over_median"] for s in stress])
 g_rss, f_rss = med([d["peak_rss_kb"] for d in game]) / 1024, med([d["peak_rss_kb"] for d in floor]) / 1024
 
 s0 = stress[len(stress) // 2]
-print("-- window %sx%s, %d round(s)%s; stress stretch: %d frames (%d at full stress), up to %d effects and %d bursts at once, bursts in %d frames"
-      % (game[0]["window"][0], game[0]["window"][1], rounds, ", smoke run: not a measurement" if smoke else "",
+w, h = int(game[0]["window"][0]), int(game[0]["window"][1])
+print("-- window %dx%d, %d round(s)%s; stress stretch: %d frames (%d at full stress), up to %d effects and %d bursts at once, bursts in %d frames"
+      % (w, h, rounds, ", smoke run: not a measurement" if smoke else "",
          s0["frames"], s0["busy_frames"], s0["max_effects"], s0["max_bursts"], s0["burst_frames"]))
+if "fragments_per_frame" in s0:
+    print("-- a stress frame draws %.0f fragments, %.2f x the floor's one per window pixel"
+          % (s0["fragments_per_frame"], s0["fragments_per_frame"] / (w * h)))
+phase = lambda name, key: med([probe(name, "%d.%d" % (r, k))[key]
+                               for r in range(1, rounds + 1) for k in range(1, startups + 1)])
+print("-- start-up: window up at %.1f ms, loading done at %.1f ms (floor: %.1f ms, %.1f ms)"
+      % (phase("game_start", "window_ms"), phase("game_start", "loaded_ms"),
+         phase("floor_start", "window_ms"), phase("floor_start", "loaded_ms")))
 for name in ("BM_SoundPlay", "BM_EagleCry", "BM_Breeding", "BM_CarrotBurst", "BM_RecordWrite"):
     print("-- event %s: median %.3f ms, p99 %.3f ms, max %.3f ms" % (
         name[3:], med([e[name]["median_ms"] for e in events]), med([e[name]["p99_ms"] for e in events]),

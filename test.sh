@@ -55,7 +55,8 @@ done
 echo "== benchmarks (each once, as a smoke check)"
 for bench in build/bench/bench_*; do
   [ -x "$bench" ] || continue
-  "$bench" --benchmark_min_time=0.001 --benchmark_repetitions=1 >/dev/null \
+  ALSOFT_CONF="$root/tests/support/alsoft-null.conf" ALSOFT_LOGLEVEL=0 \
+    "$bench" --benchmark_min_time=0.001 --benchmark_repetitions=1 >/dev/null \
     || { echo "$bench failed"; exit 1; }
 done
 

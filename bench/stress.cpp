@@ -6,8 +6,11 @@
 // timed: the process's CPU time (every thread: the renderer's too) and the wall time of the whole
 // frame, buffer swap included. Sounds really play (OpenAL Soft; ./bench.sh picks its null
 // backend) and the record is really written, as the score passes it again and again.
-// Counters: the median and 99th-percentile frame, and how busy the measured stretch was.
+// Counters: the median and 99th-percentile frame, how busy the measured stretch was, and how many
+// fragments a frame draws (an occlusion query around it; the floor draws one per window pixel).
+#define GL_GLEXT_PROTOTYPES
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -36,20 +39,29 @@ void BM_StressReplay(benchmark::State& state) {
     return;
   }
   std::vector<double> cpu_ms, wall_ms;
+  double fragments = 0.0;
+  GLuint query = 0;
+  glGenQueries(1, &query);
   int max_effects = 0, max_bursts = 0, burst_frames = 0;
   long frames_busy = 0;
   for (auto _ : state) {
     cpu_ms.clear();
     wall_ms.clear();
+    fragments = 0.0;
     BeginReplay(replay);
     SetPlayHook(nullptr);  // the replay's recorder hook would keep the sounds from playing
     bool measuring = false;
     for (std::size_t i = 0; i < replay.frames.size(); ++i) {
       measuring = measuring || StressReached();
+      if (measuring) glBeginQuery(GL_SAMPLES_PASSED, query);
       const double c0 = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID), w0 = ClockSeconds(CLOCK_MONOTONIC);
       PlayReplayFrame(replay, i);
       const double c1 = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID), w1 = ClockSeconds(CLOCK_MONOTONIC);
       if (!measuring) continue;
+      glEndQuery(GL_SAMPLES_PASSED);
+      GLuint passed = 0;
+      glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);  // the frame has finished: no wait
+      fragments += passed;
       cpu_ms.push_back((c1 - c0) * 1000.0);
       wall_ms.push_back((w1 - w0) * 1000.0);
       frames_busy += StressReached() ? 1 : 0;
@@ -63,6 +75,7 @@ void BM_StressReplay(benchmark::State& state) {
     state.SkipWithError("the replay never got busy enough");
     return;
   }
+  glDeleteQueries(1, &query);
   const double median = Quantile(cpu_ms, 0.5);
   const double p99 = Quantile(cpu_ms, 0.99);
   state.counters["frames"] = static_cast<double>(cpu_ms.size());
@@ -75,6 +88,7 @@ void BM_StressReplay(benchmark::State& state) {
   state.counters["max_effects"] = max_effects;
   state.counters["max_bursts"] = max_bursts;
   state.counters["burst_frames"] = burst_frames;
+  state.counters["fragments_per_frame"] = fragments / static_cast<double>(cpu_ms.size());
 }
 BENCHMARK(BM_StressReplay)->Unit(benchmark::kMillisecond)->Iterations(1);
 

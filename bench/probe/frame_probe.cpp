@@ -3,6 +3,7 @@
 // Loaded with LD_PRELOAD into the real game or a floor program, so both are measured by the same
 // code without changing either. It wraps two GLUT entry points:
 //   glutInit         the first statement of main: the start-up clock starts here;
+//   glutCreateWindow and glutMainLoop, to say where start-up went: the window is up, loading is done;
 //   glutSwapBuffers  each frame's end: the first one ends start-up, the later ones time frames.
 // After TARROWBY_PROBE_WARMUP frames (default 30) it times TARROWBY_PROBE_FRAMES frames (default
 // 300): the process's CPU time (every thread, so the renderer's own threads count too) and the
@@ -51,7 +52,7 @@ double start_wall = 0.0;
 long swaps = 0;
 double last_cpu = 0.0, last_wall = 0.0;
 std::vector<double> cpu_ms, wall_ms;
-double startup_ms = 0.0;
+double startup_ms = 0.0, window_ms = 0.0, loaded_ms = 0.0;
 
 template <typename F>
 F Next(const char* name) {
@@ -69,6 +70,8 @@ void Finish() {
   std::FILE* out = path && *path ? std::fopen(path, "w") : stdout;
   if (out) {
     std::fprintf(out, "startup_ms %.3f\n", startup_ms);
+    std::fprintf(out, "window_ms %.3f\n", window_ms);
+    std::fprintf(out, "loaded_ms %.3f\n", loaded_ms);
     std::fprintf(out, "frame_cpu_median_ms %.4f\n", Median(cpu_ms));
     std::fprintf(out, "frame_cpu_mean_ms %.4f\n", Mean(cpu_ms));
     std::fprintf(out, "frame_wall_median_ms %.4f\n", Median(wall_ms));
@@ -87,6 +90,21 @@ extern "C" void glutInit(int* argc, char** argv) {
   using InitFn = void (*)(int*, char**);
   static InitFn real = Next<InitFn>("glutInit");
   if (real) real(argc, argv);
+}
+
+extern "C" int glutCreateWindow(const char* title) {
+  using CreateFn = int (*)(const char*);
+  static CreateFn real = Next<CreateFn>("glutCreateWindow");
+  const int id = real ? real(title) : 0;
+  window_ms = (Seconds(CLOCK_MONOTONIC) - start_wall) * 1000.0;
+  return id;
+}
+
+extern "C" void glutMainLoop() {
+  loaded_ms = (Seconds(CLOCK_MONOTONIC) - start_wall) * 1000.0;
+  using LoopFn = void (*)();
+  static LoopFn real = Next<LoopFn>("glutMainLoop");
+  if (real) real();
 }
 
 extern "C" void glutSwapBuffers() {
