@@ -1,10 +1,20 @@
-// The carrot burst: launch timing, the flight to the counter, the credit, and long frames.
+// The carrot burst: launch timing, the flight to the counter, the credit, long frames; the flying
+// carrots on screen.
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "app/frame.h"
+#include "assets/texture_tables.h"
 #include "game/carrot_burst.h"
 #include "math/random.h"
+#include "support/gl_context.h"
+#include "support/test_frame.h"
+#include "support/test_textures.h"
+
 #include "world_fixture.h"
 
 namespace {
@@ -216,5 +226,71 @@ TEST_F(WorldTest, ParticleAndLaunchDrawTheirRandomValuesInOrder) {
     // With no time passed the carrot still stands where it was launched.
     EXPECT_FLOAT_EQ(p.position.x, kOrigin.x + dx);
     EXPECT_FLOAT_EQ(p.position.y, kOrigin.y + dy);
+  }
+}
+
+TEST_F(WorldTest, FlyingCarrotsAreDrawnAndFadeOutAtTheCounter) {
+  carrot_pattern = RedBlueTexture();
+  carrots_eval = 1;
+  SpawnCarrotsFX(vector3f(300.0f, 300.0f, 0.0f));
+  BeginGameFrame();
+  global_time = 0.0f;
+  RenderCarrotsFX();
+  const vector3f at = __spawn_carrots_fx.front().particles.front().position;
+  EXPECT_NE(At(static_cast<int>(at.x), static_cast<int>(at.y)), kBlack);
+  // Colour is back to opaque white and blending is off afterwards.
+  GLfloat colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  EXPECT_EQ(colour[3], 1.0f);
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+
+  // Nearly home it is almost transparent.
+  __spawn_carrots_fx.front().particles.front().position = vector3f(51.0f, 31.5f, 0.0f);
+  BeginGameFrame();
+  global_time = 0.0f;
+  RenderCarrotsFX();
+  const TestPixel p = ReadTestPixel(51, 31);
+  EXPECT_LT(static_cast<int>(p.r) + p.b, 40);
+}
+
+TEST_F(WorldTest, FlyingCarrotIsTwentyFourUnitsWideAndTurnsItsOwnWay) {
+  carrot_pattern = RedBlueTexture();
+  global_time = 0.0f;  // no flight, no turning: the picture as placed
+  struct Case {
+    float angle;
+    bool counterclockwise;
+    Colour top, bottom, left, right;
+  };
+  // The quad carries the picture's right (blue) half on its left.
+  const Case cases[] = {
+      {0.0f, true, kOther, kOther, kBlue, kRed},
+      {90.0f, true, kRed, kBlue, kOther, kOther},
+      {90.0f, false, kBlue, kRed, kOther, kOther},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << (c.counterclockwise ? " ccw" : " cw"));
+    SpawnCarrotFX::CarrotParticle p;
+    p.position = vector3f(300.0f, 300.0f, 0.0f);
+    p.angle = c.angle;
+    p.counterclockwise = c.counterclockwise;
+    BeginGameFrame();
+    glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+    p.Render();
+    if (c.top != kOther) {
+      EXPECT_EQ(At(300, 309), c.top);
+      EXPECT_EQ(At(300, 290), c.bottom);
+    } else {
+      EXPECT_EQ(At(291, 300), c.left);
+      EXPECT_EQ(At(308, 300), c.right);
+      // Columns and rows 288 to 311.
+      EXPECT_NE(At(288, 300), kBlack);
+      EXPECT_NE(At(311, 300), kBlack);
+      EXPECT_NE(At(300, 288), kBlack);
+      EXPECT_NE(At(300, 311), kBlack);
+      EXPECT_EQ(At(287, 300), kBlack);
+      EXPECT_EQ(At(312, 300), kBlack);
+      EXPECT_EQ(At(300, 287), kBlack);
+      EXPECT_EQ(At(300, 312), kBlack);
+    }
   }
 }

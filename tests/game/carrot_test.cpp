@@ -1,8 +1,19 @@
-// Carrots: the spacing rule, the hover test, the harvest that regrows the field and brings an eagle.
+// Carrots: the spacing rule, the hover test, the harvest that regrows the field and brings an eagle;
+// a carrot on screen.
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/frame.h"
+#include "assets/texture_tables.h"
+#include "game/carrot_burst.h"
 #include "gui/GUILab.h"
+#include "support/gl_context.h"
+#include "support/test_frame.h"
+#include "support/test_textures.h"
+
 #include "world_fixture.h"
 
 namespace {
@@ -154,4 +165,28 @@ TEST_F(WorldTest, EachCarrotRegrowsAfterItsOwnRegrowTime) {
   EXPECT_FALSE(carrots[2].collected);
   EXPECT_TRUE(carrots[0].collected && carrots[0].respawn_pending);
   EXPECT_EQ(PlaysOf("spawn_2.wav").size(), 1u);
+}
+
+TEST_F(WorldTest, CarrotStandsOnItsFootUntilCollected) {
+  carrot_pattern = RedBlueTexture();
+  carrots.resize(1);
+  carrots[0].position.x = 100.0f;
+  BeginGameFrame();
+  glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+  carrots[0].Render();
+  // 14 by 30 units, foot at y 190: columns 93 to 106, rows 190 to 219.
+  EXPECT_NE(At(100, 190), kBlack);
+  EXPECT_NE(At(100, 219), kBlack);
+  EXPECT_EQ(At(100, 189), kBlack);
+  EXPECT_EQ(At(100, 220), kBlack);
+  EXPECT_NE(At(93, 205), kBlack);
+  EXPECT_NE(At(106, 205), kBlack);
+  EXPECT_EQ(At(92, 205), kBlack);
+  EXPECT_EQ(At(107, 205), kBlack);
+
+  carrots[0].collected = true;
+  BeginGameFrame();
+  glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+  carrots[0].Render();
+  EXPECT_EQ(At(100, 205), kBlack);
 }

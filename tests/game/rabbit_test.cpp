@@ -1,10 +1,19 @@
-// Rabbits on their trips: foragers, movers, builders and baits, frame by frame.
+// Rabbits on their trips: foragers, movers, builders and baits, frame by frame, and how they are drawn.
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/frame.h"
+#include "assets/texture_tables.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
+#include "support/gl_context.h"
+#include "support/test_frame.h"
+#include "support/test_textures.h"
+
 #include "world_fixture.h"
 
 namespace {
@@ -208,4 +217,94 @@ TEST_F(WorldTest, CaughtRabbitNeitherRunsNorArrives) {
   EXPECT_FALSE(carrots[0].collected);
   EXPECT_GE(forager.taken_phase, 0.0f);
   EXPECT_LE(forager.taken_phase, 2.0f);
+}
+
+TEST_F(WorldTest, RabbitIsMirroredWhenRunningRightAndKeepsItWhileResting) {
+  const unsigned int tex = RedBlueTexture();
+  for (unsigned int& t : rabbit_run) t = tex;
+  for (unsigned int& t : rabbit_run_wc) t = tex;
+  struct Case {
+    float destination;
+    Colour left_side;  // what the rabbit's left half shows
+  };
+  // Running to smaller x the picture is drawn as it is (red left); to larger x mirrored.
+  for (Case c : {Case{100.0f, kRed}, Case{400.0f, kBlue}}) {
+    SCOPED_TRACE(c.destination);
+    rabbits.clear();
+    Rabbit& r = SendBait(c.destination);
+    r.position.x = 256.0f;
+    global_time = 0.0f;
+    BeginGameFrame();
+    r.Render();
+    const Colour right_side = c.left_side == kRed ? kBlue : kRed;
+    // 20 by 30 units around (256, 214): columns 246 to 265, rows 199 to 228.
+    EXPECT_EQ(At(246, 214), c.left_side);
+    EXPECT_EQ(At(265, 214), right_side);
+    EXPECT_EQ(At(245, 214), kBlack);
+    EXPECT_EQ(At(266, 214), kBlack);
+    EXPECT_NE(At(256, 199), kBlack);
+    EXPECT_NE(At(256, 228), kBlack);
+    EXPECT_EQ(At(256, 198), kBlack);
+    EXPECT_EQ(At(256, 229), kBlack);
+
+    // Run there and settle: the last direction still mirrors the seated picture.
+    for (int f = 0; f < 1000 && !r.resting; ++f) {
+      global_time = 0.05f;
+      r.Render();
+    }
+    ASSERT_TRUE(r.resting);
+    BeginGameFrame();
+    global_time = 0.0f;
+    r.Render();
+    const int x = static_cast<int>(r.position.x);
+    EXPECT_EQ(At(x - 6, 214), c.left_side);
+    EXPECT_EQ(At(x + 6, 214), right_side);
+  }
+}
+
+TEST_F(WorldTest, RabbitPictureFollowsItsState) {
+  RequireGLContext();
+  for (unsigned int i = 0; i < 8; ++i) {
+    rabbit_run[i] = 1001 + i;
+    rabbit_run_wc[i] = 2001 + i;
+  }
+  rabbit_taken[0] = 3001;
+  rabbit_taken[1] = 3002;
+  struct Case {
+    const char* what;
+    float run_phase, taken_phase, dt;
+    bool carrot, returning, resting, blink, taken;
+    unsigned int picture;
+  };
+  const Case cases[] = {
+      {"running", 2.0f, 0, 0, false, false, false, false, false, 1003},
+      {"run cycle wraps", 5.9f, 0, 0.4f / 30.0f, false, false, false, false, false, 1001},
+      {"last run picture", 5.5f, 0, 0, false, false, false, false, false, 1006},
+      {"half a picture per unit run", 0.5f, 0, 2.0f / 30.0f, false, false, false, false, false, 1002},
+      {"carrying home", 3.0f, 0, 0, true, true, false, false, false, 2004},
+      {"carrot not yet reached", 3.0f, 0, 0, true, false, false, false, false, 1004},
+      {"seated", 3.0f, 0, 0, false, true, true, false, false, 1007},
+      {"seated, eyes shut", 3.0f, 0, 0, false, true, true, true, false, 1008},
+      {"caught", 3.0f, 1.5f, 0, true, true, true, false, true, 3002},
+      {"caught, phase wraps", 3.0f, 1.95f, 0.1f, false, false, false, false, true, 3001},
+      {"caught, seven pictures a second", 3.0f, 0.4f, 0.1f, false, false, false, false, true, 3002},
+  };
+  holes[3].count = 9;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rabbit& r = c.carrot ? SendForager(carrots[0]) : SendMover(3);
+    r.destination.x = r.position.x + 200.0f;
+    r.run_phase = c.run_phase;
+    r.taken_phase = c.taken_phase;
+    r.returning = c.returning;
+    r.resting = c.resting;
+    r.blink = c.blink;
+    r.blink_time = 100.0f;
+    r.taken = c.taken;
+    global_time = c.dt;
+    r.Render();
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<unsigned int>(bound), c.picture);
+  }
 }

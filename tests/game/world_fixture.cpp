@@ -1,6 +1,8 @@
 // The world scenarios' fixture: the shared in-game layout, recorded sounds, a fresh game, frames.
 #include "world_fixture.h"
 
+#include <GL/gl.h>
+
 #include <cstdlib>
 
 #include "app/frame.h"
@@ -13,7 +15,9 @@
 #include "support/fresh_start.h"
 #include "support/gl_context.h"
 #include "support/layout_writer.h"
+#include "support/test_frame.h"
 #include "support/test_paths.h"
+#include "support/test_textures.h"
 
 namespace {
 
@@ -94,4 +98,32 @@ void WorldTest::TearDown() {
   rabbits.clear();
   ResetCarrotsFX();
   SP_Fx.Reset();
+}
+
+// A 2 x 1 picture: red on its left half, blue on its right half.
+unsigned int RedBlueTexture() {
+  static unsigned int name = 0;
+  if (name == 0) name = MakeTestTexture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+  return name;
+}
+
+// The game's drawing state: layout space over the 512 x 512 window, black background.
+void BeginGameFrame() {
+  ResizeTestWindow(512, 512);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SetLayoutProjection();
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+Colour At(int x, int y) {
+  const TestPixel p = ReadTestPixel(x, y);
+  if (p.r > 200 && p.g < 50 && p.b < 50) return kRed;
+  if (p.b > 200 && p.r < 50 && p.g < 50) return kBlue;
+  if (p.r < 20 && p.g < 20 && p.b < 20) return kBlack;
+  return kOther;
 }

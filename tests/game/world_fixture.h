@@ -31,6 +31,15 @@ Rabbit& SendBait(float x);
 // clicks, the harvest, the carrots, the removal of finished rabbits, the rabbits, the bursts.
 void Frame(float dt, int clicked = 0);
 
+// The drawing checks, read back from the test window.
+// A 2 x 1 picture: red on its left half, blue on its right half.
+unsigned int RedBlueTexture();
+// The game's drawing state: layout space over the 512 x 512 window, black background.
+void BeginGameFrame();
+enum Colour { kBlack, kRed, kBlue, kOther };
+// What the pixel at (x, y) shows.
+Colour At(int x, int y);
+
 // A fresh new game in the test window with the start-of-run tuning values, a seeded generator
 // and the sounds recorded instead of played.
 class WorldTest : public ::testing::Test {

@@ -1,11 +1,22 @@
-// A new game and the first game: the field, the holes, the counters, and what survives from the last game.
+// A new game and the first game: the field, the holes, the counters, what survives from the last game;
+// the bait glow on screen.
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
+#include "app/frame.h"
+#include "assets/texture_tables.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "game/hints.h"
 #include "math/random.h"
+#include "support/gl_context.h"
+#include "support/test_frame.h"
+#include "support/test_textures.h"
+
 #include "world_fixture.h"
 
 namespace {
@@ -170,4 +181,54 @@ TEST_F(WorldTest, ACarrotDrawsItsPlaceBeforeItsRegrowTime) {
   EXPECT_EQ(SP_Fx.effects.back().position.x, x);
   EXPECT_EQ(SP_Fx.effects.back().position.y, 205.0f);
   EXPECT_EQ(SP_Fx.effects.back().size, 17.0f);
+}
+
+TEST_F(WorldTest, BaitGlowCoversMoreThanItsSafeZoneWhileTheBaitIsFree) {
+  glow_pattern = WhiteTestTexture();
+  Rabbit& bait = SendBait(256.0f);
+  bait.position.x = 256.0f;
+  global_time = 0.02f;
+  BeginGameFrame();
+  RenderBaitGlows();
+  const TestPixel inside = ReadTestPixel(256 + 112, 199);
+  // Between the low and high of the pulse, over black.
+  EXPECT_GT(inside.r, 0.3 * 255);
+  EXPECT_LT(inside.r, 0.8 * 255);
+  // 115 units either side of the bait and 10 up and down from 15 below it: columns 141 to 370,
+  // rows 189 to 208.
+  for (auto [x, y] : {std::pair{141, 199}, {370, 199}, {256, 189}, {256, 208}}) {
+    EXPECT_NE(At(x, y), kBlack) << x << ", " << y;
+  }
+  for (auto [x, y] : {std::pair{140, 199}, {371, 199}, {256, 188}, {256, 209}}) {
+    EXPECT_EQ(At(x, y), kBlack) << x << ", " << y;
+  }
+  GLfloat colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  EXPECT_EQ(colour[3], 1.0f);
+
+  bait.taken = true;
+  BeginGameFrame();
+  RenderBaitGlows();
+  EXPECT_EQ(At(256 + 112, 199), kBlack);
+}
+
+TEST_F(WorldTest, BaitGlowPulsesBetweenItsLowAndHighOncePerSecond) {
+  glow_pattern = WhiteTestTexture();
+  SendBait(256.0f).position.x = 256.0f;
+  // White over black: the red channel is the glow's opacity. Twenty frames make one second.
+  std::vector<int> red;
+  for (int f = 0; f < 40; ++f) {
+    global_time = 0.05f;
+    BeginGameFrame();
+    RenderBaitGlows();
+    red.push_back(ReadTestPixel(256, 199).r);
+  }
+  const auto [low, high] = std::minmax_element(red.begin(), red.end());
+  EXPECT_NEAR(*low, 0.35 * 255, 3);
+  EXPECT_NEAR(*high, 0.75 * 255, 3);
+  // A second later the same; half a second later the mirror image about the middle.
+  for (int f = 0; f < 20; ++f) {
+    EXPECT_NEAR(red[f + 20], red[f], 2) << "frame " << f;
+    EXPECT_NEAR(red[f + 10] + red[f], (0.35 + 0.75) * 255, 3) << "frame " << f;
+  }
 }
