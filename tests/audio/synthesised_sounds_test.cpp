@@ -129,16 +129,22 @@ TEST_F(SynthesisedSounds, MusicSitsUnderTheEffects) {
   Loaded music = Load(SoundOf(GameSound::kMusic).file);
   ASSERT_EQ(music.status, kWavOk);
   Level level = Measure(music, SoundOf(GameSound::kMusic).gain);
-  EXPECT_NEAR(level.rms_db, -20.0, 1.0) << "music RMS as played";
+  EXPECT_NEAR(level.rms_db, -20.0, 1.0) << "music RMS as played, in dBFS";
   EXPECT_LT(level.largest, 32000) << "the music reaches full scale in its file";
-  // Its loudest moment stays under the quietest effect's peak, so no effect drowns in it.
+  // Its loudest moment stays under the quietest effect's peak, so no effect drowns in it, and its
+  // body (its RMS) sits at least 10 dB under every effect's peak, so each effect stands out of it.
   double quietest_effect_peak = 0.0;
+  const char* quietest = "";
   for (const Played& p : Effects()) {
     Loaded l = Load(p.name);
     ASSERT_EQ(l.status, kWavOk) << p.name;
-    quietest_effect_peak = std::min(quietest_effect_peak, Measure(l, p.gain).peak_db);
+    const double peak = Measure(l, p.gain).peak_db;
+    if (peak < quietest_effect_peak) quietest_effect_peak = peak, quietest = p.name;
   }
-  EXPECT_LT(level.peak_db, quietest_effect_peak) << "the music peaks above an effect";
+  EXPECT_LT(level.peak_db, quietest_effect_peak) << "the music peaks above " << quietest;
+  EXPECT_LE(level.rms_db, quietest_effect_peak - 10.0)
+      << "the music's RMS (" << level.rms_db << " dBFS) is less than 10 dB under the peak of " << quietest
+      << " (" << quietest_effect_peak << " dBFS) as played";
 }
 
 }  // namespace
