@@ -19,7 +19,7 @@ void EndFrontEndTest();
 void RunInitIn(const std::string& dir);
 
 // The pointer over the layout point (x, y) in the 512 x 512 test window, button up, then (when
-// press is true) down: the next Event(3) reports a click there.
+// press is true) down: the next Event(GUILab::kClick) reports a click there.
 void PointAt(float x, float y, bool press);
 // The pointer over the centre of a layout's button (which must exist).
 void PointAtButton(GUILab& layout, int id, bool press);
