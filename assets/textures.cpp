@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "assets/load_report.h"
 #include "assets/paths.h"
@@ -34,6 +35,9 @@ std::int32_t GetLE32(const unsigned char* p) {
   std::memcpy(&s, &v, sizeof s);
   return s;
 }
+
+// Every uploaded picture's visible texels, by texture name; the pack's pictures live for the run.
+std::unordered_map<unsigned int, TexelBox> visible_texels;
 
 }  // namespace
 
@@ -157,6 +161,55 @@ bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigne
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  visible_texels[*texture] = FindVisibleTexels(info.width, info.height, pixels);
+  return true;
+}
+
+TexelBox FindVisibleTexels(int width, int height, const unsigned char* pixels) {
+  TexelBox box;
+  box.width = width;
+  box.height = height;
+  const size_t stride = static_cast<size_t>(width) * 4;
+  const auto alpha = [&](int x, int y) { return pixels[stride * static_cast<size_t>(y) + 4 * static_cast<size_t>(x) + 3]; };
+  const auto row_visible = [&](int y) {
+    for (int x = 0; x < width; ++x) {
+      if (alpha(x, y)) return true;
+    }
+    return false;
+  };
+  // Each side is sought from the outside in and stops at the first visible texel: an opaque
+  // picture costs a texel or two a row, and start-up reads no more than the margins.
+  int y0 = 0;
+  while (y0 < height && !row_visible(y0)) ++y0;
+  if (y0 == height) return box;
+  int y1 = height;
+  while (!row_visible(y1 - 1)) --y1;
+  int x0 = width, x1 = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = 0; x < x0; ++x) {
+      if (alpha(x, y)) {
+        x0 = x;
+        break;
+      }
+    }
+    for (int x = width - 1; x >= x1; --x) {
+      if (alpha(x, y)) {
+        x1 = x + 1;
+        break;
+      }
+    }
+  }
+  box.x0 = x0;
+  box.y0 = y0;
+  box.x1 = x1;
+  box.y1 = y1;
+  return box;
+}
+
+bool VisibleTexelBox(unsigned int texture, TexelBox* box) {
+  const auto found = visible_texels.find(texture);
+  if (found == visible_texels.end()) return false;
+  *box = found->second;
   return true;
 }
 

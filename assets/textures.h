@@ -31,7 +31,22 @@ bool ReadTexturePicture(Database& db, const char* picture, TextureInfo* info,
 
 // Uploads RGBA pixels as a new nearest-filtered, edge-clamped texture into *texture; false (and
 // *texture unchanged) when the size is not one the current GL context can take.
+// The picture's visible texels are found on the way (see VisibleTexelBox).
 bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigned char* pixels);
+
+// The texels of a picture with alpha above zero: columns x0 to x1 and rows y0 to y1, the ends
+// excluded, rows counted from the first of the data (the picture's bottom), in a picture of
+// width x height. A picture with no such texel has x0 = x1 and y0 = y1.
+struct TexelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int width = 0, height = 0;
+};
+
+// The smallest box around the texels with alpha above zero of RGBA pixels, rows first.
+TexelBox FindVisibleTexels(int width, int height, const unsigned char* pixels);
+
+// The box UploadTexture found for that texture name; false for a name it did not upload.
+bool VisibleTexelBox(unsigned int texture, TexelBox* box);
 
 // Reads a picture from Textures_db and uploads it; a failure is told in one line (none while
 // the pack is missing).

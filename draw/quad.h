@@ -14,3 +14,10 @@ enum QuadPicture { kPictureAsIs, kPictureMirrored };
 // With facing_normal the normal (0, 0, 1) is given first.
 void TexturedQuad(float half_width, float half_height, QuadPicture picture,
                   bool facing_normal = false);
+
+// TexturedQuad for the bound picture of that texture name, with only the pixels over the part of
+// the picture that holds texels with alpha above zero (one texel more on each side) drawn: every
+// pixel drawn is the one the whole quad gives, so under a blend in which alpha 0 adds nothing (and
+// with depth writes off) the window comes out the same, and the clear margins cost no fragments.
+// A picture UploadTexture did not make, or a scissor already in use, draws the whole quad.
+void VisibleTexturedQuad(unsigned int texture, float half_width, float half_height, QuadPicture picture);

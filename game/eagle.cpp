@@ -168,6 +168,7 @@ void Eagle::Render() {
   glBindTexture(GL_TEXTURE_2D, eagle_fly[f]);
   glTranslatef(position.x, position.y, 0.0f);
   glScalef(heading_left ? -4.5f : 4.5f, 4.5f, 1.0f);
-  TexturedQuad(10.0f, 15.0f, kPictureMirrored);
+  // Most of a wing frame is clear: only its visible part is drawn (blended, no depth writes here).
+  VisibleTexturedQuad(eagle_fly[f], 10.0f, 15.0f, kPictureMirrored);
   glPopMatrix();
 }

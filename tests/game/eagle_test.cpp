@@ -6,9 +6,11 @@
 #include <ostream>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "game/holes.h"
 #include "assets/texture_tables.h"
+#include "assets/textures.h"
 #include "game/world.h"
 #include "game_fixture.h"
 #include "support/gl_context.h"
@@ -239,6 +241,50 @@ TEST_F(EagleTest, SpriteIsMirroredWhenHeadingRight) {
     EXPECT_EQ(east.b, left ? 255 : 0);
   }
   std::copy(std::begin(before), std::end(before), eagle_fly);
+}
+
+// A wing frame that is mostly clear, as the real ones are, comes out the same through the frame
+// pass whether the pack uploaded it (only its visible part is drawn) or not (the whole quad):
+// clear margins of different widths, magenta under alpha 0, inside opaque and half-clear texels.
+TEST_F(EagleTest, MostlyClearWingFrameDrawsTheSamePixelsAsTheWholeQuad) {
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x >= 2 && x < 13 && y >= 9 && y < 27;
+      rgba.insert(rgba.end(), {static_cast<unsigned char>(inside ? 20 * x : 255), static_cast<unsigned char>(inside ? 9 * y : 0),
+                               255, static_cast<unsigned char>(!inside ? 0 : x == 2 || y == 26 ? 100 : 255)});
+    }
+  }
+  TextureInfo info;
+  info.width = 20;
+  info.height = 30;
+  unsigned int uploaded = 0;
+  ASSERT_TRUE(UploadTexture(&uploaded, info, rgba.data()));
+  TexelBox box;
+  ASSERT_TRUE(VisibleTexelBox(uploaded, &box));
+  ASSERT_EQ(box.x1 - box.x0, 11);
+  const unsigned int whole = MakeTestTexture(20, 30, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);  // as the upload sets it
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  unsigned int before[30];
+  std::copy(std::begin(eagle_fly), std::end(eagle_fly), before);
+  const auto draw = [&](unsigned int picture, bool left) {
+    for (unsigned int& t : eagle_fly) t = picture;
+    eagles.clear();
+    AddEagle(231.37f, 380.61f, left).anim_phase = 4.0f;
+    Frame(0.001f);
+    std::vector<unsigned char> pixels(512 * 512 * 4);
+    glReadPixels(0, 0, 512, 512, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  };
+  for (bool left : {true, false}) {
+    SCOPED_TRACE(left ? "heading left" : "heading right");
+    const std::vector<unsigned char> bare = draw(0, left), full = draw(whole, left), trimmed = draw(uploaded, left);
+    EXPECT_NE(full, bare) << "the eagle did not show";
+    EXPECT_TRUE(full == trimmed) << "the visible part alone drew other pixels";
+  }
+  std::copy(std::begin(before), std::end(before), eagle_fly);
+  glDeleteTextures(1, &whole);  // the uploaded one is kept: its name could come again for a picture of its size
 }
 
 // The wings beat at 30 pictures a second, the phase running from 0 to 29 and wrapping by 29.

@@ -1,0 +1,161 @@
+// The centred textured quad drawn whole or over its picture's visible texels only: the same pixels.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "assets/textures.h"
+#include "draw/quad.h"
+#include "support/gl_context.h"
+#include "support/test_frame.h"
+#include "support/test_textures.h"
+
+namespace {
+
+// A 20 x 30 picture like a wing frame: clear margins of different widths on all four sides,
+// inside them opaque and half-clear texels of changing colours. The clear texels are magenta, as
+// a picture that is not premultiplied may hold them: under the blend they still add nothing.
+std::vector<unsigned char> MarginPicture() {
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x >= 3 && x < 16 && y >= 7 && y < 25;
+      const bool edge = x == 3 || x == 15 || y == 7 || y == 24;
+      rgba.insert(rgba.end(), {static_cast<unsigned char>(inside ? 12 * x : 255), static_cast<unsigned char>(inside ? 8 * y : 0),
+                               static_cast<unsigned char>(inside ? 90 : 255),
+                               static_cast<unsigned char>(!inside ? 0 : edge ? 128 : (x + y) % 5 == 0 ? 0 : 255)});
+    }
+  }
+  return rgba;
+}
+
+unsigned int UploadPicture(int width, int height, const std::vector<unsigned char>& rgba) {
+  TextureInfo info;
+  info.width = width;
+  info.height = height;
+  unsigned int texture = 0;
+  EXPECT_TRUE(UploadTexture(&texture, info, rgba.data()));
+  return texture;
+}
+
+// A striped background, the sprite drawn over it blended at (x, y) with scale (sx, sy) as the
+// eagles are, and the whole window read back.
+std::vector<unsigned char> Draw(unsigned int texture, bool visible_only, QuadPicture picture, float x, float y,
+                                float sx, float sy, bool blend) {
+  StartFrame();
+  SetLayoutProjection();
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, WhiteTestTexture());
+  for (int i = 0; i < 16; ++i) {
+    glColor4f(i % 2 ? 0.2f : 0.6f, 0.3f + 0.04f * static_cast<float>(i), 0.5f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex2f(0, 32.0f * i);
+    glVertex2f(512, 32.0f * i);
+    glVertex2f(512, 32.0f * i + 32);
+    glVertex2f(0, 32.0f * i + 32);
+    glEnd();
+  }
+  glColor4f(1, 1, 1, 1);
+  if (blend) glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPushMatrix();
+  glTranslatef(x, y, 0.0f);
+  glScalef(sx, sy, 1.0f);
+  if (visible_only) {
+    VisibleTexturedQuad(texture, 10.0f, 15.0f, picture);
+  } else {
+    TexturedQuad(10.0f, 15.0f, picture);
+  }
+  glPopMatrix();
+  glDisable(GL_BLEND);
+  std::vector<unsigned char> pixels(512 * 512 * 4);
+  glReadPixels(0, 0, 512, 512, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+int DifferentPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.size(); i += 4) {
+    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST(VisibleTexelsTest, FindsTheBoxAroundTexelsAboveAlphaZero) {
+  struct Case {
+    const char* what;
+    int width, height;
+    std::vector<int> visible;  // x, y pairs of texels with alpha above zero
+    TexelBox want;
+  } cases[] = {
+      {"margins both ways", 6, 5, {2, 1, 4, 3, 3, 2}, {2, 1, 5, 4, 6, 5}},
+      {"the four corners", 4, 3, {0, 0, 3, 2}, {0, 0, 4, 3, 4, 3}},
+      {"one texel", 5, 5, {4, 0}, {4, 0, 5, 1, 5, 5}},
+      {"nothing visible", 3, 2, {}, {0, 0, 0, 0, 3, 2}},
+      {"a lone column on the left, rows apart", 7, 9, {0, 8, 0, 1, 2, 4}, {0, 1, 3, 9, 7, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned char> rgba(static_cast<size_t>(c.width * c.height * 4), 200);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+    for (size_t i = 0; i < c.visible.size(); i += 2) rgba[static_cast<size_t>((c.visible[i + 1] * c.width + c.visible[i]) * 4 + 3)] = 1;
+    const TexelBox box = FindVisibleTexels(c.width, c.height, rgba.data());
+    EXPECT_EQ(box.x0, c.want.x0);
+    EXPECT_EQ(box.y0, c.want.y0);
+    EXPECT_EQ(box.x1, c.want.x1);
+    EXPECT_EQ(box.y1, c.want.y1);
+    EXPECT_EQ(box.width, c.want.width);
+    EXPECT_EQ(box.height, c.want.height);
+  }
+}
+
+// Drawn blended as the eagles are (both headings, both pictures, off the pixel grid), the quad
+// over the visible texels only leaves every pixel as the whole quad does; drawn unblended the
+// whole quad shows its clear magenta margins, so the two really are different quads.
+TEST(VisibleTexturedQuadTest, SamePixelsAsTheWholeQuadWithTheClearMarginsLeftOut) {
+  RequireGLContext();
+  const unsigned int texture = UploadPicture(20, 30, MarginPicture());
+  TexelBox box;
+  ASSERT_TRUE(VisibleTexelBox(texture, &box));
+  EXPECT_EQ(box.x0, 3);
+  EXPECT_EQ(box.x1, 16);
+  EXPECT_EQ(box.y0, 7);
+  EXPECT_EQ(box.y1, 25);
+  const struct {
+    float x, y, sx, sy;
+  } placings[] = {{256.0f, 256.0f, 4.5f, 4.5f}, {131.37f, 300.61f, -4.5f, 4.5f}, {400.2f, 97.9f, 4.5f, 4.5f},
+                  {250.5f, 250.5f, 1.0f, 1.0f}, {200.13f, 180.77f, -3.3f, 2.7f}};
+  for (QuadPicture picture : {kPictureAsIs, kPictureMirrored}) {
+    for (const auto& p : placings) {
+      SCOPED_TRACE(testing::Message() << (picture == kPictureMirrored ? "mirrored" : "as is") << " at " << p.x
+                                      << ", " << p.y << " scaled " << p.sx << " x " << p.sy);
+      const std::vector<unsigned char> whole = Draw(texture, false, picture, p.x, p.y, p.sx, p.sy, true);
+      const std::vector<unsigned char> visible = Draw(texture, true, picture, p.x, p.y, p.sx, p.sy, true);
+      const std::vector<unsigned char> bare = Draw(0, false, picture, p.x, p.y, 0.0f, 0.0f, true);
+      EXPECT_GT(DifferentPixels(whole, bare), 0) << "the sprite did not show";
+      EXPECT_EQ(DifferentPixels(whole, visible), 0);
+      EXPECT_GT(DifferentPixels(Draw(texture, false, picture, p.x, p.y, p.sx, p.sy, false),
+                                Draw(texture, true, picture, p.x, p.y, p.sx, p.sy, false)),
+                0)
+          << "the margins were drawn all the same";
+    }
+  }
+  // Not given back: its name could come again for a test picture of the same size (see the next test).
+}
+
+// A picture with nothing visible draws nothing; one the pack did not upload is drawn whole.
+TEST(VisibleTexturedQuadTest, ClearPictureDrawsNothingAndOthersAreDrawnWhole) {
+  RequireGLContext();
+  // Drawn unblended, where a trimmed quad would leave the clear margins out.
+  const unsigned int other = MakeTestTexture(20, 30, MarginPicture());
+  EXPECT_EQ(DifferentPixels(Draw(other, true, kPictureMirrored, 256, 256, 4.5f, 4.5f, false),
+                            Draw(other, false, kPictureMirrored, 256, 256, 4.5f, 4.5f, false)),
+            0);
+  glDeleteTextures(1, &other);
+  const unsigned int clear = UploadPicture(4, 4, std::vector<unsigned char>(64, 0));
+  const std::vector<unsigned char> bare = Draw(0, false, kPictureAsIs, 256, 256, 0.0f, 0.0f, false);
+  EXPECT_EQ(DifferentPixels(Draw(clear, true, kPictureAsIs, 256, 256, 4.5f, 4.5f, false), bare), 0);
+}
