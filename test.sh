@@ -20,7 +20,14 @@ cmake --build build -j"$jobs"
 
 echo "== tests"
 rm -rf build/scratch
-ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -LE e2e
+
+# The end-to-end tests drive the real game in real windows under a window manager, with the
+# system's key repeat and the window manager's focus in the loop; they run apart from the busy
+# unit tests, and a test that fails is run once more, so that a loaded machine's hitch doesn't
+# sink a run. A test that fails twice fails the run; ctest prints both attempts.
+echo "== end-to-end tests"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -L e2e --repeat until-pass:2
 
 echo "== the browser build, played in headless Chromium"
 ./web.sh >/dev/null

@@ -48,14 +48,14 @@ find_game_window() {
 
 size() { xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
-wait_for_size() {
+wait_for_size() {  # wait_for_size WxH [WHAT TO SAY TOO ON FAILURE]
   local want=$1 got=""
   for _ in $(seq 1 200); do
     got=$(size)
     [ "$got" = "$want" ] && return 0
     sleep 0.05
   done
-  fail "window is $got, expected $want"
+  fail "window is $got, expected $want${2:+ ($2)}"
 }
 
 # Waits up to 5 s for the game to end and sets $status to its exit status; fails with the given

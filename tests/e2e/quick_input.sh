@@ -28,6 +28,15 @@ for i in 1 2 3 4 5; do
   expect same "game_$i" game $game_band
 done
 
+# Keys go to the window with the focus: the clicks gave it to the game, but a busy window manager
+# may still be handing it over, and a key sent elsewhere would prove nothing.
+for _ in $(seq 1 50); do
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] && break
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  sleep 0.1
+done
+[ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] || fail "the game's window never got the keyboard focus"
+
 # Holding "w" for 1.5 s: the system repeats it (after its delay, every 40 ms or so); the window
 # switches to 640 x 480 once and stays so while the key is held.
 xdotool keydown w
@@ -37,7 +46,7 @@ for _ in $(seq 1 15); do
   sizes="$sizes $(size)"
 done
 xdotool keyup w
-wait_for_size 640x480
+wait_for_size 640x480 "sizes while the key was held:$sizes"
 switches=$(echo "$sizes" | tr ' ' '\n' | grep -v '^$' | uniq | wc -l)
 [ "$switches" -le 2 ] || fail "a held w switched the window back and forth:$sizes"
 sleep 0.5
