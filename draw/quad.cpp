@@ -1,4 +1,4 @@
-// The layout-space matrices and the centred textured quad.
+// The layout-space matrices, the centred textured quad and the cut to a picture's visible texels.
 #include "draw/quad.h"
 
 #include <GL/gl.h>
@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "assets/textures.h"
+#include "draw/fill.h"
 
 void PushLayoutSpace() {
   glMatrixMode(GL_PROJECTION);
@@ -28,6 +29,7 @@ void PopLayoutSpace() {
 }
 
 void TexturedQuad(float half_width, float half_height, QuadPicture picture, bool facing_normal) {
+  const PlainFill fill = BeginPlainFill();
   const float w = half_width;
   const float h = half_height;
   // The picture's left edge (s = 0) goes on the quad's left side, or on its right when mirrored.
@@ -45,6 +47,7 @@ void TexturedQuad(float half_width, float half_height, QuadPicture picture, bool
     glVertex3f(c[2], c[3], 0.0f);
   }
   glEnd();
+  EndPlainFill(fill);
 }
 
 namespace {
@@ -64,15 +67,14 @@ bool WindowPoint(const GLfloat m[16], const GLfloat p[16], const GLint viewport[
 
 }  // namespace
 
-void VisibleTexturedQuad(unsigned int texture, float half_width, float half_height, QuadPicture picture) {
+VisibleCut CutToVisibleTexels(unsigned int texture, float half_width, float half_height, QuadPicture picture) {
   // The box goes with the name UploadTexture made (the pack's pictures live for the whole run).
   TexelBox box;
   if (!VisibleTexelBox(texture, &box) || box.width <= 0 || box.height <= 0 || glIsEnabled(GL_SCISSOR_TEST)) {
-    TexturedQuad(half_width, half_height, picture);
-    return;
+    return kCutNone;
   }
   const int width = box.width, height = box.height;
-  if (box.x0 == box.x1) return;  // nothing in the picture shows
+  if (box.x0 == box.x1) return kCutAll;  // nothing in the picture shows
   // The visible part, one texel more each side, as a rectangle of the quad.
   const float s0 = static_cast<float>(std::max(box.x0 - 1, 0)) / static_cast<float>(width);
   const float s1 = static_cast<float>(std::min(box.x1 + 1, width)) / static_cast<float>(width);
@@ -95,10 +97,7 @@ void VisibleTexturedQuad(unsigned int texture, float half_width, float half_heig
   float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
   for (int i = 0; i < 4; ++i) {
     float wx = 0.0f, wy = 0.0f;
-    if (!WindowPoint(modelview, projection, viewport, xs[i % 2], ys[i / 2], &wx, &wy)) {
-      TexturedQuad(half_width, half_height, picture);
-      return;
-    }
+    if (!WindowPoint(modelview, projection, viewport, xs[i % 2], ys[i / 2], &wx, &wy)) return kCutNone;
     left = i == 0 ? wx : std::min(left, wx);
     right = i == 0 ? wx : std::max(right, wx);
     bottom = i == 0 ? wy : std::min(bottom, wy);
@@ -106,14 +105,21 @@ void VisibleTexturedQuad(unsigned int texture, float half_width, float half_heig
   }
   // Far off the window the box is not worth the rounding: drawn whole, the quad is clipped anyway.
   const float limit = 1.0e6f;
-  if (!(left > -limit && right < limit && bottom > -limit && top < limit)) {
-    TexturedQuad(half_width, half_height, picture);
-    return;
-  }
+  if (!(left > -limit && right < limit && bottom > -limit && top < limit)) return kCutNone;
   const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(bottom)) - 1;
   const int x1 = static_cast<int>(std::ceil(right)) + 1, y1 = static_cast<int>(std::ceil(top)) + 1;
   glScissor(x0, y0, x1 - x0, y1 - y0);
   glEnable(GL_SCISSOR_TEST);
+  return kCutScissor;
+}
+
+void EndVisibleCut(VisibleCut cut) {
+  if (cut == kCutScissor) glDisable(GL_SCISSOR_TEST);
+}
+
+void VisibleTexturedQuad(unsigned int texture, float half_width, float half_height, QuadPicture picture) {
+  const VisibleCut cut = CutToVisibleTexels(texture, half_width, half_height, picture);
+  if (cut == kCutAll) return;
   TexturedQuad(half_width, half_height, picture);
-  glDisable(GL_SCISSOR_TEST);
+  EndVisibleCut(cut);
 }

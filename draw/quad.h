@@ -11,7 +11,7 @@ void PopLayoutSpace();
 enum QuadPicture { kPictureAsIs, kPictureMirrored };
 
 // One textured quad in z = 0 centred on the origin, corners from the bottom left anticlockwise.
-// With facing_normal the normal (0, 0, 1) is given first.
+// With facing_normal the normal (0, 0, 1) is given first. Drawn through BeginPlainFill (draw/fill.h).
 void TexturedQuad(float half_width, float half_height, QuadPicture picture,
                   bool facing_normal = false);
 
@@ -21,3 +21,12 @@ void TexturedQuad(float half_width, float half_height, QuadPicture picture,
 // with depth writes off) the window comes out the same, and the clear margins cost no fragments.
 // A picture UploadTexture did not make, or a scissor already in use, draws the whole quad.
 void VisibleTexturedQuad(unsigned int texture, float half_width, float half_height, QuadPicture picture);
+
+// The cut behind VisibleTexturedQuad, for a caller that draws the quad its own way (any quad of
+// half_width x half_height centred on the origin of the current modelview, the picture spread over
+// it as TexturedQuad spreads it): kCutScissor when a scissor box around the visible texels is now
+// on, kCutAll when nothing of the picture shows (draw nothing), kCutNone when the whole quad must
+// be drawn. EndVisibleCut(cut) after the draw switches the scissor off again.
+enum VisibleCut { kCutNone, kCutScissor, kCutAll };
+VisibleCut CutToVisibleTexels(unsigned int texture, float half_width, float half_height, QuadPicture picture);
+void EndVisibleCut(VisibleCut cut);

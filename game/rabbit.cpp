@@ -114,6 +114,7 @@ void Rabbit::Render() {
   } else {
     glScalef(1.0f, 1.0f, 1.0f);
   }
-  TexturedQuad(10.0f, 15.0f, kPictureMirrored);
+  // Over the picture's visible texels only: the frames' clear margins cost no fill.
+  VisibleTexturedQuad(texture, 10.0f, 15.0f, kPictureMirrored);
   glPopMatrix();
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "draw/fill.h"
 #include "draw/quad.h"
 #include "gui/GUILab.h"
 #include "math/truncate.h"
@@ -90,13 +91,20 @@ void GUILab::Button::Display() {
   }
   glScalef(flip_x ? -half_width : half_width, flip_y ? -half_height : half_height, 1);
 
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, plane_vertex_buffer);
-  glTexCoordPointer(2, GL_FLOAT, 0, plane_txtcoord_buffer);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  // The square spreads the picture as a quad does (s = 0 on its left), mirrored by the scale; only
+  // the pixels over the picture's visible texels are drawn, through the plain fill.
+  const VisibleCut cut = CutToVisibleTexels(icon, 1.0f, 1.0f, kPictureAsIs);
+  if (cut != kCutAll) {
+    const PlainFill fill = BeginPlainFill();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, plane_vertex_buffer);
+    glTexCoordPointer(2, GL_FLOAT, 0, plane_txtcoord_buffer);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    EndPlainFill(fill);
+  }
+  EndVisibleCut(cut);
   glDisable(GL_BLEND);
 
   PopLayoutSpace();

@@ -11,6 +11,7 @@
 
 #include "assets/load_report.h"
 #include "assets/whole_file.h"
+#include "draw/fill.h"
 #include "gui/layout_reader.h"
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -129,7 +130,9 @@ void GUILab::Display() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, plane_vertex_buffer);
     glTexCoordPointer(2, GL_FLOAT, 0, plane_txtcoord_buffer);
+    const PlainFill fill = BeginPlainFill();
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    EndPlainFill(fill);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glPopMatrix();
   }

@@ -8,6 +8,7 @@
 #include "draw/quad.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"
+#include "support/test_pixels.h"
 #include "support/test_textures.h"
 
 namespace {
@@ -45,16 +46,7 @@ std::vector<unsigned char> Draw(unsigned int texture, bool visible_only, QuadPic
   StartFrame();
   SetLayoutProjection();
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, WhiteTestTexture());
-  for (int i = 0; i < 16; ++i) {
-    glColor4f(i % 2 ? 0.2f : 0.6f, 0.3f + 0.04f * static_cast<float>(i), 0.5f, 1.0f);
-    glBegin(GL_QUADS);
-    glVertex2f(0, 32.0f * i);
-    glVertex2f(512, 32.0f * i);
-    glVertex2f(512, 32.0f * i + 32);
-    glVertex2f(0, 32.0f * i + 32);
-    glEnd();
-  }
+  DrawColourBands();
   glColor4f(1, 1, 1, 1);
   if (blend) glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -69,9 +61,7 @@ std::vector<unsigned char> Draw(unsigned int texture, bool visible_only, QuadPic
   }
   glPopMatrix();
   glDisable(GL_BLEND);
-  std::vector<unsigned char> pixels(512 * 512 * 4);
-  glReadPixels(0, 0, 512, 512, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  return pixels;
+  return ReadTestWindow();
 }
 
 int DifferentPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {

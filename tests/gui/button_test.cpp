@@ -2,7 +2,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "assets/textures.h"
 #include "gui/GUILab.h"
+#include "support/gl_context.h"
 #include "support/test_frame.h"
 #include "support/test_pixels.h"
 #include "support/test_textures.h"
@@ -168,4 +172,76 @@ TEST(ButtonDisplay, BlendsWithPictureAlphaAndCurrentColour) {
   EXPECT_TRUE(PixelIs(256 + 32, 256, kBlue));  // transparent half shows the clear colour
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
   glDeleteTextures(1, &tex);
+}
+
+namespace {
+
+// A 24 x 10 picture like the bait glow: wide clear margins around a soft middle, clear texels magenta.
+std::vector<unsigned char> MarginPicture() {
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      const bool inside = x >= 5 && x < 20 && y >= 2 && y < 9;
+      const unsigned char alpha = !inside ? 0 : (x + y) % 3 == 0 ? 0 : static_cast<unsigned char>(60 + 10 * x);
+      rgba.insert(rgba.end(), {static_cast<unsigned char>(inside ? 10 * x : 255), static_cast<unsigned char>(inside ? 25 * y : 0),
+                               static_cast<unsigned char>(inside ? 140 : 255), alpha});
+    }
+  }
+  return rgba;
+}
+
+// Bands of colour, then the button in the current colour; the whole window read back.
+std::vector<unsigned char> DrawButton(GUILab::Button& button, const float colour[4]) {
+  StartFrame();
+  SetLayoutProjection();
+  glEnable(GL_TEXTURE_2D);
+  DrawColourBands();
+  glColor4fv(colour);
+  button.Display();
+  glColor4f(1, 1, 1, 1);
+  return ReadTestWindow();
+}
+
+}  // namespace
+
+// A button draws only over its picture's visible texels (the pack's pictures know them): the
+// window comes out as with the whole picture drawn, mirrored or turned, opaque or pulsing as the
+// bait glow does, and the scissor is off again afterwards.
+TEST(ButtonDisplay, CutToTheVisibleTexelsLeavesTheSamePixels) {
+  RequireGLContext();
+  TextureInfo info;
+  info.width = 24;
+  info.height = 10;
+  unsigned int cut_picture = 0;
+  ASSERT_TRUE(UploadTexture(&cut_picture, info, MarginPicture().data()));
+  TexelBox box;
+  ASSERT_TRUE(VisibleTexelBox(cut_picture, &box));
+  const unsigned int whole_picture = MakeTestTexture(24, 10, MarginPicture());  // no box: drawn whole
+  const struct {
+    const char* what;
+    float x, y, half_width, half_height;
+    bool flip_x, flip_y, landscape;
+    float colour[4];
+  } cases[] = {
+      {"a glow", 251.7f, 199.3f, 115.0f, 10.0f, false, false, false, {1, 1, 1, 0.47f}},
+      {"white, mirrored both ways", 130.2f, 330.9f, 61.0f, 37.0f, true, true, false, {1, 1, 1, 1}},
+      {"landscape", 300.4f, 180.6f, 90.0f, 20.0f, false, false, true, {0.8f, 1, 0.6f, 1}},
+      {"half off the window", 20.0f, 500.0f, 115.0f, 10.0f, true, false, false, {1, 1, 1, 0.75f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GUILab::inputPortrait(!c.landscape);
+    GUILab::Button cut(cut_picture, c.x, c.y, c.half_width, c.half_height);
+    GUILab::Button whole(whole_picture, c.x, c.y, c.half_width, c.half_height);
+    cut.flip_x = whole.flip_x = c.flip_x;
+    cut.flip_y = whole.flip_y = c.flip_y;
+    const std::vector<unsigned char> from_whole = DrawButton(whole, c.colour);
+    const std::vector<unsigned char> from_cut = DrawButton(cut, c.colour);
+    GUILab::inputPortrait(true);
+    cut.hidden = true;
+    EXPECT_GT(DifferentValues(from_whole, DrawButton(cut, c.colour)), 1000) << "the button did not show";
+    EXPECT_EQ(DifferentValues(from_whole, from_cut), 0);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  }
+  glDeleteTextures(1, &whole_picture);
 }

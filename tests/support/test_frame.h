@@ -8,3 +8,7 @@ void StartFrame(int width = 512, int height = 512);
 // Both matrices set to the game's layout space: projection orthographic over 512 x 512 units
 // (z from -1 to 1), modelview identity; the modelview is left current.
 void SetLayoutProjection();
+
+// Sixteen bands across the window in layout space, each of its own colour and alpha, drawn
+// unblended with a white texture: a background on which any blend shows. Leaves the colour white.
+void DrawColourBands();
