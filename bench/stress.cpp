@@ -8,6 +8,8 @@
 // backend) and the record is really written, as the score passes it again and again.
 // Counters: the median and 99th-percentile frame, how busy the measured stretch was, and how many
 // fragments a frame draws (an occlusion query around it; the floor draws one per window pixel).
+// The query makes the renderer count every fragment, which costs it time the floor never spends,
+// so it runs around every eighth frame of the stretch only, and those frames are not timed.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -40,6 +42,8 @@ void BM_StressReplay(benchmark::State& state) {
   }
   std::vector<double> cpu_ms, wall_ms;
   double fragments = 0.0;
+  long counted = 0;  // frames whose fragments were counted (and not timed)
+  const std::size_t kCountEvery = 8;
   GLuint query = 0;
   glGenQueries(1, &query);
   int max_effects = 0, max_bursts = 0, burst_frames = 0;
@@ -48,20 +52,28 @@ void BM_StressReplay(benchmark::State& state) {
     cpu_ms.clear();
     wall_ms.clear();
     fragments = 0.0;
+    counted = 0;
+    std::size_t stretch = 0;  // frames of the measured stretch so far
     BeginReplay(replay);
     SetPlayHook(nullptr);  // the replay's recorder hook would keep the sounds from playing
     bool measuring = false;
     for (std::size_t i = 0; i < replay.frames.size(); ++i) {
       measuring = measuring || StressReached();
-      if (measuring) glBeginQuery(GL_SAMPLES_PASSED, query);
+      const bool counting = measuring && stretch++ % kCountEvery == kCountEvery - 1;
+      if (counting) {
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+        PlayReplayFrame(replay, i);
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint passed = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);  // the frame has finished: no wait
+        fragments += passed;
+        ++counted;
+        continue;
+      }
       const double c0 = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID), w0 = ClockSeconds(CLOCK_MONOTONIC);
       PlayReplayFrame(replay, i);
       const double c1 = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID), w1 = ClockSeconds(CLOCK_MONOTONIC);
       if (!measuring) continue;
-      glEndQuery(GL_SAMPLES_PASSED);
-      GLuint passed = 0;
-      glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);  // the frame has finished: no wait
-      fragments += passed;
       cpu_ms.push_back((c1 - c0) * 1000.0);
       wall_ms.push_back((w1 - w0) * 1000.0);
       frames_busy += StressReached() ? 1 : 0;
@@ -88,7 +100,7 @@ void BM_StressReplay(benchmark::State& state) {
   state.counters["max_effects"] = max_effects;
   state.counters["max_bursts"] = max_bursts;
   state.counters["burst_frames"] = burst_frames;
-  state.counters["fragments_per_frame"] = fragments / static_cast<double>(cpu_ms.size());
+  state.counters["fragments_per_frame"] = counted > 0 ? fragments / static_cast<double>(counted) : 0.0;
 }
 BENCHMARK(BM_StressReplay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
