@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "assets/load_report.h"
 
@@ -174,27 +173,31 @@ WavStatus ReadWavFile(const char* path, int* format, void** data, int* size, int
     std::fclose(f);
     return kWavShortData;
   }
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(file_size));
-  std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
+  // The file is read once, straight into the block that is handed back, and its samples are then
+  // moved to the block's front: no zero-filled buffer and no second copy of the music.
+  unsigned char* block = static_cast<unsigned char*>(std::malloc(file_size ? std::size_t(file_size) : 1));
+  if (!block) {
+    std::fclose(f);
+    return kWavNoMemory;
+  }
+  std::size_t got = file_size ? std::fread(block, 1, std::size_t(file_size), f) : 0;
   bool read_error = std::ferror(f) != 0;
   std::fclose(f);
   if (read_error) {
+    std::free(block);
     return kWavReadFailed;
   }
   WavInfo info;
-  WavStatus status = ParseWav(bytes.data(), got, got, &info);
+  WavStatus status = ParseWav(block, got, got, &info);
+  if (status == kWavOk && info.data_size > 0xFFFFFFFFull) {
+    status = kWavShortData;
+  }
   if (status != kWavOk) {
+    std::free(block);
     return status;
   }
-  if (info.data_size > 0xFFFFFFFFull) {
-    return kWavShortData;
-  }
-  void* block = std::malloc(info.data_size ? std::size_t(info.data_size) : 1);
-  if (!block) {
-    return kWavNoMemory;
-  }
   if (info.data_size) {
-    std::memcpy(block, bytes.data() + info.data_offset, std::size_t(info.data_size));
+    std::memmove(block, block + info.data_offset, std::size_t(info.data_size));
   }
   *format = info.format;
   *data = block;
