@@ -258,6 +258,11 @@ bool Database::CanRead(const char* key, unsigned long size) {
   return f != nullptr || from_memory;
 }
 
+bool Database::CanReadWithin(const char* key, unsigned long size, long long data_length) {
+  Key record;
+  return FindRecord(*this, key, size, &record) && RecordInside(*this, key, record, data_length);
+}
+
 bool Database::IsKey(const char* key) { return GetKeyID(key) >= 0; }
 
 bool Database::ValidateKey(const char* key, unsigned long size, unsigned long* stored_size) {

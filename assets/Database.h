@@ -57,6 +57,9 @@ class Database {
   // Every check of Read but the destination's, without reading: true when a read of that key and
   // size would succeed (the record lies wholly inside the data file). Reports like Read.
   bool CanRead(const char* key, unsigned long size);
+  // CanRead against a data file already measured at `data_length` bytes (-1: unknown), for a
+  // reader that holds the file itself; opens nothing. Reports like Read.
+  bool CanReadWithin(const char* key, unsigned long size, long long data_length);
 };
 
 // Every diagnostic of the pack is kept in its `error` (the loader that fails names it in its one

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -43,13 +44,123 @@ std::unordered_map<unsigned int, TexelBox> visible_texels;
 
 namespace {
 
+// The pack's data file mapped whole and read-only, for the pictures start-up loads one after
+// another: one open and one mapping serve them all, where each picture used to open the file three
+// times and map a record of its own (a few milliseconds of start-up over the pack). Before every
+// record the file is looked at again (one stat): a data file replaced, grown or cut since is mapped
+// afresh, so no record is read from an old or shortened file. A record's pages are given back once
+// it is uploaded, so the mapping holds no memory between pictures. The browser's file system copies
+// whatever is mapped into the program's own memory: there only the record itself is mapped, and
+// unmapped again once it has been read. Lives for the whole run.
+#ifdef __EMSCRIPTEN__
+constexpr bool kMapWholeFile = false;
+#else
+constexpr bool kMapWholeFile = true;
+#endif
+
+struct PackMapping {
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t length = -1;  // the data file's, measured on the descriptor mapped
+  timespec modified{};
+  unsigned char* map = nullptr;  // nullptr: nothing mapped
+  size_t map_length = 0;
+};
+PackMapping pack_mapping;
+
+void Unmap(PackMapping& m) {
+  if (m.map) munmap(m.map, m.map_length);
+  m = PackMapping();
+}
+
+bool SameFile(const PackMapping& m, const char* path, const struct stat& st) {
+  return m.map && m.path == path && m.device == st.st_dev && m.inode == st.st_ino &&
+         m.length == st.st_size && m.modified.tv_sec == st.st_mtim.tv_sec &&
+         m.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+size_t PageSize() {
+  const long page = sysconf(_SC_PAGESIZE);
+  return page > 0 ? static_cast<size_t>(page) : 4096;
+}
+
+// The record of `db` (its key checks already made) as the data file holds it now, at *at; false,
+// reported as a read of it reports, when the file cannot be opened or mapped or ends inside it.
+bool MapRecord(Database& db, const char* key, unsigned long size, const unsigned char** at) {
+  const Database::Key& record = db.keys[static_cast<size_t>(db.GetKeyID(key))];
+  PackMapping& m = pack_mapping;
+  struct stat st {};
+  if (kMapWholeFile && stat(db.db_path, &st) == 0 && SameFile(m, db.db_path, st)) {
+    if (!db.CanReadWithin(key, size, m.length)) return false;
+    *at = m.map + record.offset;
+    return true;
+  }
+  Unmap(m);
+  const int fd = open(db.db_path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    db.PrintError("[reading] fail to open database (%s)", db.db_path);
+    return false;
+  }
+  // The file measured is the one mapped, on the same descriptor.
+  if (fstat(fd, &st) != 0 || !db.CanReadWithin(key, size, st.st_size)) {
+    close(fd);
+    return false;
+  }
+  const size_t from = kMapWholeFile ? 0 : record.offset / PageSize() * PageSize();
+  const size_t to = kMapWholeFile ? static_cast<size_t>(st.st_size) : record.offset + size;
+  void* map = mmap(nullptr, to - from, PROT_READ, MAP_PRIVATE, fd, static_cast<off_t>(from));
+  close(fd);
+  if (map == MAP_FAILED) {
+    db.PrintError("[reading] key '%s' could not be mapped from database (%s)", key, db.db_path);
+    return false;
+  }
+  m.path = db.db_path;
+  m.device = st.st_dev;
+  m.inode = st.st_ino;
+  m.length = st.st_size;
+  m.modified = st.st_mtim;
+  m.map = static_cast<unsigned char*>(map);
+  m.map_length = to - from;
+  *at = m.map + (record.offset - from);
+  return true;
+}
+
+// A record seen where it lies, for the time of its use: inside a pack held in memory, or inside
+// a mapping of the pack's data file. Every check of Database::Read is made, in its order and with
+// its messages; nothing is zero-filled or copied on the way.
+bool ViewRecord(Database& db, const char* key, unsigned long size, const unsigned char** at) {
+  if (db.in_memory) {
+    if (!db.CanRead(key, size)) return false;
+    *at = db.data_image.data() + db.keys[static_cast<size_t>(db.GetKeyID(key))].offset;
+    return true;
+  }
+  // The key's own checks come before the file is opened, as Read makes them.
+  return db.CanReadWithin(key, size, std::numeric_limits<long long>::max()) && MapRecord(db, key, size, at);
+}
+
+// Gives the pages of a record of the pack's mapping back once it has been read.
+void ReleaseRecordPages(const unsigned char* at, unsigned long size) {
+  PackMapping& m = pack_mapping;
+  if (!m.map || at < m.map || at >= m.map + m.map_length) return;
+  if (!kMapWholeFile) {
+    Unmap(m);
+    return;
+  }
+  const size_t from = static_cast<size_t>(at - m.map) / PageSize() * PageSize();
+  const size_t to = static_cast<size_t>(at - m.map) + size;
+  madvise(m.map + from, to - from, MADV_DONTNEED);
+}
+
 // The picture's "_info" record: its size, each side within kMaxTextureSide, so that the pixel
 // record's width x height x 4 bytes stay well inside 32 bits.
 bool ReadTextureHeader(Database& db, const char* name, TextureInfo* info, unsigned long* bytes) {
   unsigned char header[8];
-  if (!db.Read(dynstr("%s_info", name), sizeof header, header)) {
+  const unsigned char* at = nullptr;
+  if (!ViewRecord(db, dynstr("%s_info", name), sizeof header, &at)) {
     return false;
   }
+  std::memcpy(header, at, sizeof header);
   TextureInfo read;
   read.width = GetLE32(header);
   read.height = GetLE32(header + 4);
@@ -62,58 +173,6 @@ bool ReadTextureHeader(Database& db, const char* name, TextureInfo* info, unsign
   return true;
 }
 
-// One pixel record seen where it lies, for the time of its upload: inside a pack held in memory,
-// or inside a read-only mapping of the pack's data file. Nothing is zero-filled or copied on the
-// way: the upload reads the pack's own bytes.
-struct PixelView {
-  const unsigned char* bytes = nullptr;
-  void* map = MAP_FAILED;
-  size_t map_length = 0;
-  PixelView() = default;
-  PixelView(const PixelView&) = delete;
-  PixelView& operator=(const PixelView&) = delete;
-  ~PixelView() {
-    if (map != MAP_FAILED) munmap(map, map_length);
-  }
-};
-
-// Every check of Database::Read, reported as Read reports them; then the view.
-bool ViewPixelRecord(Database& db, const char* key, unsigned long size, PixelView* view) {
-  if (!db.CanRead(key, size)) {
-    return false;
-  }
-  const Database::Key& record = db.keys[static_cast<size_t>(db.GetKeyID(key))];
-  if (db.in_memory) {
-    view->bytes = db.data_image.data() + record.offset;
-    return true;
-  }
-  const int fd = open(db.db_path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    db.PrintError("[reading] fail to open database (%s)", db.db_path);
-    return false;
-  }
-  // The file is measured again on the descriptor that is mapped: a record beyond its end now would
-  // be a fault on reading, not a short read.
-  struct stat st {};
-  const unsigned long long end = static_cast<unsigned long long>(record.offset) + size;
-  if (fstat(fd, &st) != 0 || st.st_size < 0 || end > static_cast<unsigned long long>(st.st_size)) {
-    close(fd);
-    db.PrintError("[reading] key '%s' lies beyond the end of database (%s)", key, db.db_path);
-    return false;
-  }
-  const long page = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
-  const off_t start = static_cast<off_t>(record.offset / static_cast<unsigned long>(page) *
-                                         static_cast<unsigned long>(page));
-  view->map_length = static_cast<size_t>(end - static_cast<unsigned long long>(start));
-  view->map = mmap(nullptr, view->map_length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, start);
-  close(fd);
-  if (view->map == MAP_FAILED) {
-    db.PrintError("[reading] key '%s' could not be mapped from database (%s)", key, db.db_path);
-    return false;
-  }
-  view->bytes = static_cast<const unsigned char*>(view->map) + (record.offset - static_cast<unsigned long>(start));
-  return true;
-}
 
 }  // namespace
 
@@ -256,12 +315,12 @@ bool OpenTexturePack(const char* base_name) {
 bool LoadTextureFromDB(unsigned int* texture, const char* picture) {
   TextureInfo info;
   unsigned long bytes = 0;
-  PixelView pixels;
+  const unsigned char* pixels = nullptr;
   Textures_db.error.clear();
   char name[sizeof __stream_buff];  // a copy: the picture may be dynstr's buffer, which the keys reuse
   std::snprintf(name, sizeof name, "%s", picture ? picture : "");
   if (!picture || !ReadTextureHeader(Textures_db, name, &info, &bytes) ||
-      !ViewPixelRecord(Textures_db, dynstr("%s_data", name), bytes, &pixels)) {
+      !ViewRecord(Textures_db, dynstr("%s_data", name), bytes, &pixels)) {
     // A missing pack has been told once already.
     if (!texture_pack_missing) {
       const std::string why = Textures_db.error.empty()
@@ -271,7 +330,9 @@ bool LoadTextureFromDB(unsigned int* texture, const char* picture) {
     }
     return false;
   }
-  if (!UploadTexture(texture, info, pixels.bytes)) {
+  const bool uploaded = UploadTexture(texture, info, pixels);
+  ReleaseRecordPages(pixels, bytes);
+  if (!uploaded) {
     const std::string why = "is " + std::to_string(info.width) + " x " + std::to_string(info.height) +
                             " pixels, more than this GL takes";
     ReportLoadFailure("picture", picture, why.c_str());

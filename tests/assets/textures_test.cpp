@@ -1,6 +1,8 @@
 // Pictures from the pack as GL textures: parameters, pixels read back, and every refused header.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -39,6 +41,14 @@ GLint Integer(GLenum name) {
   GLint value = 0;
   glGetIntegerv(name, &value);
   return value;
+}
+
+// The first `bytes` bytes of the bound texture's level 0, as GL holds them (RGBA, rows packed).
+std::string BoundTexels(std::size_t bytes) {
+  std::string back(bytes, '\0');
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, &back[0]);
+  return back;
 }
 
 void DrawTextureOverWindow(unsigned int texture) {
@@ -85,10 +95,7 @@ TEST(Textures, LoadsWithNearestFilteringClampAndLeavesItBound) {
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
   EXPECT_EQ(width, 2);
   EXPECT_EQ(height, 2);
-  std::string back(16, '\0');
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, &back[0]);
-  EXPECT_EQ(back, kPixels2x2);
+  EXPECT_EQ(BoundTexels(16), kPixels2x2);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
   // Loading the same picture again gives a second, distinct texture.
@@ -199,10 +206,7 @@ TEST(Textures, PixelRecordDeepInTheDataFileUploadsItsOwnBytes) {
                             {"tail_data", std::string(7, '\x66')}});
   unsigned int texture = 0;
   ASSERT_TRUE(LoadTextureFromDB(&texture, "p"));
-  std::string back(16, '\0');
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, &back[0]);
-  EXPECT_EQ(back, kPixels2x2);
+  EXPECT_EQ(BoundTexels(16), kPixels2x2);
 }
 
 TEST(Textures, PixelRecordPastTheEndOfTheDataFileIsRefused) {
@@ -235,4 +239,44 @@ TEST(Textures, UploadRefusesSidesBeyondTheContextsLimit) {
   EXPECT_FALSE(UploadTexture(&texture, info, pixel));
   EXPECT_EQ(texture, 7u);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The data file is mapped once for many pictures: a file rewritten, replaced or cut between two
+// pictures is read as it is now, never from what was mapped before it changed.
+TEST(Textures, ADataFileChangedBetweenPicturesIsReadAsItIsNow) {
+  RequireGLContext();
+  const std::string other = std::string(8, '\x11') + std::string(8, '\x22');
+  const std::string third = std::string(8, '\x33') + std::string(8, '\x44');
+  OpenGamePack("tex_changed_db", {{"p_info", TextureInfoBytes(2, 2)}, {"p_data", kPixels2x2}});
+  // Every version of the file carries the same modification time, as files written within one
+  // tick of the clock do: the change must be seen without it.
+  const auto write = [](const char* path, const std::string& bytes) {
+    ASSERT_TRUE(WriteTestFile(path, bytes));
+    const timespec same[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path, same, 0), 0);
+  };
+  write("textures_pack.db", TextureInfoBytes(2, 2) + kPixels2x2);
+  const auto load = [](const std::string& want) {
+    unsigned int texture = 0;
+    ASSERT_TRUE(LoadTextureFromDB(&texture, "p"));
+    EXPECT_EQ(BoundTexels(16), want);
+  };
+  load(kPixels2x2);
+  // Rewritten in place, the same size: the new pixels.
+  write("textures_pack.db", TextureInfoBytes(2, 2) + other);
+  load(other);
+  // Replaced by another file under the same name.
+  write("textures_pack.db.new", TextureInfoBytes(2, 2) + third);
+  ASSERT_EQ(rename("textures_pack.db.new", "textures_pack.db"), 0);
+  load(third);
+  // Cut inside the pixel record: refused as a short file is, never read past its end.
+  write("textures_pack.db", TextureInfoBytes(2, 2) + third.substr(0, 10));
+  CapturedPackMessages messages;
+  unsigned int texture = 4242;
+  EXPECT_FALSE(LoadTextureFromDB(&texture, "p"));
+  EXPECT_EQ(texture, 4242u);
+  EXPECT_EQ(messages.list(), Messages{"[reading] key 'p_data' lies beyond the end of database (textures_pack.db)"});
+  // Whole again: read again.
+  write("textures_pack.db", TextureInfoBytes(2, 2) + kPixels2x2);
+  load(kPixels2x2);
 }
