@@ -220,7 +220,12 @@ bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigne
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  visible_texels[*texture] = FindVisibleTexels(info.width, info.height, pixels);
+  // Numbered, so that whatever is remembered of a picture can tell it from one uploaded later
+  // under the same name.
+  static unsigned long uploads = 0;
+  TexelBox box = FindVisibleTexels(info.width, info.height, pixels);
+  box.upload = ++uploads;
+  visible_texels[*texture] = box;
   return true;
 }
 

@@ -40,6 +40,7 @@ bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigne
 struct TexelBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   int width = 0, height = 0;
+  unsigned long upload = 0;  // UploadTexture's count of uploads when it found this box: 1, 2, ...
 };
 
 // The smallest box around the texels with alpha above zero of RGBA pixels, rows first.

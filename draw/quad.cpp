@@ -123,3 +123,36 @@ void VisibleTexturedQuad(unsigned int texture, float half_width, float half_heig
   TexturedQuad(half_width, half_height, picture);
   EndVisibleCut(cut);
 }
+
+int BottomRowsCovered(float half_width, float half_height) {
+  GLfloat modelview[16], projection[16];
+  GLint viewport[4];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  float xs[4], ys[4];
+  for (int i = 0; i < 4; ++i) {
+    const float x = i % 2 ? half_width : -half_width, y = i / 2 ? half_height : -half_height;
+    if (!WindowPoint(modelview, projection, viewport, x, y, &xs[i], &ys[i])) return 0;
+  }
+  const float left = std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]));
+  const float right = std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]));
+  const float bottom = std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]));
+  const float top = std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]));
+  // Square on the window: every corner on a side of the box around them (a turned quad is not).
+  const float slack = 1.0e-3f;
+  for (int i = 0; i < 4; ++i) {
+    const bool on_x = std::fabs(xs[i] - left) < slack || std::fabs(xs[i] - right) < slack;
+    const bool on_y = std::fabs(ys[i] - bottom) < slack || std::fabs(ys[i] - top) < slack;
+    if (!on_x || !on_y) return 0;
+  }
+  const float margin = 0.25f;
+  const float vx = static_cast<float>(viewport[0]), vy = static_cast<float>(viewport[1]);
+  const float vw = static_cast<float>(viewport[2]), vh = static_cast<float>(viewport[3]);
+  // The first and last pixel centres of a row, and of the bottom row, lie that far inside.
+  if (!(left <= vx + 0.5f - margin && right >= vx + vw - 0.5f + margin && bottom <= vy + 0.5f - margin)) return 0;
+  // Row r (from the viewport's bottom) has its centres at vy + r + 0.5.
+  const float last = std::floor(top - margin - 0.5f - vy);
+  if (!(last >= 0.0f)) return 0;
+  return static_cast<int>(std::min(last + 1.0f, vh));
+}

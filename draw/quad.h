@@ -30,3 +30,10 @@ void VisibleTexturedQuad(unsigned int texture, float half_width, float half_heig
 enum VisibleCut { kCutNone, kCutScissor, kCutAll };
 VisibleCut CutToVisibleTexels(unsigned int texture, float half_width, float half_height, QuadPicture picture);
 void EndVisibleCut(VisibleCut cut);
+
+// How many window rows, counted up from the viewport's bottom edge, a quad of half_width x
+// half_height centred on the origin of the current modelview covers in every pixel of the
+// viewport's width: 0 unless the quad lies square on the window, spans the whole viewport from
+// side to side and reaches down past its bottom edge. Each pixel centre counted lies a quarter
+// pixel or more inside the quad, far beyond the rasteriser's rounding.
+int BottomRowsCovered(float half_width, float half_height);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "draw/fill.h"
+#include "draw/opaque_picture.h"
 #include "draw/quad.h"
 #include "gui/GUILab.h"
 #include "math/truncate.h"
@@ -36,6 +37,18 @@ bool Inside(const GUILab::Button& b) {
   const float fy = float(Y);
   return fx > b.position.x - b.half_width && fx < b.position.x + b.half_width &&
          fy > b.position.y - b.half_height && fy < b.position.y + b.half_height;
+}
+
+// The button's place in layout space: moved to its centre (turned in landscape) and scaled to its
+// size, mirrored by the flags; its picture then spans the square -1 .. 1.
+void PlaceButton(const GUILab::Button& b) {
+  if (!GUILab_inf::landscape) {
+    glTranslatef(b.position.x, b.position.y, 0);
+  } else {
+    glTranslatef(512 - b.position.y, b.position.x, 0);
+    glRotatef(90, 0, 0, 1);
+  }
+  glScalef(b.flip_x ? -b.half_width : b.half_width, b.flip_y ? -b.half_height : b.half_height, 1);
 }
 
 }  // namespace
@@ -83,13 +96,7 @@ void GUILab::Button::Display() {
   glBindTexture(GL_TEXTURE_2D, icon);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  if (!GUILab_inf::landscape) {
-    glTranslatef(position.x, position.y, 0);
-  } else {
-    glTranslatef(512 - position.y, position.x, 0);
-    glRotatef(90, 0, 0, 1);
-  }
-  glScalef(flip_x ? -half_width : half_width, flip_y ? -half_height : half_height, 1);
+  PlaceButton(*this);
 
   // The square spreads the picture as a quad does (s = 0 on its left), mirrored by the scale; only
   // the pixels over the picture's visible texels are drawn, through the plain fill.
@@ -108,4 +115,25 @@ void GUILab::Button::Display() {
   glDisable(GL_BLEND);
 
   PopLayoutSpace();
+}
+
+int GUILab::Button::OpaqueBottomRows() {
+  if (hidden || !PictureWhollyOpaque(icon)) return 0;
+  // Display blends source alpha over one minus source alpha: a fragment of alpha exactly one
+  // replaces its pixel, so the picture's alpha must reach the blend untouched by the colour, and
+  // no test may drop a fragment on the way.
+  GLfloat colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  GLint mode = 0;
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+  const bool alpha_kept = mode == GL_REPLACE || (mode == GL_MODULATE && colour[3] == 1.0f);
+  if (!alpha_kept || glIsEnabled(GL_ALPHA_TEST) || glIsEnabled(GL_STENCIL_TEST) || glIsEnabled(GL_SCISSOR_TEST) ||
+      glIsEnabled(GL_DEPTH_TEST)) {
+    return 0;
+  }
+  PushLayoutSpace();
+  PlaceButton(*this);
+  const int rows = BottomRowsCovered(1.0f, 1.0f);
+  PopLayoutSpace();
+  return rows;
 }

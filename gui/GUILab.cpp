@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,13 @@ void GUILab::Display() {
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
 
+  // The bottom rows that an opaque button drawn later paints over whole (the tray bar) show none
+  // of the background: it is not drawn there.
+  int covered_rows = 0;
+  if (background != 0) {
+    for (Button& button : buttons) covered_rows = std::max(covered_rows, button.OpaqueBottomRows());
+  }
+
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
@@ -130,9 +138,16 @@ void GUILab::Display() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, plane_vertex_buffer);
     glTexCoordPointer(2, GL_FLOAT, 0, plane_txtcoord_buffer);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (covered_rows > 0) {
+      glScissor(viewport[0], viewport[1] + covered_rows, viewport[2], viewport[3] - covered_rows);
+      glEnable(GL_SCISSOR_TEST);
+    }
     const PlainFill fill = BeginPlainFill();
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    if (covered_rows < viewport[3]) glDrawArrays(GL_TRIANGLES, 0, 6);
     EndPlainFill(fill);
+    if (covered_rows > 0) glDisable(GL_SCISSOR_TEST);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glPopMatrix();
   }

@@ -34,6 +34,10 @@ class GUILab {
     void Reshape(float half_width, float half_height);
     void SetIcon(unsigned int icon);
     void Display();
+    // The window rows from the bottom that Display, drawn now, paints whole with its opaque
+    // picture over anything below them: 0 unless the picture is opaque in every texel and the
+    // button spans the window's width along its bottom edge.
+    int OpaqueBottomRows();
     bool isSelected();  // the pointer lies inside
     bool isPressed();   // ... and the pointer button is down
     bool isClicked();   // ... and the pointer button went down in this frame

@@ -30,15 +30,6 @@ std::vector<unsigned char> MarginPicture() {
   return rgba;
 }
 
-unsigned int UploadPicture(int width, int height, const std::vector<unsigned char>& rgba) {
-  TextureInfo info;
-  info.width = width;
-  info.height = height;
-  unsigned int texture = 0;
-  EXPECT_TRUE(UploadTexture(&texture, info, rgba.data()));
-  return texture;
-}
-
 // A striped background, the sprite drawn over it blended at (x, y) with scale (sx, sy) as the
 // eagles are, and the whole window read back.
 std::vector<unsigned char> Draw(unsigned int texture, bool visible_only, QuadPicture picture, float x, float y,
@@ -107,7 +98,7 @@ TEST(VisibleTexelsTest, FindsTheBoxAroundTexelsAboveAlphaZero) {
 // whole quad shows its clear magenta margins, so the two really are different quads.
 TEST(VisibleTexturedQuadTest, SamePixelsAsTheWholeQuadWithTheClearMarginsLeftOut) {
   RequireGLContext();
-  const unsigned int texture = UploadPicture(20, 30, MarginPicture());
+  const unsigned int texture = UploadPackPicture(20, 30, MarginPicture());
   TexelBox box;
   ASSERT_TRUE(VisibleTexelBox(texture, &box));
   EXPECT_EQ(box.x0, 3);
@@ -145,7 +136,53 @@ TEST(VisibleTexturedQuadTest, ClearPictureDrawsNothingAndOthersAreDrawnWhole) {
                             Draw(other, false, kPictureMirrored, 256, 256, 4.5f, 4.5f, false)),
             0);
   glDeleteTextures(1, &other);
-  const unsigned int clear = UploadPicture(4, 4, std::vector<unsigned char>(64, 0));
+  const unsigned int clear = UploadPackPicture(4, 4, std::vector<unsigned char>(64, 0));
   const std::vector<unsigned char> bare = Draw(0, false, kPictureAsIs, 256, 256, 0.0f, 0.0f, false);
   EXPECT_EQ(DifferentPixels(Draw(clear, true, kPictureAsIs, 256, 256, 4.5f, 4.5f, false), bare), 0);
+}
+
+// The bottom rows counted as covered are painted whole by the quad, drawn unblended in white over
+// black; a quad square on the window misses at most the one row its top edge lies in, and one
+// that does not span the window's width, lies above its bottom or is turned counts none.
+TEST(BottomRowsCoveredTest, CountsRowsTheQuadPaintsWhole) {
+  const struct {
+    const char* what;
+    int width, height;
+    float x, y, half_width, half_height, turn;  // layout units; turned by degrees about the centre
+    bool square;  // lies square on the window across its width and along its bottom edge
+  } cases[] = {
+      {"the tray band at 1280 x 720", 1280, 720, 256, 20, 256, 20, 0, true},
+      {"an odd window and a band off the grid", 333, 211, 256, 20.3f, 256, 20.3f, 0, true},
+      {"wider than the window, reaching below it", 640, 480, 250, 10, 300, 30.7f, 0, true},
+      {"turned a quarter", 512, 512, 256, 30, 30, 256, 90, true},
+      {"the whole window", 300, 200, 256, 256, 300, 300, 0, true},
+      {"a pixel short of the right edge", 512, 512, 255, 20, 256, 20, 0, false},
+      {"lifted off the bottom", 512, 512, 256, 41, 256, 20, 0, false},
+      {"turned a little", 512, 512, 256, 20, 300, 40, 3, false},
+  };
+  const unsigned int white = WhiteTestTexture();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartFrame(c.width, c.height);
+    SetLayoutProjection();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTranslatef(c.x, c.y, 0);
+    glRotatef(c.turn, 0, 0, 1);
+    const int counted = BottomRowsCovered(c.half_width, c.half_height);
+    TexturedQuad(c.half_width, c.half_height, kPictureAsIs);
+    const std::vector<unsigned char> window = ReadTestWindow(c.width, c.height);
+    int painted = 0;  // whole white rows from the bottom
+    for (bool whole = true; whole && painted < c.height; painted += whole ? 1 : 0) {
+      for (int x = 0; x < c.width && whole; ++x) whole = window[(static_cast<size_t>(painted) * c.width + x) * 4] == 255;
+    }
+    EXPECT_LE(counted, painted);
+    if (c.square) {
+      EXPECT_GE(counted, painted - 1);
+      EXPECT_GT(counted, 0);
+    } else {
+      EXPECT_EQ(counted, 0);
+    }
+  }
+  StartFrame();
 }

@@ -1,12 +1,16 @@
 // Layouts: loading from files, drawing with their pictures, and which button answers the pointer.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "gui/GUILab.h"
+#include "support/gl_context.h"
 #include "support/layout_writer.h"
 #include "support/test_frame.h"
 #include "support/test_paths.h"
@@ -307,4 +311,108 @@ TEST(GUILabInput, TouchGoesDownOnlyOnTheFirstFrame) {
   GUILab::inputCursor(-3, 700);
   EXPECT_EQ(GUILab_inf::cursor.x, -3.0f);
   EXPECT_EQ(GUILab_inf::cursor.y, 700.0f);
+}
+
+namespace {
+
+// A background of changing colours, uploaded as the pack's pictures are.
+unsigned int UploadBackground() {
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      rgba.insert(rgba.end(), {static_cast<unsigned char>(15 * x), static_cast<unsigned char>(28 * y), 170, 255});
+    }
+  }
+  return UploadPackPicture(16, 9, rgba);
+}
+
+// A bar picture of changing opaque colours, but for the one texel given the alpha given.
+std::vector<unsigned char> BarPicture(unsigned char odd_alpha) {
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      rgba.insert(rgba.end(), {static_cast<unsigned char>(30 * x), 90, static_cast<unsigned char>(60 * y),
+                               static_cast<unsigned char>(x == 5 && y == 2 ? odd_alpha : 255)});
+    }
+  }
+  return rgba;
+}
+
+// The layout drawn over a magenta clear, and the fragments it drew.
+std::vector<unsigned char> DisplayLayout(GUILab& layout, int width, int height, const float colour[4],
+                                         GLuint* fragments) {
+  StartFrame(width, height);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColor4fv(colour);
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(GL_SAMPLES_PASSED, query);
+  layout.Display();
+  glEndQuery(GL_SAMPLES_PASSED);
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, fragments);
+  glDeleteQueries(1, &query);
+  glColor4f(1, 1, 1, 1);
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  return ReadTestWindow(width, height);
+}
+
+}  // namespace
+
+// Under a button that paints the window's bottom rows whole with an opaque picture (the tray bar)
+// the background is left out, and the window comes out exactly as with the background drawn
+// whole: turned or tinted too, with a translucent button between them and one over the bar. A
+// bar that lets anything through (a texel of alpha 254, a translucent colour), does not reach
+// across, or is hidden, has the whole background under it.
+TEST(GUILabDisplay, BackgroundLeftOutOnlyUnderAWholeOpaqueBottomBar) {
+  RequireGLContext();
+  const unsigned int background = UploadBackground();
+  const unsigned int opaque_bar = UploadPackPicture(8, 4, BarPicture(255));
+  const unsigned int leaky_bar = UploadPackPicture(8, 4, BarPicture(254));
+  // The same pictures not made by the pack's upload: drawn as they are, with the background whole.
+  const unsigned int plain_bar = MakeTestTexture(8, 4, BarPicture(255));
+  const unsigned int plain_leaky_bar = MakeTestTexture(8, 4, BarPicture(254));
+  const unsigned int glass = SolidTestTexture(40, 220, 90, 120);
+  const struct {
+    const char* what;
+    int width, height;
+    float x, y, half_width, half_height;
+    bool landscape, leaky, hidden;
+    float colour[4];
+    bool left_out;
+  } cases[] = {
+      {"the tray bar at 1280 x 720", 1280, 720, 256, 20, 256, 20, false, false, false, {1, 1, 1, 1}, true},
+      {"an odd window, tinted red", 333, 211, 256, 20.3f, 256, 20.3f, false, false, false, {1, 0, 0, 1}, true},
+      {"landscape", 400, 300, 20, 256, 20, 256, true, false, false, {1, 1, 1, 1}, true},
+      {"a texel of alpha 254", 640, 480, 256, 20, 256, 20, false, true, false, {1, 1, 1, 1}, false},
+      {"a translucent colour", 640, 480, 256, 20, 256, 20, false, false, false, {1, 1, 1, 0.6f}, false},
+      {"short of the right edge", 640, 480, 250, 20, 250, 20, false, false, false, {1, 1, 1, 1}, false},
+      {"hidden", 640, 480, 256, 20, 256, 20, false, false, true, {1, 1, 1, 1}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GUILab::inputPortrait(!c.landscape);
+    GUILab cut, whole;
+    for (GUILab* layout : {&cut, &whole}) {
+      layout->background = background;
+      layout->buttons.emplace_back(glass, c.landscape ? 30 : 200, c.landscape ? 200 : 30, 40, 40);
+      const unsigned int bar = layout == &cut ? (c.leaky ? leaky_bar : opaque_bar) : (c.leaky ? plain_leaky_bar : plain_bar);
+      layout->buttons.emplace_back(bar, c.x, c.y, c.half_width, c.half_height);
+      layout->buttons.back().hidden = c.hidden;
+      layout->buttons.emplace_back(glass, 300, 300, 30, 260);
+    }
+    GLuint cut_fragments = 0, whole_fragments = 0;
+    const std::vector<unsigned char> from_whole = DisplayLayout(whole, c.width, c.height, c.colour, &whole_fragments);
+    const std::vector<unsigned char> from_cut = DisplayLayout(cut, c.width, c.height, c.colour, &cut_fragments);
+    GUILab::inputPortrait(true);
+    EXPECT_EQ(DifferentValues(from_whole, from_cut), 0);
+    if (c.left_out) {
+      EXPECT_LT(cut_fragments + static_cast<GLuint>(c.width * 2), whole_fragments);
+    } else {
+      EXPECT_EQ(cut_fragments, whole_fragments);
+    }
+  }
+  glDeleteTextures(1, &plain_bar);
+  glDeleteTextures(1, &plain_leaky_bar);
+  glDeleteTextures(1, &glass);
 }

@@ -2,8 +2,11 @@
 #include "support/test_textures.h"
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cstddef>
+
+#include "assets/textures.h"
 
 unsigned int MakeTestTexture(int width, int height, const std::vector<unsigned char>& rgba) {
   unsigned int name = 0;
@@ -13,6 +16,15 @@ unsigned int MakeTestTexture(int width, int height, const std::vector<unsigned c
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   return name;
+}
+
+unsigned int UploadPackPicture(int width, int height, const std::vector<unsigned char>& rgba) {
+  TextureInfo info;
+  info.width = width;
+  info.height = height;
+  unsigned int texture = 0;
+  EXPECT_TRUE(UploadTexture(&texture, info, rgba.data()));
+  return texture;
 }
 
 unsigned int SolidTestTexture(unsigned char r, unsigned char g, unsigned char b, unsigned char a,
