@@ -118,7 +118,18 @@ void GUILab::Button::Display() {
 }
 
 int GUILab::Button::OpaqueBottomRows() {
-  if (hidden || !PictureWhollyOpaque(icon)) return 0;
+#ifdef __EMSCRIPTEN__
+  return 0;  // the browser's GL can neither read a picture back nor tell the current colour
+#else
+  if (hidden) return 0;
+  // Most buttons are told apart without asking GL: in layout units the button must reach across
+  // the 512 units and down to 0 (a unit of slack: the exact test is in window pixels).
+  const float w = std::fabs(half_width), h = std::fabs(half_height);
+  const float across = GUILab_inf::landscape ? 512 - position.y : position.x;
+  const float across_half = GUILab_inf::landscape ? h : w;
+  const float up = GUILab_inf::landscape ? position.x : position.y;
+  const float up_half = GUILab_inf::landscape ? w : h;
+  if (!(across - across_half <= 1.0f && across + across_half >= 511.0f && up - up_half <= 1.0f)) return 0;
   // Display blends source alpha over one minus source alpha: a fragment of alpha exactly one
   // replaces its pixel, so the picture's alpha must reach the blend untouched by the colour, and
   // no test may drop a fragment on the way.
@@ -135,5 +146,7 @@ int GUILab::Button::OpaqueBottomRows() {
   PlaceButton(*this);
   const int rows = BottomRowsCovered(1.0f, 1.0f);
   PopLayoutSpace();
-  return rows;
+  // Asked last: the first answer for a picture reads its texels back.
+  return rows > 0 && PictureWhollyOpaque(icon) ? rows : 0;
+#endif
 }
