@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -415,4 +417,90 @@ TEST(GUILabDisplay, BackgroundLeftOutOnlyUnderAWholeOpaqueBottomBar) {
   glDeleteTextures(1, &plain_bar);
   glDeleteTextures(1, &plain_leaky_bar);
   glDeleteTextures(1, &glass);
+}
+
+namespace {
+
+struct PlacedButton {
+  unsigned int icon;
+  float x, y, half_width, half_height;
+  bool hidden = false;
+};
+
+std::vector<GUILab::Button> MakeButtons(const std::vector<PlacedButton>& placed) {
+  std::vector<GUILab::Button> buttons;
+  for (const PlacedButton& p : placed) {
+    buttons.emplace_back(p.icon, p.x, p.y, p.half_width, p.half_height);
+    buttons.back().hidden = p.hidden;
+  }
+  return buttons;
+}
+
+}  // namespace
+
+// A button joins an earlier one with its picture only past buttons it cannot share a pixel with;
+// boxes that touch, or are not numbers, count as sharing.
+TEST(ButtonDrawingOrderTest, SamePicturesTogetherOnlyPastButtonsClearOfThem) {
+  const float nan = std::nanf("");
+  const struct {
+    const char* what;
+    std::vector<PlacedButton> buttons;
+    std::vector<int> want;
+  } cases[] = {
+      {"burrows side by side, a seat in each", {{1, 50, 50, 20, 20}, {2, 50, 50, 5, 5}, {1, 150, 50, 20, 20}, {2, 150, 50, 5, 5}},
+       {0, 2, 1, 3}},
+      {"an overlapping button between keeps its place", {{1, 50, 50, 10, 10}, {2, 55, 50, 10, 10}, {1, 60, 50, 10, 10}},
+       {0, 1, 2}},
+      {"touching edges share", {{1, 50, 50, 10, 10}, {2, 70, 50, 10, 10}, {1, 90, 50, 10, 10}}, {0, 1, 2}},
+      {"a negative size spans the same box", {{1, 50, 50, 10, 10}, {2, 70, 50, -10, 10}, {1, 90, 50, 10, -10}}, {0, 1, 2}},
+      {"past one clear button but not the next", {{1, 50, 50, 10, 10}, {2, 200, 50, 5, 5}, {3, 95, 50, 10, 10}, {1, 90, 50, 10, 10}},
+       {0, 1, 2, 3}},
+      {"hidden buttons are left out and jumped", {{1, 50, 50, 10, 10}, {2, 55, 50, 10, 10, true}, {1, 60, 50, 10, 10}}, {0, 2}},
+      {"a box that is not a number", {{1, 50, 50, 10, 10}, {2, nan, 50, 5, 5}, {1, 150, 50, 10, 10}}, {0, 1, 2}},
+      {"three runs of one picture", {{7, 10, 10, 5, 5}, {8, 30, 10, 5, 5}, {7, 50, 10, 5, 5}, {8, 70, 10, 5, 5}, {7, 90, 10, 5, 5}},
+       {0, 2, 4, 1, 3}},
+  };
+  GUILab::inputPortrait(true);
+  for (const auto& c : cases) {
+    EXPECT_EQ(ButtonDrawingOrder(MakeButtons(c.buttons)), c.want) << c.what;
+  }
+}
+
+// Drawn in that order, translucent buttons that overlap within a burrow and lie apart across
+// burrows give the very window that file order gives: upright and turned, mirrored, off the grid.
+TEST(ButtonDrawingOrderTest, SameWindowAsFileOrder) {
+  RequireGLContext();
+  const unsigned int hole = SolidTestTexture(200, 120, 40, 150, 4);
+  const unsigned int seat = MakeTestTexture(2, 2, {255, 255, 255, 128, 20, 60, 230, 200, 250, 0, 90, 90, 0, 0, 0, 0});
+  const unsigned int sign = SolidTestTexture(30, 200, 220, 170);
+  std::vector<PlacedButton> placed;
+  for (int h = 0; h < 4; ++h) {
+    const float x = 60.3f + 120.0f * static_cast<float>(h);
+    placed.push_back({hole, x, 100.7f, 40.2f, 45.1f});
+    for (int s = 0; s < 3; ++s) placed.push_back({seat, x - 20.0f + 20.0f * static_cast<float>(s), 90.2f + 7.0f * static_cast<float>(s), 9.3f, 11.6f});
+    placed.push_back({sign, x + 30.0f, 140.1f, 12.0f, 8.0f});
+  }
+  placed.push_back({seat, 180.4f, 135.0f, 30.0f, 5.0f});  // across two burrows' signs and a hole: stays last
+  for (bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    GUILab::inputPortrait(!landscape);
+    GUILab layout;
+    layout.background = 0;
+    layout.buttons = MakeButtons(placed);
+    layout.buttons[5].flip_x = layout.buttons[7].flip_y = true;
+    std::vector<int> file_order(layout.buttons.size());
+    for (std::size_t i = 0; i < file_order.size(); ++i) file_order[i] = static_cast<int>(i);
+    EXPECT_NE(ButtonDrawingOrder(layout.buttons), file_order) << "nothing was moved";
+    StartFrame(640, 480);
+    for (GUILab::Button& b : layout.buttons) b.Display();
+    const std::vector<unsigned char> in_file_order = ReadTestWindow(640, 480);
+    StartFrame(640, 480);
+    layout.Display();
+    EXPECT_EQ(DifferentValues(in_file_order, ReadTestWindow(640, 480)), 0);
+    EXPECT_GT(DifferentValues(in_file_order, std::vector<unsigned char>(in_file_order.size(), 0)), 10000);
+  }
+  GUILab::inputPortrait(true);
+  glDeleteTextures(1, &hole);
+  glDeleteTextures(1, &seat);
+  glDeleteTextures(1, &sign);
 }
