@@ -1,8 +1,12 @@
 // A rabbit's frame: run cycle, running, arriving (carrot, hole, plot, bait spot), blinking and drawing.
 #include <GL/gl.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
+#include "draw/drawing_order.h"
 #include "draw/quad.h"
 #include "fx/KelvaneFX.h"
 #include "fx/SpawnParticleFx.h"
@@ -13,6 +17,11 @@
 #include "math/frame_time.h"
 
 void Rabbit::Render() {
+  Step();
+  Draw();
+}
+
+void Rabbit::Step() {
   // 1. Run cycle: half a picture per unit run, pictures 0 to 5.
   run_phase += global_time * rabbits_speed * 0.5f;
   while (run_phase > 6.0f) {
@@ -97,16 +106,20 @@ void Rabbit::Render() {
     }
   }
 
-  // 7. Drawing; the picture faces left, so running right draws it mirrored.
-  glPushMatrix();
-  unsigned int texture;
+  // 7. The picture to draw.
   if (taken) {
-    texture = rabbit_taken[f];
+    picture = rabbit_taken[f];
   } else if (carrot != nullptr && returning) {
-    texture = rabbit_run_wc[f];
+    picture = rabbit_run_wc[f];
   } else {
-    texture = rabbit_run[f];
+    picture = rabbit_run[f];
   }
+}
+
+void Rabbit::Draw() const {
+  // The picture faces left, so running right draws it mirrored.
+  glPushMatrix();
+  const unsigned int texture = picture;
   glBindTexture(GL_TEXTURE_2D, texture);
   glTranslatef(position.x, position.y, 0.0f);
   if (direction.x < 0.0f) {
@@ -117,4 +130,19 @@ void Rabbit::Render() {
   // Over the picture's visible texels only: the frames' clear margins cost no fill.
   VisibleTexturedQuad(texture, 10.0f, 15.0f, kPictureMirrored);
   glPopMatrix();
+}
+
+void StepAndDrawRabbits() {
+  // Every rabbit takes its step, in list order, before any is drawn (a step reads and changes no
+  // other rabbit, and drawing changes nothing but the window); then the rabbits with one picture
+  // are drawn together wherever that moves none over or under another. In layout units each
+  // draws in its 20 x 30 box; the matrices are the same for all of them.
+  std::vector<const Rabbit*> stepped;
+  std::vector<PictureDraw> draws;
+  for (Rabbit& r : rabbits) {
+    r.Step();
+    stepped.push_back(&r);
+    draws.push_back({r.picture, r.position.x - 10.0f, r.position.y - 15.0f, r.position.x + 10.0f, r.position.y + 15.0f});
+  }
+  for (int i : GroupedDrawingOrder(draws)) stepped[static_cast<std::size_t>(i)]->Draw();
 }

@@ -102,7 +102,7 @@ void Render() {
     if (r.done) EraseTarget(&r);
   }
   rabbits.remove_if(null_rabbit);
-  for (Rabbit& r : rabbits) r.Render();
+  StepAndDrawRabbits();
   for (Eagle& e : eagles) e.Render();
   while (static_cast<std::int64_t>(eagles.size()) < n_predator) eagles.push_back(Eagle());
 

@@ -75,7 +75,8 @@ Rabbit::Rabbit()
       run_phase(0.0f),
       blink(false),
       blink_time(kBlinkOpenSeconds),
-      serial(++next_rabbit_serial) {
+      serial(++next_rabbit_serial),
+      picture(0) {
   run_phase = static_cast<float>(rand() % 6);
   taken_phase = static_cast<float>(rand() % 2);
 }

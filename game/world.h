@@ -43,10 +43,17 @@ struct Rabbit {
   bool blink;            // showing the blinking picture while resting
   float blink_time;      // seconds until blink toggles
   std::uint32_t serial;  // unique for the whole run: tells a rabbit apart from a later one at the same address
+  unsigned int picture;  // the texture the last Step chose to draw
 
   Rabbit();       // the defaults; the caller sets destination, references, start x and flags
-  void Render();  // one frame of behaviour and drawing
+  void Render();  // one frame of behaviour and drawing: Step, then Draw
+  void Step();    // one frame of behaviour, the picture chosen
+  void Draw() const;  // the chosen picture, 20 x 30 units centred on the position (mirrored running right)
 };
+
+// One frame of every rabbit in `rabbits`: each Step in list order, then each Draw, those of one
+// picture one after another where that changes no pixel (fewer changes of texture).
+void StepAndDrawRabbits();
 
 // One of the seven holes. Four 32-bit fields.
 struct Hole {

@@ -14,6 +14,7 @@
 
 #include "assets/load_report.h"
 #include "assets/whole_file.h"
+#include "draw/drawing_order.h"
 #include "draw/fill.h"
 #include "gui/layout_reader.h"
 
@@ -164,57 +165,20 @@ void GUILab::Display() {
   glEnable(GL_DEPTH_TEST);
 }
 
-namespace {
-
-// The rectangle, in layout units, that a button's quad covers: every pixel it can draw has its
-// centre inside. In landscape every button is turned the same quarter about the same point, which
-// keeps which boxes meet, so the upright boxes answer for both.
-struct LayoutBox {
-  float left, bottom, right, top;
-};
-
-LayoutBox BoxOf(const GUILab::Button& b) {
-  const float w = std::fabs(b.half_width), h = std::fabs(b.half_height);
-  return {b.position.x - w, b.position.y - h, b.position.x + w, b.position.y + h};
-}
-
-// Boxes that touch or come within a hair of each other may share a pixel; the hair is far more
-// than the rounding of the matrices that take both to the window. Only boxes apart by more than
-// that are told apart: a box that is not a number (NaN) shares pixels with every other.
-bool MayShareAPixel(const LayoutBox& a, const LayoutBox& b) {
-  const float hair = 0.01f;
-  const bool apart = a.left > b.right + hair || b.left > a.right + hair || a.bottom > b.top + hair || b.bottom > a.top + hair;
-  return !apart;
-}
-
-}  // namespace
-
 std::vector<int> ButtonDrawingOrder(const std::vector<GUILab::Button>& buttons) {
-  const std::size_t n = buttons.size();
-  std::vector<LayoutBox> boxes;
-  boxes.reserve(n);
-  for (const GUILab::Button& b : buttons) boxes.push_back(BoxOf(b));
-  std::vector<char> done(n, 0);
-  for (std::size_t i = 0; i < n; ++i) done[i] = buttons[i].hidden ? 1 : 0;
-  std::vector<int> order;
-  order.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (done[i]) continue;
-    order.push_back(static_cast<int>(i));
-    done[i] = 1;
-    // A later button with the same picture comes next if it is clear of every button still to be
-    // drawn before it in file order (those drawn already come before it either way).
-    for (std::size_t j = i + 1; j < n; ++j) {
-      if (done[j] || buttons[j].icon != buttons[i].icon) continue;
-      bool clear = true;
-      for (std::size_t k = i + 1; k < j && clear; ++k) {
-        if (!done[k]) clear = !MayShareAPixel(boxes[k], boxes[j]);
-      }
-      if (!clear) continue;
-      order.push_back(static_cast<int>(j));
-      done[j] = 1;
-    }
+  // In layout units, upright: in landscape every button is turned the same quarter about the same
+  // point, which keeps which boxes meet.
+  std::vector<PictureDraw> draws;
+  std::vector<int> shown;  // the index of each draw's button
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const GUILab::Button& b = buttons[i];
+    if (b.hidden) continue;
+    const float w = std::fabs(b.half_width), h = std::fabs(b.half_height);
+    draws.push_back({b.icon, b.position.x - w, b.position.y - h, b.position.x + w, b.position.y + h});
+    shown.push_back(static_cast<int>(i));
   }
+  std::vector<int> order;
+  for (int d : GroupedDrawingOrder(draws)) order.push_back(shown[static_cast<std::size_t>(d)]);
   return order;
 }
 

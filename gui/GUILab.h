@@ -77,8 +77,8 @@ class GUILab {
 
 // The order Display draws the buttons in (indices into buttons): file order, but a button is
 // drawn straight after an earlier one with the same picture when nothing it is moved ahead of can
-// share a pixel with it, so the window comes out the same with fewer changes of texture. Hidden
-// buttons are left out.
+// share a pixel with it (GroupedDrawingOrder, draw/drawing_order.h), so the window comes out the
+// same with fewer changes of texture. Hidden buttons are left out.
 std::vector<int> ButtonDrawingOrder(const std::vector<GUILab::Button>& buttons);
 
 // Dressing a layout by button number. A layout file that is missing or shorter than the numbers

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "app/frame.h"
@@ -307,4 +308,60 @@ TEST_F(WorldTest, RabbitPictureFollowsItsState) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<unsigned int>(bound), c.picture);
   }
+}
+
+namespace {
+
+// The 512 x 512 test window as RGBA bytes (its colour names clash with the world fixture's, so not
+// through the pixel helpers).
+std::vector<unsigned char> WindowBytes() {
+  std::vector<unsigned char> rgba(512 * 512 * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, 512, 512, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+long DifferentBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  long n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+// The frame pass steps every rabbit and then draws those of one picture together where no rabbit
+// is moved over or under another: translucent rabbits of two pictures, overlapping in a row and
+// apart, mirrored or not, come out exactly as each rabbit's Render in list order draws them.
+TEST_F(WorldTest, RabbitsDrawnTogetherByPictureLeaveTheWindowAsInListOrder) {
+  const unsigned int seated = MakeTestTexture(2, 2, {250, 40, 40, 150, 40, 250, 40, 90, 30, 30, 250, 200, 250, 250, 250, 60});
+  const unsigned int blinking = MakeTestTexture(2, 2, {20, 200, 220, 120, 220, 200, 20, 180, 90, 90, 90, 220, 255, 0, 255, 40});
+  rabbit_run[6] = seated;
+  rabbit_run[7] = blinking;
+  rabbits.clear();
+  const struct {
+    float x;
+    bool blink, facing_right;
+  } placed[] = {{100, false, false}, {112.5f, true, true}, {124, false, true}, {300, true, false},
+                {400.5f, false, false}, {150.3f, true, false}, {300, false, true}, {250.7f, true, true}};
+  for (const auto& p : placed) {
+    rabbits.emplace_back();
+    Rabbit& r = rabbits.back();
+    r.position.x = p.x;
+    r.destination.x = 5000.0f;  // far off: no arrival
+    r.resting = true;
+    r.blink = p.blink;
+    r.direction.x = p.facing_right ? 1.0f : -1.0f;
+  }
+  global_time = 0.0f;  // nothing moves, blinks or arrives: both passes draw the same rabbits
+  BeginGameFrame();
+  for (Rabbit& r : rabbits) r.Render();
+  const std::vector<unsigned char> in_list_order = WindowBytes();
+  BeginGameFrame();
+  StepAndDrawRabbits();
+  EXPECT_EQ(DifferentBytes(in_list_order, WindowBytes()), 0);
+  BeginGameFrame();
+  EXPECT_GT(DifferentBytes(in_list_order, WindowBytes()), 1000) << "no rabbit showed";
+  rabbits.clear();
+  glDeleteTextures(1, &seated);
+  glDeleteTextures(1, &blinking);
 }

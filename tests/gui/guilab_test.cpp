@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -438,36 +437,9 @@ std::vector<GUILab::Button> MakeButtons(const std::vector<PlacedButton>& placed)
 
 }  // namespace
 
-// A button joins an earlier one with its picture only past buttons it cannot share a pixel with;
-// boxes that touch, or are not numbers, count as sharing.
-TEST(ButtonDrawingOrderTest, SamePicturesTogetherOnlyPastButtonsClearOfThem) {
-  const float nan = std::nanf("");
-  const struct {
-    const char* what;
-    std::vector<PlacedButton> buttons;
-    std::vector<int> want;
-  } cases[] = {
-      {"burrows side by side, a seat in each", {{1, 50, 50, 20, 20}, {2, 50, 50, 5, 5}, {1, 150, 50, 20, 20}, {2, 150, 50, 5, 5}},
-       {0, 2, 1, 3}},
-      {"an overlapping button between keeps its place", {{1, 50, 50, 10, 10}, {2, 55, 50, 10, 10}, {1, 60, 50, 10, 10}},
-       {0, 1, 2}},
-      {"touching edges share", {{1, 50, 50, 10, 10}, {2, 70, 50, 10, 10}, {1, 90, 50, 10, 10}}, {0, 1, 2}},
-      {"a negative size spans the same box", {{1, 50, 50, 10, 10}, {2, 70, 50, -10, 10}, {1, 90, 50, 10, -10}}, {0, 1, 2}},
-      {"past one clear button but not the next", {{1, 50, 50, 10, 10}, {2, 200, 50, 5, 5}, {3, 95, 50, 10, 10}, {1, 90, 50, 10, 10}},
-       {0, 1, 2, 3}},
-      {"hidden buttons are left out and jumped", {{1, 50, 50, 10, 10}, {2, 55, 50, 10, 10, true}, {1, 60, 50, 10, 10}}, {0, 2}},
-      {"a box that is not a number", {{1, 50, 50, 10, 10}, {2, nan, 50, 5, 5}, {1, 150, 50, 10, 10}}, {0, 1, 2}},
-      {"three runs of one picture", {{7, 10, 10, 5, 5}, {8, 30, 10, 5, 5}, {7, 50, 10, 5, 5}, {8, 70, 10, 5, 5}, {7, 90, 10, 5, 5}},
-       {0, 2, 4, 1, 3}},
-  };
-  GUILab::inputPortrait(true);
-  for (const auto& c : cases) {
-    EXPECT_EQ(ButtonDrawingOrder(MakeButtons(c.buttons)), c.want) << c.what;
-  }
-}
-
 // Drawn in that order, translucent buttons that overlap within a burrow and lie apart across
-// burrows give the very window that file order gives: upright and turned, mirrored, off the grid.
+// burrows give the very window that file order gives: upright and turned, mirrored, off the grid;
+// a hidden button is left out, whatever it lies over.
 TEST(ButtonDrawingOrderTest, SameWindowAsFileOrder) {
   RequireGLContext();
   const unsigned int hole = SolidTestTexture(200, 120, 40, 150, 4);
@@ -477,10 +449,14 @@ TEST(ButtonDrawingOrderTest, SameWindowAsFileOrder) {
   for (int h = 0; h < 4; ++h) {
     const float x = 60.3f + 120.0f * static_cast<float>(h);
     placed.push_back({hole, x, 100.7f, 40.2f, 45.1f});
-    for (int s = 0; s < 3; ++s) placed.push_back({seat, x - 20.0f + 20.0f * static_cast<float>(s), 90.2f + 7.0f * static_cast<float>(s), 9.3f, 11.6f});
+    for (int s = 0; s < 3; ++s) {
+      const float half_width = s == h ? -9.3f : 9.3f;  // a negative size spans the same box, mirrored
+      placed.push_back({seat, x - 20.0f + 20.0f * static_cast<float>(s), 90.2f + 7.0f * static_cast<float>(s), half_width, 11.6f});
+    }
     placed.push_back({sign, x + 30.0f, 140.1f, 12.0f, 8.0f});
   }
   placed.push_back({seat, 180.4f, 135.0f, 30.0f, 5.0f});  // across two burrows' signs and a hole: stays last
+  placed.push_back({sign, 100.0f, 100.0f, 200.0f, 200.0f, true});  // hidden over everything: left out
   for (bool landscape : {false, true}) {
     SCOPED_TRACE(landscape ? "landscape" : "portrait");
     GUILab::inputPortrait(!landscape);
@@ -490,7 +466,10 @@ TEST(ButtonDrawingOrderTest, SameWindowAsFileOrder) {
     layout.buttons[5].flip_x = layout.buttons[7].flip_y = true;
     std::vector<int> file_order(layout.buttons.size());
     for (std::size_t i = 0; i < file_order.size(); ++i) file_order[i] = static_cast<int>(i);
-    EXPECT_NE(ButtonDrawingOrder(layout.buttons), file_order) << "nothing was moved";
+    file_order.pop_back();  // the hidden one
+    const std::vector<int> order = ButtonDrawingOrder(layout.buttons);
+    EXPECT_NE(order, file_order) << "nothing was moved";
+    EXPECT_EQ(order.size(), file_order.size());
     StartFrame(640, 480);
     for (GUILab::Button& b : layout.buttons) b.Display();
     const std::vector<unsigned char> in_file_order = ReadTestWindow(640, 480);
