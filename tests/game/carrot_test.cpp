@@ -156,11 +156,7 @@ TEST_F(WorldTest, EachCarrotRegrowsAfterItsOwnRegrowTime) {
   }
   carrots[2].regrow_time = 1.0f;
   Frame(0.01f);  // the harvest rule fires; this frame's countdown already runs
-  float t = 0.01f;
-  while (carrots[2].collected && t < 2.0f) {
-    Frame(0.01f);
-    t += 0.01f;
-  }
+  const float t = FramesUntil([] { return !carrots[2].collected; }, 0.01f, 2.0f, 0.01f);
   EXPECT_NEAR(t, 1.01f, 0.015f);
   EXPECT_FALSE(carrots[2].collected);
   EXPECT_TRUE(carrots[0].collected && carrots[0].respawn_pending);

@@ -58,10 +58,7 @@ TEST_F(WorldTest, ForagerFetchesItsCarrotScoresOnceAndBringsItHome) {
   EXPECT_EQ(forager->destination.x, home_x);
 
   const float arrived = t;
-  while (!forager->done && t < 20.0f) {
-    Frame(kDt);
-    t += kDt;
-  }
+  t = FramesUntil([&] { return forager->done; }, t, 20.0f, kDt);
   ASSERT_TRUE(forager->done);
   // About 80 units back.
   EXPECT_NEAR(t - arrived, 2.67f, 0.03f);
@@ -94,11 +91,7 @@ TEST_F(WorldTest, ForagerFetchesItsCarrotScoresOnceAndBringsItHome) {
 TEST_F(WorldTest, MoverEntersTheOtherHoleWithoutABurst) {
   holes[5].state = 2;
   Rabbit& mover = SendMover(5);
-  float t = 0.0f;
-  while (!mover.done && t < 20.0f) {
-    Frame(kDt);
-    t += kDt;
-  }
+  const float t = FramesUntil([&] { return mover.done; }, 0.0f, 20.0f, kDt);
   ASSERT_TRUE(mover.done);
   EXPECT_NEAR(t, (HoleX(5) - HoleX(3) - 10.0f) / 30.0f, 0.03f);
   EXPECT_EQ(holes[5].count, 1);
@@ -120,11 +113,7 @@ TEST_F(WorldTest, BuilderSitsAtItsPlotForTheBuildTime) {
     recorded_plays.clear();
     building_delay = c.building_delay;
     Rabbit& builder = SendBuilder(4);
-    float t = 0.0f;
-    while (!builder.resting && t < 20.0f) {
-      Frame(kDt);
-      t += kDt;
-    }
+    float t = FramesUntil([&] { return builder.resting; }, 0.0f, 20.0f, kDt);
     ASSERT_TRUE(builder.resting);
     EXPECT_EQ(holes[4].state, 1);
     const float sat_down = t;

@@ -85,6 +85,14 @@ void Frame(float dt, int clicked) {
   RenderCarrotsFX();
 }
 
+float FramesUntil(const std::function<bool()>& done, float t, float limit, float dt) {
+  while (!done() && t < limit) {
+    Frame(dt);
+    t += dt;
+  }
+  return t;
+}
+
 void WorldTest::SetUp() {
   RequireGLContext();
   LoadInterface();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ Rabbit& SendBait(float x);
 // The world's part of one game frame, in the frame pass's order: constructions and breeding
 // clicks, the harvest, the carrots, the removal of finished rabbits, the rabbits, the bursts.
 void Frame(float dt, int clicked = 0);
+
+// World frames of dt from time t until done() holds or the time reaches limit; returns the time
+// then (the caller asserts done() itself, so a rule that never ends fails there, not here).
+float FramesUntil(const std::function<bool()>& done, float t, float limit, float dt);
 
 // The drawing checks, read back from the test window.
 // A 2 x 1 picture: red on its left half, blue on its right half.
