@@ -37,7 +37,9 @@ TEST(FrameClockFirstFrame, SeesZero) {
         display();
         bool ok = frame_times_seen.size() == 2 && frame_times_seen[0] == 0.0f &&
                   frame_times_seen[1] >= 0.0f && frame_times_seen[1] <= 0.1f;
-        std::exit(ok ? 0 : 1);
+        // _Exit: no leak check at the end of this forked child, whose renderer and sound threads
+        // the sanitizer's tracer cannot always stop (it died with signal 11 so); the parent checks.
+        std::_Exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -261,7 +261,9 @@ TEST(ClickEffectBeforeFirstPress, IsNotDrawn) {
         mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 50, 50);
         RunFrame();
         bool drawn = fx.elapsed > 0.0f && plays.size() == 1;
-        std::exit(untouched && drawn ? 0 : 1);
+        // _Exit: no leak check at the end of this forked child, whose renderer and sound threads
+        // the sanitizer's tracer cannot always stop (it died with signal 11 so); the parent checks.
+        std::_Exit(untouched && drawn ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

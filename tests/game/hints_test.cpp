@@ -36,7 +36,9 @@ TEST_F(HintTest, FirstHintWaitsForTheFirstSecondOfPlay) {
           std::fprintf(stderr, "hint 0 did not come after the first second\n");
           ++problems;
         }
-        std::exit(problems == 0 ? 0 : 1);
+        // _Exit: no leak check at the end of this forked child, whose renderer and sound threads
+        // the sanitizer's tracer cannot always stop (it died with signal 11 so); the parent checks.
+        std::_Exit(problems == 0 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
