@@ -10,6 +10,7 @@
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "audio/sound_table.h"
+#include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "fx/KelvaneFX.h"
 #include "game/render.h"
@@ -29,13 +30,13 @@ unsigned int cursor = 0;
 void display() {
   cursor = Cursor::arrow;
 
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  GLState::ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glLoadIdentity();
+  GLState::LoadIdentity();
 
   PushLayoutSpace();
 
-  glEnable(GL_TEXTURE_2D);
+  GLState::Enable(GL_TEXTURE_2D);
 
   GUILab::inputPortrait(true);
   GUILab::inputCursor(TruncateOrZero(touch_coord_x), TruncateOrZero(touch_coord_y));
@@ -81,21 +82,21 @@ void display() {
   }
 
   // The cursor sprite, 14 x 30 units centred on the pointer before scaling.
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glPushMatrix();
-  glBindTexture(GL_TEXTURE_2D, cursor);
-  glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
+  GLState::Enable(GL_BLEND);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::DepthMask(false);
+  GLState::PushMatrix();
+  GLState::BindTexture(cursor);
+  GLState::Translate(static_cast<float>(x), static_cast<float>(y), 0.0f);
   if (cursor == Cursor::take) {
-    glTranslatef(0.0f, -15.0f, 0.0f);
+    GLState::Translate(0.0f, -15.0f, 0.0f);
   }
   const float s = cursor == Cursor::arrow ? 2.0f : 1.2f;
-  glScalef(s, s, 1.0f);
+  GLState::Scale(s, s, 1.0f);
   TexturedQuad(7.0f, 15.0f, kPictureAsIs);
-  glPopMatrix();
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  GLState::PopMatrix();
+  GLState::DepthMask(true);
+  GLState::Disable(GL_BLEND);
 
   PopLayoutSpace();
 
@@ -136,13 +137,13 @@ void display() {
 }
 
 void reshape(int width, int height) {
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(60.0, static_cast<double>(static_cast<float>(width) / static_cast<float>(height)),
+  GLState::Viewport(0, 0, width, height);
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::LoadIdentity();
+  GLState::Perspective(60.0, static_cast<double>(static_cast<float>(width) / static_cast<float>(height)),
                  static_cast<double>(0.01f), 9999.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::LoadIdentity();
 }
 
 void SwapFS() {

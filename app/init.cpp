@@ -11,6 +11,7 @@
 #include "assets/texture_tables.h"
 #include "assets/textures.h"
 #include "audio/sound_table.h"
+#include "draw/gl_state.h"
 #include "draw/text.h"
 #include "fx/KelvaneFX.h"
 #include "game/record_file.h"
@@ -166,18 +167,20 @@ void DressInterface() {
 }
 
 void init() {
+  // The drawing layer's copy of the GL state and GL itself start out agreeing.
+  GLState::Reset();
   glShadeModel(GL_FLAT);
-  glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+  GLState::ClearColor(0.5f, 0.5f, 0.5f, 1.0f);
 
   OpenTexturePack("textures_pack");
 
   SeedRandomFromClock();
 
   glClearDepth(1.0);
-  glEnable(GL_DEPTH_TEST);
+  GLState::Enable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glEnable(GL_TEXTURE_2D);
+  GLState::Enable(GL_TEXTURE_2D);
 
   CreateFontTexture();
 

@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "app/platform.h"
 #include "app/web_page.h"
+#include "assets/textures.h"
 #include "game/record_file.h"
 
 // The page glue, given to the linker as a JavaScript library.
@@ -26,6 +27,9 @@ void PlatformStart() {
   fullscreen = false;
   record_path = kStoredRecord;
   record_written = tarrowby_store_record;
+  // The page's file system copies whatever is mapped into the program's memory: the pack's
+  // pictures are mapped one record at a time.
+  pack_map_whole_file = false;
 }
 
 bool PlatformInFullScreen() { return tarrowby_in_full_screen() != 0; }

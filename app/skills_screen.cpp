@@ -7,6 +7,7 @@
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
+#include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "draw/text.h"
 #include "game/world.h"
@@ -65,9 +66,9 @@ void PriceLabel(int tag, std::int32_t price, float alpha) {
   GUILab::Button* b = skills.GetButton(tag);
   if (!b) return;
   if (n_carrots >= price) {
-    glColor4f(0.0f, 1.0f, 0.0f, alpha);
+    GLState::Color(0.0f, 1.0f, 0.0f, alpha);
   } else {
-    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    GLState::Color(1.0f, 0.0f, 0.0f, 1.0f);
   }
   glPrintText(b->position.x, b->position.y - 15.0f, 5, false, "(%d)", price);
 }
@@ -75,18 +76,18 @@ void PriceLabel(int tag, std::int32_t price, float alpha) {
 // The carrot store, where the player sees it while choosing: a carrot tag with the count beside it
 // in the shop's wood brown, at the top left over the layout.
 void StoreLabel() {
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_DEPTH_TEST);
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glBindTexture(GL_TEXTURE_2D, carrot_pattern);
-  glPushMatrix();
-  glTranslatef(36.0f, 472.0f, 0.0f);
+  GLState::Enable(GL_BLEND);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::Disable(GL_DEPTH_TEST);
+  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  GLState::BindTexture(carrot_pattern);
+  GLState::PushMatrix();
+  GLState::Translate(36.0f, 472.0f, 0.0f);
   TexturedQuad(6.0f, 13.0f, kPictureAsIs);
-  glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glColor4f(0.48f, 0.31f, 0.14f, 1.0f);
+  GLState::PopMatrix();
+  GLState::Enable(GL_DEPTH_TEST);
+  GLState::Disable(GL_BLEND);
+  GLState::Color(0.48f, 0.31f, 0.14f, 1.0f);
   glPrintText(46.0f, 462.0f, 6.0f, false, "x %d", n_carrots);
 }
 
@@ -117,7 +118,7 @@ void SkillsScreen() {
     }
   }
   StoreLabel();
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
   const int clicked = skills.Event(GUILab::kClick);
   for (const ShopRow& row : kRows) {

@@ -6,13 +6,13 @@
 #include <cstring>
 
 // Result buffers, living for the whole run: each call overwrites the previous result.
-char __stream_buff[512] = {};
+char dynstr_buffer[512] = {};
 char curr_absolute_path[260] = {};
 char retv_absolute_path[260] = {};
 
 char* dynstr(const char* format, ...) {
   // Formatted first into a scratch copy, so an argument may be the previous result itself.
-  char text[sizeof __stream_buff];
+  char text[sizeof dynstr_buffer];
   va_list args;
   va_start(args, format);
   int n = std::vsnprintf(text, sizeof text, format, args);
@@ -20,8 +20,8 @@ char* dynstr(const char* format, ...) {
   if (n < 0) {
     text[0] = '\0';
   }
-  std::memcpy(__stream_buff, text, sizeof text);
-  return __stream_buff;
+  std::memcpy(dynstr_buffer, text, sizeof text);
+  return dynstr_buffer;
 }
 
 char* GetAbsPath(const char* name) {

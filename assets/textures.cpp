@@ -24,6 +24,8 @@
 
 Database Textures_db;  // empty until start-up assigns the game's pack; lives for the whole run
 bool texture_pack_missing = false;
+bool pack_map_whole_file = true;
+void (*texture_upload_notice)(unsigned int texture) = nullptr;
 
 TextureInfo::TextureInfo() : width(0), height(0) {}
 
@@ -51,13 +53,7 @@ namespace {
 // afresh, so no record is read from an old or shortened file. A record's pages are given back once
 // it is uploaded, so the mapping holds no memory between pictures. The browser's file system copies
 // whatever is mapped into the program's own memory: there only the record itself is mapped, and
-// unmapped again once it has been read. Lives for the whole run.
-#ifdef __EMSCRIPTEN__
-constexpr bool kMapWholeFile = false;
-#else
-constexpr bool kMapWholeFile = true;
-#endif
-
+// unmapped again once it has been read (pack_map_whole_file). Lives for the whole run.
 struct PackMapping {
   std::string path;
   dev_t device = 0;
@@ -91,7 +87,7 @@ bool MapRecord(Database& db, const char* key, unsigned long size, const unsigned
   const Database::Key& record = db.keys[static_cast<size_t>(db.GetKeyID(key))];
   PackMapping& m = pack_mapping;
   struct stat st {};
-  if (kMapWholeFile && stat(db.db_path, &st) == 0 && SameFile(m, db.db_path, st)) {
+  if (pack_map_whole_file && stat(db.db_path, &st) == 0 && SameFile(m, db.db_path, st)) {
     if (!db.CanReadWithin(key, size, m.length)) return false;
     *at = m.map + record.offset;
     return true;
@@ -107,8 +103,8 @@ bool MapRecord(Database& db, const char* key, unsigned long size, const unsigned
     close(fd);
     return false;
   }
-  const size_t from = kMapWholeFile ? 0 : record.offset / PageSize() * PageSize();
-  const size_t to = kMapWholeFile ? static_cast<size_t>(st.st_size) : record.offset + size;
+  const size_t from = pack_map_whole_file ? 0 : record.offset / PageSize() * PageSize();
+  const size_t to = pack_map_whole_file ? static_cast<size_t>(st.st_size) : record.offset + size;
   void* map = mmap(nullptr, to - from, PROT_READ, MAP_PRIVATE, fd, static_cast<off_t>(from));
   close(fd);
   if (map == MAP_FAILED) {
@@ -143,7 +139,7 @@ bool ViewRecord(Database& db, const char* key, unsigned long size, const unsigne
 void ReleaseRecordPages(const unsigned char* at, unsigned long size) {
   PackMapping& m = pack_mapping;
   if (!m.map || at < m.map || at >= m.map + m.map_length) return;
-  if (!kMapWholeFile) {
+  if (!pack_map_whole_file) {
     Unmap(m);
     return;
   }
@@ -154,10 +150,10 @@ void ReleaseRecordPages(const unsigned char* at, unsigned long size) {
 
 // The picture's "_info" record: its size, each side within kMaxTextureSide, so that the pixel
 // record's width x height x 4 bytes stay well inside 32 bits.
-bool ReadTextureHeader(Database& db, const char* name, TextureInfo* info, unsigned long* bytes) {
+bool ReadTextureHeader(Database& db, const std::string& name, TextureInfo* info, unsigned long* bytes) {
   unsigned char header[8];
   const unsigned char* at = nullptr;
-  if (!ViewRecord(db, dynstr("%s_info", name), sizeof header, &at)) {
+  if (!ViewRecord(db, (name + "_info").c_str(), sizeof header, &at)) {
     return false;
   }
   std::memcpy(header, at, sizeof header);
@@ -173,42 +169,39 @@ bool ReadTextureHeader(Database& db, const char* name, TextureInfo* info, unsign
   return true;
 }
 
-
 }  // namespace
 
-bool ReadTexturePicture(Database& db, const char* picture, TextureInfo* info,
-                        std::vector<unsigned char>* pixels) {
-  if (!picture || !info || !pixels) {
-    return false;
-  }
-  // The name is copied first: it may be dynstr's own buffer, which the keys below overwrite.
-  char name[sizeof __stream_buff];
-  std::snprintf(name, sizeof name, "%s", picture);
-  TextureInfo read;
+bool OpenPicture(Database& db, const char* picture, PictureView* view) {
+  if (!view) return false;
+  *view = PictureView();
+  if (!picture) return false;
+  // The keys are made from a copy: the picture's name may be dynstr's buffer.
+  const std::string name = picture;
+  TextureInfo info;
   unsigned long bytes = 0;
-  if (!ReadTextureHeader(db, name, &read, &bytes)) {
+  const unsigned char* pixels = nullptr;
+  if (!ReadTextureHeader(db, name, &info, &bytes) || !ViewRecord(db, (name + "_data").c_str(), bytes, &pixels)) {
     return false;
   }
-  // The pixel buffer is allocated only for a record of that size that the data file really holds.
-  const char* data_key = dynstr("%s_data", name);
-  if (!db.CanRead(data_key, bytes)) {
-    return false;
-  }
-  std::vector<unsigned char> buffer(bytes);
-  if (!db.Read(data_key, bytes, buffer.data())) {
-    return false;
-  }
-  *info = read;
-  pixels->swap(buffer);
+  view->info = info;
+  view->pixels = pixels;
+  view->bytes = bytes;
   return true;
+}
+
+void ClosePicture(PictureView* view) {
+  if (!view) return;
+  if (view->pixels) ReleaseRecordPages(view->pixels, view->bytes);
+  *view = PictureView();
 }
 
 bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigned char* pixels) {
   if (!texture || !pixels || info.width <= 0 || info.height <= 0) {
     return false;
   }
-  GLint max_side = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
+  // Asked once: every context the game makes has the same limits.
+  static GLint max_side = 0;
+  if (max_side <= 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
   if (info.width > max_side || info.height > max_side) {
     return false;
   }
@@ -220,12 +213,8 @@ bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigne
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  // Numbered, so that whatever is remembered of a picture can tell it from one uploaded later
-  // under the same name.
-  static unsigned long uploads = 0;
-  TexelBox box = FindVisibleTexels(info.width, info.height, pixels);
-  box.upload = ++uploads;
-  visible_texels[*texture] = box;
+  if (texture_upload_notice) texture_upload_notice(*texture);
+  visible_texels[*texture] = FindVisibleTexels(info.width, info.height, pixels);
   return true;
 }
 
@@ -267,6 +256,22 @@ TexelBox FindVisibleTexels(int width, int height, const unsigned char* pixels) {
   box.y0 = y0;
   box.x1 = x1;
   box.y1 = y1;
+  // Only a picture visible to its very edges can be opaque; then every alpha is looked at, eight
+  // bytes (two texels) at a time.
+  if (x0 == 0 && y0 == 0 && x1 == width && y1 == height) {
+    const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const std::uint64_t alphas = 0xff000000ff000000ull;
+    bool opaque = true;
+    size_t i = 0;
+    for (; opaque && i + 2 <= texels; i += 2) {
+      std::uint64_t two = 0;
+      std::memcpy(&two, pixels + 4 * i, sizeof two);
+      // The alpha bytes sit at the same places of the word on either byte order.
+      opaque = (two & alphas) == alphas;
+    }
+    for (; opaque && i < texels; ++i) opaque = pixels[4 * i + 3] == 255;
+    box.opaque = opaque;
+  }
   return box;
 }
 
@@ -318,14 +323,9 @@ bool OpenTexturePack(const char* base_name) {
 }
 
 bool LoadTextureFromDB(unsigned int* texture, const char* picture) {
-  TextureInfo info;
-  unsigned long bytes = 0;
-  const unsigned char* pixels = nullptr;
   Textures_db.error.clear();
-  char name[sizeof __stream_buff];  // a copy: the picture may be dynstr's buffer, which the keys reuse
-  std::snprintf(name, sizeof name, "%s", picture ? picture : "");
-  if (!picture || !ReadTextureHeader(Textures_db, name, &info, &bytes) ||
-      !ViewRecord(Textures_db, dynstr("%s_data", name), bytes, &pixels)) {
+  PictureView view;
+  if (!OpenPicture(Textures_db, picture, &view)) {
     // A missing pack has been told once already.
     if (!texture_pack_missing) {
       const std::string why = Textures_db.error.empty()
@@ -335,8 +335,9 @@ bool LoadTextureFromDB(unsigned int* texture, const char* picture) {
     }
     return false;
   }
-  const bool uploaded = UploadTexture(texture, info, pixels);
-  ReleaseRecordPages(pixels, bytes);
+  const bool uploaded = UploadTexture(texture, view.info, view.pixels);
+  const TextureInfo info = view.info;
+  ClosePicture(&view);
   if (!uploaded) {
     const std::string why = "is " + std::to_string(info.width) + " x " + std::to_string(info.height) +
                             " pixels, more than this GL takes";

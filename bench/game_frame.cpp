@@ -8,6 +8,7 @@
 #include "app/frame.h"
 #include "app/input.h"
 #include "audio/Sound.h"
+#include "draw/gl_state.h"
 #include "game/carrot_burst.h"
 #include "game/render.h"
 #include "game/world.h"
@@ -34,7 +35,7 @@ void EnsureWindow() {
   glutCreateWindow("Tarrowby frame bench");
   glutDisplayFunc(NoDisplay);
   glutMainLoopEvent();
-  glViewport(0, 0, 512, 512);
+  GLState::Viewport(0, 0, 512, 512);
 }
 
 // The in-game layout as the game has it: 121 buttons, the holes along the bottom.
@@ -117,11 +118,11 @@ void BM_GameFrame(benchmark::State& state) {
     GUILab::inputCursor(static_cast<int>(touch_coord_x), static_cast<int>(touch_coord_y));
     GUILab::inputCaption(512, 512);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 512, 0, 512, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    GLState::MatrixMode(GL_PROJECTION);
+    GLState::LoadIdentity();
+    GLState::Ortho(0, 512, 0, 512, -1, 1);
+    GLState::MatrixMode(GL_MODELVIEW);
+    GLState::LoadIdentity();
     Render();
     glFinish();
   }

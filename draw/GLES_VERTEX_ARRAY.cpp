@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "draw/gl_state.h"
 #include "draw/quad.h"
 
 // Built before the frame loop starts, lives until exit.
@@ -14,9 +15,9 @@ std::vector<VertexShader> VertexShaderStack;
 void RenderOnViewport(float scale, vector3f position) {
   PushLayoutSpace();
 
-  glEnable(GL_TEXTURE_2D);
-  glTranslatef(256 + position.x, 256 + position.y, 0);
-  glScalef(scale, scale, 1);
+  GLState::Enable(GL_TEXTURE_2D);
+  GLState::Translate(256 + position.x, 256 + position.y, 0);
+  GLState::Scale(scale, scale, 1);
 
   TexturedQuad(256, 256, kPictureAsIs, true);
 
@@ -24,13 +25,16 @@ void RenderOnViewport(float scale, vector3f position) {
 }
 
 void glBillboarding() {
+  // The one read of GL state in a frame: the matrix GL itself made, so the sprite keeps exactly
+  // the translation every earlier move gave it (the state copy's own products may differ from
+  // GL's in the last bit).
   static float modelview_matrix[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview_matrix);
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) modelview_matrix[i * 4 + j] = (i == j) ? 1.0f : 0.0f;
   }
-  glLoadMatrixf(modelview_matrix);
-  glRotatef(180, 0, 1, 0);
+  GLState::LoadMatrix(modelview_matrix);
+  GLState::Rotate(180, 0, 1, 0);
 }
 
 void RenderPlane(float half_size, float tiling) {
@@ -49,11 +53,11 @@ void RenderPlane(float half_size, float tiling) {
 
 void RenderParticle(float half_size, bool random_rotation) {
   const float h = half_size;
-  glPushMatrix();
+  GLState::PushMatrix();
   glBillboarding();
-  if (random_rotation) glRotatef(float(std::rand() % 360), 0, 0, 1);
+  if (random_rotation) GLState::Rotate(float(std::rand() % 360), 0, 0, 1);
   TexturedQuad(h, h, kPictureMirrored, true);
-  glPopMatrix();
+  GLState::PopMatrix();
 }
 
 bool glEnableVertexShader(VertexShader callback) {

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "draw/GLES_VERTEX_ARRAY.h"
+#include "draw/gl_state.h"
 #include "math/vector3f.h"
 
 void PerformMotionBlur(unsigned int frames, int width, int height) {
@@ -14,7 +15,7 @@ void PerformMotionBlur(unsigned int frames, int width, int height) {
 
   GLuint name = 0;
   glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
+  GLState::BindTexture(name);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 512, 512, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -30,19 +31,19 @@ void PerformMotionBlur(unsigned int frames, int width, int height) {
   }
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glViewport(0, 0, width, height);
+  GLState::Viewport(0, 0, width, height);
 
-  glEnable(GL_BLEND);
-  glDisable(GL_LIGHTING);
-  glDepthMask(GL_FALSE);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glColor4f(1.0f, 1.0f, 1.0f, 0.1f);
+  GLState::Enable(GL_BLEND);
+  GLState::Disable(GL_LIGHTING);
+  GLState::DepthMask(false);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::Color(1.0f, 1.0f, 1.0f, 0.1f);
   for (unsigned int capture : frame_blur_stack) {
-    glBindTexture(GL_TEXTURE_2D, capture);
+    GLState::BindTexture(capture);
     RenderOnViewport(1.0f, vector3f(0.0f, 0.0f, 0.0f));
   }
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_LIGHTING);
-  glDisable(GL_BLEND);
+  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  GLState::DepthMask(true);
+  GLState::Enable(GL_LIGHTING);
+  GLState::Disable(GL_BLEND);
 }

@@ -1,5 +1,6 @@
 // The sky-box cube: six inward-facing textured faces. The game never draws a sky box.
 #include "draw/SkyBox.h"
+#include "draw/gl_state.h"
 
 #include <GL/gl.h>
 
@@ -10,7 +11,7 @@ struct Corner {
 };
 
 void Face(unsigned int texture, float nx, float ny, float nz, const Corner (&c)[4]) {
-  glBindTexture(GL_TEXTURE_2D, texture);
+  GLState::BindTexture(texture);
   glBegin(GL_QUADS);
   for (const Corner& k : c) {
     glNormal3f(nx, ny, nz);  // with every corner (see TexturedQuad)

@@ -1,4 +1,4 @@
-// The layout-space matrices, the centred textured quad and the cut to a picture's visible texels.
+// The layout-space matrices, the one textured quad and the cut to a picture's visible texels.
 #include "draw/quad.h"
 
 #include <GL/gl.h>
@@ -8,53 +8,71 @@
 
 #include "assets/textures.h"
 #include "draw/fill.h"
+#include "draw/gl_state.h"
 
 void PushLayoutSpace() {
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, 512, 0, 512, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glPushMatrix();
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::PushMatrix();
+  GLState::LoadIdentity();
+  GLState::Ortho(0, 512, 0, 512, -1, 1);
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::PushMatrix();
+  GLState::LoadIdentity();
+  GLState::PushMatrix();
 }
 
 void PopLayoutSpace() {
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  GLState::PopMatrix();
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::PopMatrix();
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::PopMatrix();
+}
+
+QuadTexels WholePicture(QuadPicture picture) {
+  QuadTexels texels;
+  // The picture's left edge (s = 0) goes on the quad's left side, or on its right when mirrored.
+  if (picture == kPictureMirrored) {
+    texels.s_left = 1.0f;
+    texels.s_right = 0.0f;
+  }
+  return texels;
+}
+
+void DrawQuad(float half_width, float half_height, const QuadTexels& texels, QuadShape shape, bool facing_normal) {
+  const float w = half_width, h = half_height;
+  const float l = texels.s_left, r = texels.s_right, b = texels.t_bottom, t = texels.t_top;
+  const float quad_xyz[12] = {-w, -h, 0, w, -h, 0, w, h, 0, -w, h, 0};
+  const float quad_st[8] = {l, b, r, b, r, t, l, t};
+  const float triangles_xyz[18] = {-w, h, 0, -w, -h, 0, w, h, 0, w, h, 0, w, -h, 0, -w, -h, 0};
+  const float triangles_st[12] = {l, t, l, b, r, t, r, t, r, b, l, b};
+  const bool quad = shape == kShapeQuad;
+
+  const PlainFill fill = BeginPlainFill();
+  const bool had_vertices = GLState::current.vertex_array, had_texels = GLState::current.texture_coord_array;
+  GLState::EnableClientState(GL_VERTEX_ARRAY);
+  GLState::EnableClientState(GL_TEXTURE_COORD_ARRAY);
+  // Set once, the normal holds for every corner drawn from the arrays (there is no normal array).
+  if (facing_normal) glNormal3f(0.0f, 0.0f, 1.0f);
+  glVertexPointer(3, GL_FLOAT, 0, quad ? quad_xyz : triangles_xyz);
+  glTexCoordPointer(2, GL_FLOAT, 0, quad ? quad_st : triangles_st);
+  glDrawArrays(quad ? GL_QUADS : GL_TRIANGLES, 0, quad ? 4 : 6);
+  if (!had_texels) GLState::DisableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (!had_vertices) GLState::DisableClientState(GL_VERTEX_ARRAY);
+  EndPlainFill(fill);
 }
 
 void TexturedQuad(float half_width, float half_height, QuadPicture picture, bool facing_normal) {
-  const PlainFill fill = BeginPlainFill();
-  const float w = half_width;
-  const float h = half_height;
-  // The picture's left edge (s = 0) goes on the quad's left side, or on its right when mirrored.
-  const float left = picture == kPictureMirrored ? 1.0f : 0.0f;
-  const float right = 1.0f - left;
-  // The corners in drawing order: picture s and t, then x and y.
-  const float corners[4][4] = {{left, 0.0f, -w, -h}, {right, 0.0f, w, -h}, {right, 1.0f, w, h}, {left, 1.0f, -w, h}};
-  glBegin(GL_QUADS);
-  for (const auto& c : corners) {
-    // The normal goes with every corner: GL emulations that turn each glBegin into a vertex
-    // buffer (the browser's) give a normal set once to the first corner only, and the rest of
-    // the quad comes out garbled. For GL itself it is the same state.
-    if (facing_normal) glNormal3f(0.0f, 0.0f, 1.0f);
-    glTexCoord2f(c[0], c[1]);
-    glVertex3f(c[2], c[3], 0.0f);
-  }
-  glEnd();
-  EndPlainFill(fill);
+  DrawQuad(half_width, half_height, WholePicture(picture), kShapeQuad, facing_normal);
 }
 
 namespace {
 
 // Where a point of the current modelview lands on the window, in pixels; false behind the eye.
-bool WindowPoint(const GLfloat m[16], const GLfloat p[16], const GLint viewport[4], float x, float y,
-                 float* wx, float* wy) {
+bool WindowPoint(float x, float y, float* wx, float* wy) {
+  const float* m = GLState::Modelview();
+  const float* p = GLState::Projection();
+  const int* viewport = GLState::current.viewport;
   const float e[4] = {m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13], m[2] * x + m[6] * y + m[14],
                       m[3] * x + m[7] * y + m[15]};
   float c[4];
@@ -65,14 +83,39 @@ bool WindowPoint(const GLfloat m[16], const GLfloat p[16], const GLint viewport[
   return true;
 }
 
-}  // namespace
+// The box on the window around the four points (xs[i % 2], ys[i / 2]); false when one lies behind
+// the eye.
+bool WindowBox(const float xs[2], const float ys[2], float* left, float* right, float* bottom, float* top,
+               float wx[4] = nullptr, float wy[4] = nullptr) {
+  for (int i = 0; i < 4; ++i) {
+    float x = 0.0f, y = 0.0f;
+    if (!WindowPoint(xs[i % 2], ys[i / 2], &x, &y)) return false;
+    if (wx) wx[i] = x;
+    if (wy) wy[i] = y;
+    *left = i == 0 ? x : std::min(*left, x);
+    *right = i == 0 ? x : std::max(*right, x);
+    *bottom = i == 0 ? y : std::min(*bottom, y);
+    *top = i == 0 ? y : std::max(*top, y);
+  }
+  return true;
+}
 
+enum VisibleCut { kCutNone, kCutScissor, kCutAll };
+
+// The cut behind VisibleTexturedQuad: kCutScissor when a scissor box around the visible texels is
+// now on, kCutAll when nothing of the picture shows (draw nothing), kCutNone when the whole quad
+// must be drawn.
 VisibleCut CutToVisibleTexels(unsigned int texture, float half_width, float half_height, QuadPicture picture) {
-  // The box goes with the name UploadTexture made (the pack's pictures live for the whole run).
-  TexelBox box;
-  if (!VisibleTexelBox(texture, &box) || box.width <= 0 || box.height <= 0 || glIsEnabled(GL_SCISSOR_TEST)) {
+  const GLStateCopy& s = GLState::current;
+  // Only where a fragment of alpha 0 changes nothing may the fragments outside the visible
+  // texels be left out; the colour must keep the picture's alpha (modulate or replace).
+  if (!ZeroAlphaAddsNothing() || (s.tex_env_mode != GL_MODULATE && s.tex_env_mode != GL_REPLACE) ||
+      s.scissor_test || s.stencil_test) {
     return kCutNone;
   }
+  // The box goes with the name UploadTexture made (the pack's pictures live for the whole run).
+  TexelBox box;
+  if (!VisibleTexelBox(texture, &box) || box.width <= 0 || box.height <= 0) return kCutNone;
   const int width = box.width, height = box.height;
   if (box.x0 == box.x1) return kCutAll;  // nothing in the picture shows
   // The visible part, one texel more each side, as a rectangle of the quad.
@@ -89,70 +132,51 @@ VisibleCut CutToVisibleTexels(unsigned int texture, float half_width, float half
   // made smaller would give its fragments other rounding, and a pixel centre that lies on a
   // texel edge could then take the texel beside it. Cut, every fragment left is the one the whole
   // quad makes; the box is rounded outwards and a pixel wider, so no visible texel is cut.
-  GLfloat modelview[16], projection[16];
-  GLint viewport[4];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-  glGetFloatv(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
   float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
-  for (int i = 0; i < 4; ++i) {
-    float wx = 0.0f, wy = 0.0f;
-    if (!WindowPoint(modelview, projection, viewport, xs[i % 2], ys[i / 2], &wx, &wy)) return kCutNone;
-    left = i == 0 ? wx : std::min(left, wx);
-    right = i == 0 ? wx : std::max(right, wx);
-    bottom = i == 0 ? wy : std::min(bottom, wy);
-    top = i == 0 ? wy : std::max(top, wy);
-  }
+  if (!WindowBox(xs, ys, &left, &right, &bottom, &top)) return kCutNone;
   // Far off the window the box is not worth the rounding: drawn whole, the quad is clipped anyway.
   const float limit = 1.0e6f;
   if (!(left > -limit && right < limit && bottom > -limit && top < limit)) return kCutNone;
   const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(bottom)) - 1;
   const int x1 = static_cast<int>(std::ceil(right)) + 1, y1 = static_cast<int>(std::ceil(top)) + 1;
-  glScissor(x0, y0, x1 - x0, y1 - y0);
-  glEnable(GL_SCISSOR_TEST);
+  GLState::Scissor(x0, y0, x1 - x0, y1 - y0);
+  GLState::Enable(GL_SCISSOR_TEST);
   return kCutScissor;
 }
 
-void EndVisibleCut(VisibleCut cut) {
-  if (cut == kCutScissor) glDisable(GL_SCISSOR_TEST);
-}
+}  // namespace
 
-void VisibleTexturedQuad(unsigned int texture, float half_width, float half_height, QuadPicture picture) {
+void VisibleTexturedQuad(unsigned int texture, float half_width, float half_height, QuadPicture picture,
+                         QuadShape shape) {
   const VisibleCut cut = CutToVisibleTexels(texture, half_width, half_height, picture);
   if (cut == kCutAll) return;
-  TexturedQuad(half_width, half_height, picture);
-  EndVisibleCut(cut);
+  DrawQuad(half_width, half_height, WholePicture(picture), shape);
+  if (cut == kCutScissor) GLState::Disable(GL_SCISSOR_TEST);
 }
 
 int BottomRowsCovered(float half_width, float half_height) {
-  GLfloat modelview[16], projection[16];
-  GLint viewport[4];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-  glGetFloatv(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  float xs[4], ys[4];
-  for (int i = 0; i < 4; ++i) {
-    const float x = i % 2 ? half_width : -half_width, y = i / 2 ? half_height : -half_height;
-    if (!WindowPoint(modelview, projection, viewport, x, y, &xs[i], &ys[i])) return 0;
-  }
-  const float left = std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]));
-  const float right = std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]));
-  const float bottom = std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]));
-  const float top = std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]));
+  const float xs[2] = {-half_width, half_width}, ys[2] = {-half_height, half_height};
+  float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f, wx[4], wy[4];
+  if (!WindowBox(xs, ys, &left, &right, &bottom, &top, wx, wy)) return 0;
   // Square on the window: every corner on a side of the box around them (a turned quad is not).
   const float slack = 1.0e-3f;
   for (int i = 0; i < 4; ++i) {
-    const bool on_x = std::fabs(xs[i] - left) < slack || std::fabs(xs[i] - right) < slack;
-    const bool on_y = std::fabs(ys[i] - bottom) < slack || std::fabs(ys[i] - top) < slack;
+    const bool on_x = std::fabs(wx[i] - left) < slack || std::fabs(wx[i] - right) < slack;
+    const bool on_y = std::fabs(wy[i] - bottom) < slack || std::fabs(wy[i] - top) < slack;
     if (!on_x || !on_y) return 0;
   }
-  const float margin = 0.25f;
+  // A pixel counts only when the quad holds all of it, not just its centre: a multisampled window
+  // (a driver may make one of a window that asked for none) samples points all over the pixel,
+  // and a sample left out would show whatever lies under the quad. An edge may lie up to
+  // `inside` within a pixel, for the float rounding of its position: no sample pattern puts a
+  // sample that near a pixel's edge (the usual ones keep a sixteenth of a pixel or more).
+  const float inside = 1.0f / 64.0f;
+  const int* viewport = GLState::current.viewport;
   const float vx = static_cast<float>(viewport[0]), vy = static_cast<float>(viewport[1]);
   const float vw = static_cast<float>(viewport[2]), vh = static_cast<float>(viewport[3]);
-  // The first and last pixel centres of a row, and of the bottom row, lie that far inside.
-  if (!(left <= vx + 0.5f - margin && right >= vx + vw - 0.5f + margin && bottom <= vy + 0.5f - margin)) return 0;
-  // Row r (from the viewport's bottom) has its centres at vy + r + 0.5.
-  const float last = std::floor(top - margin - 0.5f - vy);
-  if (!(last >= 0.0f)) return 0;
-  return static_cast<int>(std::min(last + 1.0f, vh));
+  if (!(left <= vx + inside && right >= vx + vw - inside && bottom <= vy + inside)) return 0;
+  // Row r (from the viewport's bottom) spans vy + r to vy + r + 1.
+  const float rows = std::floor(top + inside - vy);
+  if (!(rows >= 1.0f)) return 0;
+  return static_cast<int>(std::min(rows, vh));
 }

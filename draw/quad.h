@@ -1,4 +1,4 @@
-// The layout-space matrices and the centred textured quad that the sprites and screens draw with.
+// The layout-space matrices, the one textured-quad routine every picture draws through, and the cut to a picture's visible texels.
 #pragma once
 
 // Saves both matrices and sets the layout space: the projection orthographic over 512 x 512 units
@@ -10,30 +10,40 @@ void PopLayoutSpace();
 // How the picture lies on a quad: as it is, or mirrored left to right.
 enum QuadPicture { kPictureAsIs, kPictureMirrored };
 
-// One textured quad in z = 0 centred on the origin, corners from the bottom left anticlockwise.
-// With facing_normal the normal (0, 0, 1) is given first. Drawn through BeginPlainFill (draw/fill.h).
-void TexturedQuad(float half_width, float half_height, QuadPicture picture,
-                  bool facing_normal = false);
+// The part of the picture a quad spreads: s from s_left at its left side to s_right at its right,
+// t from t_bottom at its bottom to t_top at its top.
+struct QuadTexels {
+  float s_left = 0.0f, s_right = 1.0f, t_bottom = 0.0f, t_top = 1.0f;
+};
+QuadTexels WholePicture(QuadPicture picture);
 
-// TexturedQuad for the bound picture of that texture name, with only the pixels over the part of
-// the picture that holds texels with alpha above zero (one texel more on each side) drawn: every
-// pixel drawn is the one the whole quad gives, so under a blend in which alpha 0 adds nothing (and
-// with depth writes off) the window comes out the same, and the clear margins cost no fragments.
-// A picture UploadTexture did not make, or a scissor already in use, draws the whole quad.
-void VisibleTexturedQuad(unsigned int texture, float half_width, float half_height, QuadPicture picture);
+// The corners a quad is sent as: four as one GL quad (bottom left, then anticlockwise), or six as
+// two triangles (top left, bottom left, top right; top right, bottom right, bottom left). Each
+// caller keeps the shape it has always drawn: the two split the quad along other diagonals, and
+// a texel edge met by a pixel centre could then fall to the other side.
+enum QuadShape { kShapeQuad, kShapeTriangles };
 
-// The cut behind VisibleTexturedQuad, for a caller that draws the quad its own way (any quad of
-// half_width x half_height centred on the origin of the current modelview, the picture spread over
-// it as TexturedQuad spreads it): kCutScissor when a scissor box around the visible texels is now
-// on, kCutAll when nothing of the picture shows (draw nothing), kCutNone when the whole quad must
-// be drawn. EndVisibleCut(cut) after the draw switches the scissor off again.
-enum VisibleCut { kCutNone, kCutScissor, kCutAll };
-VisibleCut CutToVisibleTexels(unsigned int texture, float half_width, float half_height, QuadPicture picture);
-void EndVisibleCut(VisibleCut cut);
+// The one textured quad: in z = 0, half_width x half_height centred on the origin of the current
+// modelview, spread with texels, through the plain fill (draw/fill.h), from client arrays that are
+// left switched as they were found. With facing_normal the normal (0, 0, 1) is set first.
+void DrawQuad(float half_width, float half_height, const QuadTexels& texels, QuadShape shape,
+              bool facing_normal = false);
+
+// DrawQuad of the whole picture as one GL quad.
+void TexturedQuad(float half_width, float half_height, QuadPicture picture, bool facing_normal = false);
+
+// DrawQuad of the whole picture of that texture name (bound by the caller), with only the pixels
+// over the part of the picture that holds texels with alpha above zero (one texel more on each
+// side) drawn: every pixel drawn is the one the whole quad gives, so where a fragment of alpha 0
+// adds nothing (draw/fill.h) the window comes out the same, and the clear margins cost no
+// fragments. Anywhere else, for a picture UploadTexture did not make, or under a scissor already in
+// use, the whole quad is drawn.
+void VisibleTexturedQuad(unsigned int texture, float half_width, float half_height, QuadPicture picture,
+                         QuadShape shape = kShapeQuad);
 
 // How many window rows, counted up from the viewport's bottom edge, a quad of half_width x
 // half_height centred on the origin of the current modelview covers in every pixel of the
-// viewport's width: 0 unless the quad lies square on the window, spans the whole viewport from
-// side to side and reaches down past its bottom edge. Each pixel centre counted lies a quarter
-// pixel or more inside the quad, far beyond the rasteriser's rounding.
+// viewport's width, at every point of each of those pixels (so at every sample position of a
+// multisampled window too): 0 unless the quad lies square on the window, spans the whole viewport
+// from side to side and reaches down to its bottom edge.
 int BottomRowsCovered(float half_width, float half_height);

@@ -13,6 +13,7 @@
 
 #include "assets/load_report.h"
 #include "assets/whole_file.h"
+#include "draw/gl_state.h"
 #include "draw/quad.h"
 
 #ifndef GL_CLAMP
@@ -53,7 +54,7 @@ bool ParseFont(const unsigned char* data, size_t size, FontPicture& out) {
 
 void CreateFontTexture() {
   glGenTextures(1, &font);
-  glBindTexture(GL_TEXTURE_2D, font);
+  GLState::BindTexture(font);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -98,16 +99,16 @@ void glPrintText(float x, float y, float size, bool centred, char const* format,
   va_end(args);
   if (written < 0) text[0] = '\0';
 
-  glBindTexture(GL_TEXTURE_2D, font);
+  GLState::BindTexture(font);
 
   PushLayoutSpace();
 
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::Enable(GL_TEXTURE_2D);
+  GLState::Enable(GL_BLEND);
+  GLState::DepthMask(false);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  glTranslatef(size, size, 0);
+  GLState::Translate(size, size, 0);
 
   const size_t n = font_has_picture ? std::strlen(text) : 0;
   if (centred) x = x - size * 1.025f * float(std::strlen(text)) * 0.5f;
@@ -116,38 +117,31 @@ void glPrintText(float x, float y, float size, bool centred, char const* format,
   for (size_t i = 0; i < n; ++i) {
     int code = ConvertCharToGlASCII(text[i]);
     if (code < 0) code = 0;  // control bytes and bytes above 127 draw the space
-    const float s0 = float(code % 16) * u;
-    const float s1 = s0 + u;
-    const float t0 = 1.0f - float(code / 16 + 1) * u;
-    const float t1 = t0 + u;
-    const float vertices[18] = {-size, size, 0, -size, -size, 0, size, size,  0,
-                                size,  size, 0, size,  -size, 0, -size, -size, 0};
-    const float coords[12] = {s0, t1, s0, t0, s1, t1, s1, t1, s1, t0, s0, t0};
+    QuadTexels cell;
+    cell.s_left = float(code % 16) * u;
+    cell.s_right = cell.s_left + u;
+    cell.t_bottom = 1.0f - float(code / 16 + 1) * u;
+    cell.t_top = cell.t_bottom + u;
 
-    glPushMatrix();
-    glTranslatef(x, y, 0);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, vertices);
-    glTexCoordPointer(2, GL_FLOAT, 0, coords);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glPopMatrix();
+    GLState::PushMatrix();
+    GLState::Translate(x, y, 0);
+    DrawQuad(size, size, cell, kShapeTriangles);
+    GLState::PopMatrix();
 
     x = x + size * 1.025f;
   }
 
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  GLState::Disable(GL_BLEND);
+  GLState::DepthMask(true);
   PopLayoutSpace();
 }
 
 void glPrint(float x, float y, const char* text) {
-  glDisable(GL_DEPTH_TEST);
-  glPushMatrix();
-  glLoadIdentity();
+  GLState::Disable(GL_DEPTH_TEST);
+  GLState::PushMatrix();
+  GLState::LoadIdentity();
   glRasterPos3f(x, y, -10);
   for (const char* c = text; c && *c; ++c) glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, *c);
-  glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
+  GLState::PopMatrix();
+  GLState::Enable(GL_DEPTH_TEST);
 }

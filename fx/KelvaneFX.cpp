@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assets/load_report.h"
+#include "draw/gl_state.h"
 
 float* watcher_x = nullptr;
 float* watcher_y = nullptr;
@@ -47,7 +48,7 @@ bool KelvaneFX::load(const char* path) {
     GLuint name = 0;
     glGenTextures(1, &name);
     e.texture = name;
-    glBindTexture(GL_TEXTURE_2D, name);
+    GLState::BindTexture(name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, e.texture_width, e.texture_height, 0, GL_RGBA,

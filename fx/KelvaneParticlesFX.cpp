@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "draw/GLES_VERTEX_ARRAY.h"
+#include "draw/gl_state.h"
 #include "fx/KelvaneFX.h"
 #include "math/truncate.h"
 
@@ -159,7 +160,7 @@ void KelvaneParticlesFX::move_particle(Particle& p, float dt, float scale) {
 void KelvaneParticlesFX::apply_billboard(float x, float y, float z) {
   (void)y;
   if (billboarding <= 1) {
-    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+    GLState::Rotate(-90.0f, 1.0f, 0.0f, 0.0f);
   } else if (billboarding == 2) {
     float dx = x + *watcher_x;
     float dz = z + *watcher_z;
@@ -170,7 +171,7 @@ void KelvaneParticlesFX::apply_billboard(float x, float y, float z) {
     if (dx > 0.0f && dz < 0.0f) {
       a += 360.0f;
     }
-    glRotatef(90.0f - a, 0.0f, 1.0f, 0.0f);
+    GLState::Rotate(90.0f - a, 0.0f, 1.0f, 0.0f);
   } else {
     glBillboarding();
   }
@@ -220,38 +221,38 @@ void KelvaneParticlesFX::render(float x, float y, float z, float scale, float dt
     spawn_particle(scale * 2.0f);
   }
 
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
+  GLState::Enable(GL_BLEND);
+  GLState::DepthMask(false);
   if (alpha_blend != 0) {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   } else {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE);
   }
-  glBindTexture(GL_TEXTURE_2D, texture);
+  GLState::BindTexture(texture);
 
   particles.remove_if(dead_particle);
 
   for (Particle& p : particles) {
     move_particle(p, dt, scale);
-    glPushMatrix();
-    glTranslatef(p.position.x, p.position.y, p.position.z);
+    GLState::PushMatrix();
+    GLState::Translate(p.position.x, p.position.y, p.position.z);
     apply_billboard(p.position.x, p.position.y, p.position.z);
     if (random_rotation != 0) {
-      glRotatef(static_cast<float>(std::rand() % 360), 0.0f, 0.0f, 1.0f);
+      GLState::Rotate(static_cast<float>(std::rand() % 360), 0.0f, 0.0f, 1.0f);
     } else {
-      glRotatef(p.rotation, 0.0f, 0.0f, 1.0f);
+      GLState::Rotate(p.rotation, 0.0f, 0.0f, 1.0f);
     }
     float rate = get_rate(p.life, p.lifetime);
     float red = rate_interpole(p.color_end.x, p.color_start.x, rate);
     float green = rate_interpole(p.color_end.y, p.color_start.y, rate);
     float blue = rate_interpole(p.color_end.z, p.color_start.z, rate);
     float alpha = rate_interpole(0.0f, 255.0f, rate);
-    glColor4ub(LowByte(red), LowByte(green), LowByte(blue), LowByte(alpha));
+    GLState::ColorBytes(LowByte(red), LowByte(green), LowByte(blue), LowByte(alpha));
     render_particle(p.size);
-    glColor4ub(255, 255, 255, 255);
-    glPopMatrix();
+    GLState::ColorBytes(255, 255, 255, 255);
+    GLState::PopMatrix();
   }
 
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  GLState::DepthMask(true);
+  GLState::Disable(GL_BLEND);
 }

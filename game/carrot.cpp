@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "assets/texture_tables.h"
 #include "audio/sound_table.h"
-#include "draw/quad.h"
+#include "draw/sprite.h"
 #include "fx/KelvaneFX.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/world.h"
@@ -61,10 +62,14 @@ bool Carrot::isClicked() {
 
 void Carrot::Render() {
   if (!collected) {
-    glPushMatrix();
-    glTranslatef(position.x, 205.0f, 0.0f);
-    TexturedQuad(7.0f, 15.0f, kPictureMirrored);
-    glPopMatrix();
+    Sprite s;
+    s.picture = carrot_pattern;
+    s.x = position.x;
+    s.y = 205.0f;
+    s.half_width = 7.0f;
+    s.half_height = 15.0f;
+    s.lie = kPictureMirrored;
+    DrawSprite(s);
   } else if (respawn_pending) {
     regrow_time -= global_time;
     if (regrow_time < 0.0f) {

@@ -8,7 +8,8 @@
 
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
-#include "draw/quad.h"
+#include "draw/gl_state.h"
+#include "draw/sprite.h"
 #include "game/world.h"
 #include "math/frame_time.h"
 #include "math/interpolation.h"
@@ -64,13 +65,15 @@ void SpawnCarrotFX::CarrotParticle::Render() {
   if (!(alpha > 0.0f)) {
     return;
   }
-  glPushMatrix();
-  glTranslatef(position.x, position.y, 0.0f);
-  glColor4f(1.0f, 1.0f, 1.0f, alpha);
-  glRotatef(counterclockwise ? angle : -angle, 0.0f, 0.0f, 1.0f);
-  TexturedQuad(12.0f, 12.0f, kPictureMirrored);
-  glPopMatrix();
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  Sprite s;
+  s.picture = carrot_pattern;
+  s.x = position.x;
+  s.y = position.y;
+  s.half_width = s.half_height = 12.0f;
+  s.angle = counterclockwise ? angle : -angle;
+  s.lie = kPictureMirrored;
+  s.colour[3] = alpha;
+  DrawSprite(s);
 }
 
 SpawnCarrotFX::SpawnCarrotFX(vector3f origin_)
@@ -92,10 +95,10 @@ void SpawnCarrotFX::Render() {
     spawn_timer = 0.0f;
     finished = false;
   }
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+  GLState::Enable(GL_BLEND);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::DepthMask(false);
+  GLState::BindTexture(carrot_pattern);
   if (!particles.empty()) {
     finished = true;
   }
@@ -109,8 +112,8 @@ void SpawnCarrotFX::Render() {
     PlaySound(GameSound::kCarrots);
     n_carrots += carrots_eval;
   }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  GLState::DepthMask(true);
+  GLState::Disable(GL_BLEND);
 }
 
 void SpawnCarrotsFX(vector3f origin) { __spawn_carrots_fx.push_back(SpawnCarrotFX(origin)); }

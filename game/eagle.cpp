@@ -7,7 +7,7 @@
 
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
-#include "draw/quad.h"
+#include "draw/sprite.h"
 #include "game/eagles.h"
 #include "game/world.h"
 #include "math/frame_time.h"
@@ -164,11 +164,15 @@ void Eagle::Render() {
   int f = (anim_phase >= 0.0f && anim_phase <= 29.0f) ? static_cast<int>(anim_phase) : 0;
   if (f < 0 || f > 29) f = 0;
 
-  glPushMatrix();
-  glBindTexture(GL_TEXTURE_2D, eagle_fly[f]);
-  glTranslatef(position.x, position.y, 0.0f);
-  glScalef(heading_left ? -4.5f : 4.5f, 4.5f, 1.0f);
-  // Most of a wing frame is clear: only its visible part is drawn (blended, no depth writes here).
-  VisibleTexturedQuad(eagle_fly[f], 10.0f, 15.0f, kPictureMirrored);
-  glPopMatrix();
+  // Most of a wing frame is clear: the drawing layer draws only its visible part.
+  Sprite s;
+  s.picture = eagle_fly[f];
+  s.x = position.x;
+  s.y = position.y;
+  s.half_width = 10.0f;
+  s.half_height = 15.0f;
+  s.scale_x = heading_left ? -4.5f : 4.5f;
+  s.scale_y = 4.5f;
+  s.lie = kPictureMirrored;
+  DrawSprite(s);
 }

@@ -6,8 +6,8 @@
 
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
-#include "draw/drawing_order.h"
-#include "draw/quad.h"
+#include "draw/gl_state.h"
+#include "draw/sprite.h"
 #include "fx/KelvaneFX.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
@@ -15,6 +15,14 @@
 #include "gui/layouts.h"
 #include "math/blink.h"
 #include "math/frame_time.h"
+
+namespace {
+
+// A rabbit's picture covers 20 x 30 units centred on its position.
+const float kRabbitHalfWidth = 10.0f;
+const float kRabbitHalfHeight = 15.0f;
+
+}  // namespace
 
 void Rabbit::Render() {
   Step();
@@ -116,33 +124,29 @@ void Rabbit::Step() {
   }
 }
 
-void Rabbit::Draw() const {
+Sprite Rabbit::ToSprite() const {
   // The picture faces left, so running right draws it mirrored.
-  glPushMatrix();
-  const unsigned int texture = picture;
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTranslatef(position.x, position.y, 0.0f);
-  if (direction.x < 0.0f) {
-    glScalef(-1.0f, 1.0f, 1.0f);
-  } else {
-    glScalef(1.0f, 1.0f, 1.0f);
-  }
-  // Over the picture's visible texels only: the frames' clear margins cost no fill.
-  VisibleTexturedQuad(texture, 10.0f, 15.0f, kPictureMirrored);
-  glPopMatrix();
+  Sprite s;
+  s.picture = picture;
+  s.x = position.x;
+  s.y = position.y;
+  s.half_width = kRabbitHalfWidth;
+  s.half_height = kRabbitHalfHeight;
+  s.scale_x = direction.x < 0.0f ? -1.0f : 1.0f;
+  s.lie = kPictureMirrored;
+  return s;
 }
+
+void Rabbit::Draw() const { DrawSprite(ToSprite()); }
 
 void StepAndDrawRabbits() {
   // Every rabbit takes its step, in list order, before any is drawn (a step reads and changes no
-  // other rabbit, and drawing changes nothing but the window); then the rabbits with one picture
-  // are drawn together wherever that moves none over or under another. In layout units each
-  // draws in its 20 x 30 box; the matrices are the same for all of them.
-  std::vector<const Rabbit*> stepped;
-  std::vector<PictureDraw> draws;
+  // other rabbit, and drawing changes nothing but the window); the drawing layer then draws the
+  // rabbits of one picture together wherever that moves none over or under another.
+  std::vector<Sprite> sprites;
   for (Rabbit& r : rabbits) {
     r.Step();
-    stepped.push_back(&r);
-    draws.push_back({r.picture, r.position.x - 10.0f, r.position.y - 15.0f, r.position.x + 10.0f, r.position.y + 15.0f});
+    sprites.push_back(r.ToSprite());
   }
-  for (int i : GroupedDrawingOrder(draws)) stepped[static_cast<std::size_t>(i)]->Draw();
+  DrawSprites(sprites);
 }

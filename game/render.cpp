@@ -4,6 +4,7 @@
 #include <GL/glut.h>
 
 #include "assets/texture_tables.h"
+#include "draw/gl_state.h"
 #include "draw/text.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
@@ -44,9 +45,9 @@ void BreedingPrices() {
     if (!CanProcreate(i)) continue;
     GUILab::Button* b = gui.GetButton(holes[i].button_id + InterfaceLayout::kBreed);
     if (!b) continue;
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    GLState::Color(0.0f, 0.0f, 0.0f, 1.0f);
     glPrintText(b->position.x - 2.0f, b->position.y - 4.75f, 4, true, "%d", rabbit_cost);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
   }
 }
 
@@ -88,12 +89,12 @@ void Render() {
   HighlightEmptyPlots(signal);
 
   RenderBaitGlows();
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+  GLState::Enable(GL_BLEND);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::DepthMask(false);
+  GLState::BindTexture(carrot_pattern);
   ApplyHarvestRule();
   for (Carrot& c : carrots) c.Render();
 
@@ -106,8 +107,8 @@ void Render() {
   for (Eagle& e : eagles) e.Render();
   while (static_cast<std::int64_t>(eagles.size()) < n_predator) eagles.push_back(Eagle());
 
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  GLState::DepthMask(true);
+  GLState::Disable(GL_BLEND);
 
   predator_speed = RateInterpole(30.0f, 90.0f, GetRate(static_cast<float>(user_score), 100.0f));
 

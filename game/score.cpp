@@ -7,6 +7,7 @@
 
 #include "assets/texture_tables.h"
 #include "draw/GLES_VERTEX_ARRAY.h"
+#include "draw/gl_state.h"
 #include "draw/text.h"
 #include "game/holes.h"
 #include "game/record_file.h"
@@ -19,17 +20,17 @@
 void CarrotCounter() {
   if (n_carrots > 98) {
     n_carrots = 99;
-    glColor4f(1.0f, 0.1f, 0.0f, 1.0f);
+    GLState::Color(1.0f, 0.1f, 0.0f, 1.0f);
   }
   glPrintText(60, 4, 4, false, "x %d", n_carrots);
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void GameOverStep(float& go_tl) {
   if (EstimateTotalRabbits() < 1) game_over = true;
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  GLState::Enable(GL_BLEND);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::DepthMask(false);
   if (game_over) {
     go_tl += global_time * 0.25f;
     if (go_tl > 1.5f) go_tl = 1.5f;
@@ -38,13 +39,13 @@ void GameOverStep(float& go_tl) {
   }
   // Two seconds after the end the picture starts to show; it is opaque after six.
   if (go_tl > 0.5f) {
-    glColor4f(1.0f, 1.0f, 1.0f, go_tl - 0.5f);
-    glBindTexture(GL_TEXTURE_2D, GUI::game_over);
+    GLState::Color(1.0f, 1.0f, 1.0f, go_tl - 0.5f);
+    GLState::BindTexture(GUI::game_over);
     RenderOnViewport(1.0f, vector3f(0.0f, 0.0f, 0.0f));
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
   }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  GLState::DepthMask(true);
+  GLState::Disable(GL_BLEND);
 }
 
 void RecordStep() {
@@ -52,7 +53,7 @@ void RecordStep() {
   if (user_score >= user_record && user_score > 0) {
     user_record = user_score;
     // The record lines flicker between red and yellow while the player holds the record.
-    glColor4ub(255, static_cast<GLubyte>(rand() % 255), 0, 255);
+    GLState::ColorBytes(255, static_cast<GLubyte>(rand() % 255), 0, 255);
   }
   // The two lines sit on the board, wherever the layout places it (it stands where no eagle flies
   // over it): 25 units left of its centre, 5 above and 16 below.
@@ -62,11 +63,11 @@ void RecordStep() {
   glPrintText(board_x - 25.0f, board_y - 16.0f, 4, false, "score: %d", user_score);
   if (selection && selection->count > 0) {
     if (n_carrots >= develop_cost) {
-      glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+      GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
     } else {
-      glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+      GLState::Color(1.0f, 0.0f, 0.0f, 1.0f);
     }
     glPrintText(260, 4, 4, false, "(%d)", develop_cost);
   }
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 }

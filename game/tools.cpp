@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "assets/texture_tables.h"
+#include "draw/gl_state.h"
 #include "game/holes.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
@@ -164,12 +165,12 @@ void HighlightEmptyPlots(Oscillator& signal) {
     if (!b) continue;
     b->hidden = false;
     if (b->isSelected()) {
-      glColor4f(0.5f, 1.0f, 0.5f, 1.0f);
+      GLState::Color(0.5f, 1.0f, 0.5f, 1.0f);
     } else {
-      glColor4f(1.0f, 1.0f, 1.0f, signal.signal());
+      GLState::Color(1.0f, 1.0f, 1.0f, signal.signal());
     }
     b->Display();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
     b->hidden = true;
   }
 }

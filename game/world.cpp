@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "assets/texture_tables.h"
+#include "draw/gl_state.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "gui/GUILab.h"
@@ -157,8 +158,8 @@ void RenderBaitGlows() {
     }
     GUILab::Button glow(glow_pattern, rabbit.position.x, rabbit.position.y - 15.0f,
                         bait_safe_area * 1.15f, 10.0f);
-    glColor4f(1.0f, 1.0f, 1.0f, alpha.signal());
+    GLState::Color(1.0f, 1.0f, 1.0f, alpha.signal());
     glow.Display();
   }
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -5,6 +5,7 @@
 #include <list>
 #include <vector>
 
+#include "draw/sprite.h"
 #include "math/vector3f.h"
 
 struct Hole;
@@ -49,6 +50,7 @@ struct Rabbit {
   void Render();  // one frame of behaviour and drawing: Step, then Draw
   void Step();    // one frame of behaviour, the picture chosen
   void Draw() const;  // the chosen picture, 20 x 30 units centred on the position (mirrored running right)
+  Sprite ToSprite() const;  // what Draw draws
 };
 
 // One frame of every rabbit in `rabbits`: each Step in list order, then each Draw, those of one

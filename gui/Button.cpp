@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "draw/fill.h"
-#include "draw/opaque_picture.h"
+#include "assets/textures.h"
+#include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "gui/GUILab.h"
 #include "math/truncate.h"
@@ -43,12 +43,12 @@ bool Inside(const GUILab::Button& b) {
 // size, mirrored by the flags; its picture then spans the square -1 .. 1.
 void PlaceButton(const GUILab::Button& b) {
   if (!GUILab_inf::landscape) {
-    glTranslatef(b.position.x, b.position.y, 0);
+    GLState::Translate(b.position.x, b.position.y, 0);
   } else {
-    glTranslatef(512 - b.position.y, b.position.x, 0);
-    glRotatef(90, 0, 0, 1);
+    GLState::Translate(512 - b.position.y, b.position.x, 0);
+    GLState::Rotate(90, 0, 0, 1);
   }
-  glScalef(b.flip_x ? -b.half_width : b.half_width, b.flip_y ? -b.half_height : b.half_height, 1);
+  GLState::Scale(b.flip_x ? -b.half_width : b.half_width, b.flip_y ? -b.half_height : b.half_height, 1);
 }
 
 }  // namespace
@@ -83,70 +83,49 @@ bool GUILab::Button::isClicked() {
 
 // Drawn with the current colour and the picture's own alpha; both matrix stacks are left as found.
 void GUILab::Button::Display() {
-  static const float plane_vertex_buffer[18] = {
-      -1, 1, 0, -1, -1, 0, 1, 1, 0, 1, 1, 0, 1, -1, 0, -1, -1, 0};
-  static const float plane_txtcoord_buffer[12] = {0, 1, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0};
-
   if (hidden) return;
 
   PushLayoutSpace();
 
-  glEnable(GL_BLEND);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, icon);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::Enable(GL_BLEND);
+  GLState::Enable(GL_TEXTURE_2D);
+  GLState::BindTexture(icon);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   PlaceButton(*this);
 
-  // The square spreads the picture as a quad does (s = 0 on its left), mirrored by the scale; only
-  // the pixels over the picture's visible texels are drawn, through the plain fill.
-  const VisibleCut cut = CutToVisibleTexels(icon, 1.0f, 1.0f, kPictureAsIs);
-  if (cut != kCutAll) {
-    const PlainFill fill = BeginPlainFill();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, plane_vertex_buffer);
-    glTexCoordPointer(2, GL_FLOAT, 0, plane_txtcoord_buffer);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    EndPlainFill(fill);
-  }
-  EndVisibleCut(cut);
-  glDisable(GL_BLEND);
+  // The square -1 .. 1 spreads the picture as a quad does (s = 0 on its left), mirrored by the
+  // scale; only the pixels over the picture's visible texels are drawn. A button leaves the
+  // vertex array on, as its callers have always found it.
+  GLState::EnableClientState(GL_VERTEX_ARRAY);
+  VisibleTexturedQuad(icon, 1.0f, 1.0f, kPictureAsIs, kShapeTriangles);
+  GLState::Disable(GL_BLEND);
 
   PopLayoutSpace();
 }
 
 int GUILab::Button::OpaqueBottomRows() {
-#ifdef __EMSCRIPTEN__
-  return 0;  // the browser's GL can neither read a picture back nor tell the current colour
-#else
   if (hidden) return 0;
-  // Most buttons are told apart without asking GL: in layout units the button must reach across
-  // the 512 units and down to 0 (a unit of slack: the exact test is in window pixels).
+  // Most buttons are told apart by their layout numbers: in layout units the button must reach
+  // across the 512 units and down to 0 (a unit of slack: the exact test is in window pixels).
   const float w = std::fabs(half_width), h = std::fabs(half_height);
   const float across = GUILab_inf::landscape ? 512 - position.y : position.x;
   const float across_half = GUILab_inf::landscape ? h : w;
   const float up = GUILab_inf::landscape ? position.x : position.y;
   const float up_half = GUILab_inf::landscape ? w : h;
   if (!(across - across_half <= 1.0f && across + across_half >= 511.0f && up - up_half <= 1.0f)) return 0;
+  // The picture must be opaque in every texel, as its upload found it.
+  TexelBox box;
+  if (!VisibleTexelBox(icon, &box) || !box.opaque) return 0;
   // Display blends source alpha over one minus source alpha: a fragment of alpha exactly one
   // replaces its pixel, so the picture's alpha must reach the blend untouched by the colour, and
   // no test may drop a fragment on the way.
-  GLfloat colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  glGetFloatv(GL_CURRENT_COLOR, colour);
-  GLint mode = 0;
-  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
-  const bool alpha_kept = mode == GL_REPLACE || (mode == GL_MODULATE && colour[3] == 1.0f);
-  if (!alpha_kept || glIsEnabled(GL_ALPHA_TEST) || glIsEnabled(GL_STENCIL_TEST) || glIsEnabled(GL_SCISSOR_TEST) ||
-      glIsEnabled(GL_DEPTH_TEST)) {
-    return 0;
-  }
+  const GLStateCopy& s = GLState::current;
+  const bool alpha_kept = s.tex_env_mode == GL_REPLACE || (s.tex_env_mode == GL_MODULATE && s.colour[3] == 1.0f);
+  if (!alpha_kept || s.alpha_test || s.stencil_test || s.scissor_test || s.depth_test) return 0;
   PushLayoutSpace();
   PlaceButton(*this);
   const int rows = BottomRowsCovered(1.0f, 1.0f);
   PopLayoutSpace();
-  // Asked last: the first answer for a picture reads its texels back.
-  return rows > 0 && PictureWhollyOpaque(icon) ? rows : 0;
-#endif
+  return rows;
 }

@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "assets/load_report.h"
+#include "assets/textures.h"
 #include "assets/whole_file.h"
 #include "draw/drawing_order.h"
-#include "draw/fill.h"
+#include "draw/gl_state.h"
+#include "draw/quad.h"
 #include "gui/layout_reader.h"
-
-#ifndef GL_CLAMP_TO_EDGE
-#define GL_CLAMP_TO_EDGE 0x812F
-#endif
 
 // Pointer state: written by the frame loop through the input* calls at the start of every frame.
 namespace GUILab_inf {
@@ -34,21 +32,15 @@ bool touch = false;
 
 namespace {
 
-// The same texture set-up as the pictures of the pack: clamped, nearest, RGBA. A picture larger
-// than GL can hold keeps its (empty) texture name, so the pictures after it keep their indices.
-unsigned int UploadPicture(const LayoutPicture& picture, GLint max_size) {
+// Uploaded as the pictures of the pack are (UploadTexture: clamped, nearest, RGBA, with their
+// visible texels found). A picture larger than GL can hold gets an empty texture name, so the
+// pictures after it keep their indices.
+unsigned int UploadPicture(const LayoutPicture& picture) {
+  TextureInfo info;
+  info.width = picture.width <= uint32_t(kMaxTextureSide) ? int(picture.width) : 0;
+  info.height = picture.height <= uint32_t(kMaxTextureSide) ? int(picture.height) : 0;
   unsigned int name = 0;
-  glGenTextures(1, &name);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  if (picture.width <= uint32_t(max_size) && picture.height <= uint32_t(max_size)) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(picture.width), GLsizei(picture.height), 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels);
-  }
+  if (!UploadTexture(&name, info, picture.pixels)) glGenTextures(1, &name);
   return name;
 }
 
@@ -88,11 +80,7 @@ bool GUILab::Load(const char* file) {
                                : "could not be read to its end; what was read is kept");
   }
 
-  GLint max_size = 0;
-  if (!data.pictures.empty()) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-  for (const LayoutPicture& picture : data.pictures) {
-    textures.push_back(UploadPicture(picture, max_size));
-  }
+  for (const LayoutPicture& picture : data.pictures) textures.push_back(UploadPicture(picture));
   if (data.has_background) background = unsigned(GetTextureByIndex(data.background));
   for (const LayoutButton& b : data.buttons) {
     buttons.push_back(Button(0, 0, 0, 0, 0));
@@ -107,13 +95,9 @@ bool GUILab::Load(const char* file) {
 }
 
 void GUILab::Display() {
-  static const float plane_vertex_buffer[18] = {
-      -50, 50, 0, -50, -50, 0, 50, 50, 0, 50, 50, 0, 50, -50, 0, -50, -50, 0};
-  static const float plane_txtcoord_buffer[12] = {0, 1, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0};
-
-  glDisable(GL_FOG);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_DEPTH_TEST);
+  GLState::Disable(GL_FOG);
+  GLState::Disable(GL_LIGHTING);
+  GLState::Disable(GL_DEPTH_TEST);
 
   // The bottom rows that an opaque button drawn later paints over whole (the tray bar) show none
   // of the background: it is not drawn there.
@@ -122,47 +106,41 @@ void GUILab::Display() {
     for (Button& button : buttons) covered_rows = std::max(covered_rows, button.OpaqueBottomRows());
   }
 
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, 100, 0, 100, -1, 1);
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::PushMatrix();
+  GLState::LoadIdentity();
+  GLState::Ortho(0, 100, 0, 100, -1, 1);
 
-  glMatrixMode(GL_MODELVIEW);
-  glEnable(GL_TEXTURE_2D);
-  glPushMatrix();
-  glLoadIdentity();
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::Enable(GL_TEXTURE_2D);
+  GLState::PushMatrix();
+  GLState::LoadIdentity();
 
   if (background != 0) {
-    glPushMatrix();
-    glTranslatef(50, 50, 0);
-    if (GUILab_inf::landscape) glRotatef(90, 0, 0, 1);
-    glBindTexture(GL_TEXTURE_2D, background);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, plane_vertex_buffer);
-    glTexCoordPointer(2, GL_FLOAT, 0, plane_txtcoord_buffer);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLState::PushMatrix();
+    GLState::Translate(50, 50, 0);
+    if (GUILab_inf::landscape) GLState::Rotate(90, 0, 0, 1);
+    GLState::BindTexture(background);
+    // The vertex array stays on after the background, as the layout's callers have always found it.
+    GLState::EnableClientState(GL_VERTEX_ARRAY);
+    const int* viewport = GLState::current.viewport;
     if (covered_rows > 0) {
-      glScissor(viewport[0], viewport[1] + covered_rows, viewport[2], viewport[3] - covered_rows);
-      glEnable(GL_SCISSOR_TEST);
+      GLState::Scissor(viewport[0], viewport[1] + covered_rows, viewport[2], viewport[3] - covered_rows);
+      GLState::Enable(GL_SCISSOR_TEST);
     }
-    const PlainFill fill = BeginPlainFill();
-    if (covered_rows < viewport[3]) glDrawArrays(GL_TRIANGLES, 0, 6);
-    EndPlainFill(fill);
-    if (covered_rows > 0) glDisable(GL_SCISSOR_TEST);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glPopMatrix();
+    if (covered_rows < viewport[3]) DrawQuad(50, 50, WholePicture(kPictureAsIs), kShapeTriangles);
+    if (covered_rows > 0) GLState::Disable(GL_SCISSOR_TEST);
+    GLState::PopMatrix();
   }
 
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  GLState::PopMatrix();
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::PopMatrix();
+  GLState::MatrixMode(GL_MODELVIEW);
 
   for (int i : ButtonDrawingOrder(buttons)) buttons[static_cast<std::size_t>(i)].Display();
 
-  glEnable(GL_DEPTH_TEST);
+  GLState::Enable(GL_DEPTH_TEST);
 }
 
 std::vector<int> ButtonDrawingOrder(const std::vector<GUILab::Button>& buttons) {

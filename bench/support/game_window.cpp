@@ -13,6 +13,7 @@
 
 #include "app/init.h"
 #include "audio/Sound.h"
+#include "draw/gl_state.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ bool StartGameOnce(int width, int height, bool real_sound) {
     if (glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height) break;
     usleep(5000);
   }
-  glViewport(0, 0, width, height);
+  GLState::Viewport(0, 0, width, height);
   if (real_sound) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device) {

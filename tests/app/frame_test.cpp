@@ -8,6 +8,7 @@
 #include "app/frame.h"
 #include "app/input.h"
 #include "assets/texture_tables.h"
+#include "draw/gl_state.h"
 #include "fx/KelvaneFX.h"
 #include "gui/layouts.h"
 #include "frame_support.h"
@@ -66,7 +67,7 @@ TEST_F(Frames, WideWindowStretchesTheLayout) {
   // 1024 x 512 pixels: a layout unit is 2 pixels wide and 1 high. The pointer at the window's
   // centre puts the 28 x 60 unit arrow over pixels 484..539 across and 226..285 up.
   ResizeTestWindow(1024, 512);
-  glViewport(0, 0, 16, 16);  // the game's reshape has to set the viewport itself
+  GLState::Viewport(0, 0, 16, 16);  // the game's reshape has to set the viewport itself
   reshape(1024, 512);
   mouse(512, 256);
   RunFrame();

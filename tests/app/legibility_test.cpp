@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/screens.h"
+#include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "draw/text.h"
 #include "game/score.h"
@@ -196,13 +197,13 @@ class Legibility : public ::testing::Test {
     for (const auto& pass : passes) {
       font = pass.face;
       std::srand(seed);
-      glViewport(0, 0, kWidth, kHeight);
-      glClearColor(0, 0, 0, 1);
+      GLState::Viewport(0, 0, kWidth, kHeight);
+      GLState::ClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      glLoadIdentity();
-      glColor4f(1, 1, 1, 1);
+      GLState::LoadIdentity();
+      GLState::Color(1, 1, 1, 1);
       PushLayoutSpace();
-      glEnable(GL_TEXTURE_2D);
+      GLState::Enable(GL_TEXTURE_2D);
       screen();
       PopLayoutSpace();
       *pass.frame = ReadFrame();

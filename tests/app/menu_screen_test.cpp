@@ -18,6 +18,7 @@
 #include "app/web_page.h"
 #include "audio/Sound.h"
 #include "assets/texture_tables.h"
+#include "draw/gl_state.h"
 #include "screen_support.h"
 #include "game/world.h"
 #include "gui/layout_credits.h"
@@ -172,7 +173,7 @@ TEST_F(Menu, DeveloperModeFooterReplacesTheTwoCreditLines) {
   };
   for (const auto& c : cases) {
     developer_mode = c.developer;
-    glClearColor(0, 0, 0, 1);
+    GLState::ClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     MenuScreen();
     EXPECT_EQ(LitPixels(150, 362, 6, 12) > 0, c.dedication) << "developer mode " << c.developer;

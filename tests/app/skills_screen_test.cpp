@@ -9,6 +9,7 @@
 #include "app/frame.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
+#include "draw/gl_state.h"
 #include "draw/text.h"
 #include "screen_support.h"
 #include "game/world.h"
@@ -76,7 +77,7 @@ class Shop : public ::testing::Test {
   void TearDown() override { EndFrontEndTest(); }
 
   static void Frame() {
-    glClearColor(0, 0, 0, 1);
+    GLState::ClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     cursor = Cursor::arrow;
     SkillsScreen();

@@ -8,17 +8,17 @@
 
 TEST(Paths, DynstrFormatsIntoTheSharedBuffer) {
   char* first = dynstr("%s_%s", "Data/GUI/menu.bmp", "info");
-  EXPECT_EQ(first, __stream_buff);
+  EXPECT_EQ(first, dynstr_buffer);
   EXPECT_STREQ(first, "Data/GUI/menu.bmp_info");
   dynstr("Data/animation/rabbit/%d.png", 8);
   EXPECT_STREQ(first, "Data/animation/rabbit/8.png");  // the previous text is overwritten
   // The previous result may itself be an argument.
-  EXPECT_STREQ(dynstr("%s_data", __stream_buff), "Data/animation/rabbit/8.png_data");
+  EXPECT_STREQ(dynstr("%s_data", dynstr_buffer), "Data/animation/rabbit/8.png_data");
 }
 
 TEST(Paths, DynstrTruncatesTo511Characters) {
   std::string wide(600, 'w');
-  std::memset(__stream_buff, 'z', sizeof __stream_buff);
+  std::memset(dynstr_buffer, 'z', sizeof dynstr_buffer);
   char* text = dynstr("<%s>", wide.c_str());
   EXPECT_EQ(std::strlen(text), 511u);
   EXPECT_EQ(std::string(text), "<" + wide.substr(0, 510));

@@ -10,6 +10,7 @@
 
 #include "assets/paths.h"
 #include "assets/textures.h"
+#include "draw/gl_state.h"
 #include "pack_writer.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
@@ -52,19 +53,19 @@ std::string BoundTexels(std::size_t bytes) {
 }
 
 void DrawTextureOverWindow(unsigned int texture) {
-  glViewport(0, 0, 512, 512);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 1, 0, 1, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glClearColor(0, 0, 0, 1);
+  GLState::Viewport(0, 0, 512, 512);
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::LoadIdentity();
+  GLState::Ortho(0, 1, 0, 1, -1, 1);
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::LoadIdentity();
+  GLState::Disable(GL_DEPTH_TEST);
+  GLState::Disable(GL_BLEND);
+  GLState::ClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  GLState::Enable(GL_TEXTURE_2D);
+  GLState::BindTexture(texture);
+  GLState::TexEnvMode(GL_REPLACE);
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0); glVertex2f(0, 0);
   glTexCoord2f(1, 0); glVertex2f(1, 0);
@@ -80,7 +81,7 @@ TEST(Textures, LoadsWithNearestFilteringClampAndLeavesItBound) {
   RequireGLContext();
   OpenGamePack("tex_load", {{"Data/GUI/menu.bmp_info", TextureInfoBytes(2, 2)},
                             {"Data/GUI/menu.bmp_data", kPixels2x2}});
-  glDisable(GL_TEXTURE_2D);
+  GLState::Disable(GL_TEXTURE_2D);
   unsigned int texture = 0;
   ASSERT_TRUE(LoadTexture(&texture, "Data/GUI/menu.bmp", true));
   ASSERT_NE(texture, 0u);
@@ -186,7 +187,7 @@ TEST(Textures, RefusedPicturesCreateNoTexture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OpenGamePack("tex_refused", c.records);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    GLState::BindTexture(0);
     CapturedPackMessages messages;
     unsigned int texture = 0;
     EXPECT_FALSE(LoadTexture(&texture, "p", true));
@@ -220,11 +221,12 @@ TEST(Textures, PixelRecordPastTheEndOfTheDataFileIsRefused) {
   EXPECT_EQ(texture, 4242u);
   EXPECT_EQ(messages.list(), Messages{"[reading] key 'p_data' lies beyond the end of database (textures_pack.db)"});
 
-  TextureInfo info;
-  std::vector<unsigned char> pixels(3, 9);
-  EXPECT_FALSE(ReadTexturePicture(Textures_db, "p", &info, &pixels));
-  EXPECT_EQ(info.width, 0);
-  EXPECT_EQ(pixels, std::vector<unsigned char>(3, 9));
+  PictureView view;
+  view.bytes = 99;
+  EXPECT_FALSE(OpenPicture(Textures_db, "p", &view));
+  EXPECT_EQ(view.info.width, 0);
+  EXPECT_EQ(view.pixels, nullptr);
+  EXPECT_EQ(view.bytes, 0u);
 }
 
 TEST(Textures, UploadRefusesSidesBeyondTheContextsLimit) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/content_tools.h"
+#include "draw/gl_state.h"
 #include "draw/text.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
@@ -106,9 +107,9 @@ TEST(ContentFont, TextReadsEvenlySpacedOnAWideScreen) {
   ASSERT_EQ(chdir(cwd), 0);
   // 16:9, as a player's full screen: a unit is 2 px wide and 1.125 px tall.
   ResizeTestWindow(1024, 576);
-  glClearColor(0, 0, 0, 1);
+  GLState::ClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glColor4f(1, 1, 1, 1);
+  GLState::Color(1, 1, 1, 1);
   // Size 32: a letter advances 32.8 units (65.6 px); the cells reach up to 72 px. An "n" of
   // normal text covers about four fifths of its advance; the limits below leave room for the
   // filtered edges (the old atlas, drawn at normal proportions, showed half ink, half gap).
@@ -156,9 +157,9 @@ TEST(ContentFont, TextDrawsTheRightGlyphInTheMiddleOfItsSquare) {
   ASSERT_EQ(chdir(DataDir().c_str()), 0);
   CreateFontTexture();
   ASSERT_EQ(chdir(cwd), 0);
-  glClearColor(0, 0, 0, 1);
+  GLState::ClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glColor4f(1, 1, 1, 1);
+  GLState::Color(1, 1, 1, 1);
   // "I" at size 128: its square covers window pixels 0..255 both ways; the glyph, a single bar,
   // belongs in the middle half (64..191), crossing the middle row.
   glPrintText(0, 0, 128, false, "I");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/content_tools.h"
+#include "draw/gl_state.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/layout_interface.h"
@@ -159,9 +160,9 @@ TEST_F(LayoutCompiler, EmbeddedPictureIsDrawnUprightOnItsButton) {
   ASSERT_EQ(layout.buttons.size(), 2u);
   EXPECT_FALSE(layout.GetButton(1)->hidden);
   EXPECT_TRUE(layout.GetButton(2)->hidden);
-  glClearColor(0, 0, 0, 1);
+  GLState::ClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glColor4f(1, 1, 1, 1);
+  GLState::Color(1, 1, 1, 1);
   layout.Display();
   TestPixel top = ReadTestPixel(128, 480), bottom = ReadTestPixel(128, 30);
   TestPixel hidden = ReadTestPixel(384, 480);

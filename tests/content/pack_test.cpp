@@ -12,7 +12,9 @@
 #include "assets/Database.h"
 #include "assets/textures.h"
 #include "content/content_tools.h"
+#include "draw/gl_state.h"
 #include "gui/GUILab.h"
+#include "support/test_textures.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
 
@@ -55,7 +57,7 @@ TEST(ContentPack, HoldsEveryStartupPictureWithMatchingSizes) {
     SCOPED_TRACE(key);
     TextureInfo info;
     std::vector<unsigned char> pixels;
-    ASSERT_TRUE(ReadTexturePicture(pack, key.c_str(), &info, &pixels));
+    ASSERT_TRUE(ReadPicturePixels(pack, key.c_str(), &info, &pixels));
     EXPECT_GT(info.width, 0);
     EXPECT_GT(info.height, 0);
     ASSERT_EQ(pixels.size(), size_t(info.width) * size_t(info.height) * 4);
@@ -101,7 +103,7 @@ TEST_F(PackerFixture, WritesBottomRowFirstWithStraightAlpha) {
   ASSERT_EQ(pack.keys.size(), 2u);
   TextureInfo info;
   std::vector<unsigned char> px;
-  ASSERT_TRUE(ReadTexturePicture(pack, "Data/band.png", &info, &px));
+  ASSERT_TRUE(ReadPicturePixels(pack, "Data/band.png", &info, &px));
   ASSERT_EQ(info.width, 4);
   ASSERT_EQ(info.height, 4);
   // First row: the bottom of the picture, orange at half opacity, colour not darkened.
@@ -129,9 +131,9 @@ TEST_F(PackerFixture, PictureShowsUprightInTheGame) {
   bool loaded = LoadTexture(&texture, "Data/band.png", true);
   ASSERT_EQ(chdir(cwd), 0);
   ASSERT_TRUE(loaded);
-  glClearColor(0, 0, 0, 1);
+  GLState::ClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glColor4f(1, 1, 1, 1);
+  GLState::Color(1, 1, 1, 1);
   GUILab::Button whole(texture, 256, 256, 256, 256);
   whole.Display();
   TestPixel top = ReadTestPixel(256, 480), bottom = ReadTestPixel(256, 30);

@@ -11,6 +11,7 @@
 #include "draw/text.h"
 #include "fx/KelvaneFX.h"
 #include "gui/layout_reader.h"
+#include "support/test_textures.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -58,8 +59,8 @@ TEST(ContentTruncated, ReadersRefuseShortCopiesOfTheBuiltFiles) {
   ASSERT_FALSE(pack.keys.empty());
   TextureInfo info;
   std::vector<unsigned char> pixels;
-  EXPECT_TRUE(ReadTexturePicture(pack, "Data/GUI/cursors/cursor.png", &info, &pixels));
-  EXPECT_FALSE(ReadTexturePicture(pack, "Data/animation/eagle/30.png", &info, &pixels));
+  EXPECT_TRUE(ReadPicturePixels(pack, "Data/GUI/cursors/cursor.png", &info, &pixels));
+  EXPECT_FALSE(ReadPicturePixels(pack, "Data/animation/eagle/30.png", &info, &pixels));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"
@@ -55,15 +56,15 @@ enum Sprite { kNoSprite, kPlainSprite, kFilledSprite };
 std::vector<unsigned char> Draw(unsigned int texture, const FillCase& c, Sprite sprite, PlainFill* fill = nullptr) {
   StartFrame();
   SetLayoutProjection();
-  glEnable(GL_TEXTURE_2D);
+  GLState::Enable(GL_TEXTURE_2D);
   DrawColourBands();
-  glColor4fv(c.colour);
-  if (c.blend) glEnable(GL_BLEND);
-  glBlendFunc(c.src, c.dst);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPushMatrix();
-  glTranslatef(251.3f, 247.9f, 0.0f);
-  glRotatef(17.0f, 0.0f, 0.0f, 1.0f);
+  GLState::Color(c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
+  if (c.blend) GLState::Enable(GL_BLEND);
+  GLState::BlendFunc(c.src, c.dst);
+  GLState::BindTexture(texture);
+  GLState::PushMatrix();
+  GLState::Translate(251.3f, 247.9f, 0.0f);
+  GLState::Rotate(17.0f, 0.0f, 0.0f, 1.0f);
   if (sprite == kFilledSprite) {
     *fill = BeginPlainFill();
     PlainQuad(130.0f, 97.0f);
@@ -71,9 +72,9 @@ std::vector<unsigned char> Draw(unsigned int texture, const FillCase& c, Sprite 
   } else if (sprite == kPlainSprite) {
     PlainQuad(130.0f, 97.0f);
   }
-  glPopMatrix();
-  glDisable(GL_BLEND);
-  glColor4f(1, 1, 1, 1);
+  GLState::PopMatrix();
+  GLState::Disable(GL_BLEND);
+  GLState::Color(1, 1, 1, 1);
   return ReadTestWindow();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "draw/MotionBlur.h"
+#include "draw/gl_state.h"
 #include "support/gl_context.h"
 
 namespace {
@@ -19,19 +20,19 @@ int LiveTextures() {
 
 // One frame whose whole content is white, blurred over a black screen.
 void BlurWhiteFrame(unsigned int frames, int width = 512, int height = 512) {
-  glClearColor(1, 1, 1, 1);
+  GLState::ClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glClearColor(0, 0, 0, 1);
+  GLState::ClearColor(0, 0, 0, 1);
   PerformMotionBlur(frames, width, height);
 }
 
 void SetUpScene() {
   RequireGLContext();
-  glViewport(0, 0, 512, 512);
-  glDisable(GL_DEPTH_TEST);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  GLState::Viewport(0, 0, 512, 512);
+  GLState::Disable(GL_DEPTH_TEST);
+  GLState::TexEnvMode(GL_MODULATE);
   BlurWhiteFrame(0);  // empties the stack that earlier tests may have left
-  glDisable(GL_LIGHTING);
+  GLState::Disable(GL_LIGHTING);
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ TEST(MotionBlur, KeepsTheLastFramesCaptures) {
   const int expected_red[] = {26, 48, 69, 69, 69};
   for (int call = 0; call < 5; ++call) {
     BlurWhiteFrame(3);
-    glDisable(GL_LIGHTING);
+    GLState::Disable(GL_LIGHTING);
     EXPECT_NEAR(ReadTestPixel(256, 256).r, expected_red[call], 2) << "call " << call + 1;
     EXPECT_NEAR(ReadTestPixel(5, 500).g, expected_red[call], 2) << "call " << call + 1;
   }
@@ -56,7 +57,7 @@ TEST(MotionBlur, KeepsTheLastFramesCaptures) {
   BlurWhiteFrame(0);
   EXPECT_EQ(ReadTestPixel(256, 256).r, 0);
   EXPECT_EQ(LiveTextures(), textures_before);
-  glDisable(GL_LIGHTING);
+  GLState::Disable(GL_LIGHTING);
 }
 
 TEST(MotionBlur, SetsTheViewportAndRestoresItsState) {
@@ -77,8 +78,8 @@ TEST(MotionBlur, SetsTheViewportAndRestoresItsState) {
   GLfloat colour[4];
   glGetFloatv(GL_CURRENT_COLOR, colour);
   EXPECT_EQ(colour[3], 1.0f);
-  glDisable(GL_LIGHTING);
-  glViewport(0, 0, 512, 512);
+  GLState::Disable(GL_LIGHTING);
+  GLState::Viewport(0, 0, 512, 512);
   BlurWhiteFrame(0);
-  glDisable(GL_LIGHTING);
+  GLState::Disable(GL_LIGHTING);
 }

@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include "draw/gl_state.h"
 #include "draw/picking.h"
 #include "support/gl_context.h"
 
@@ -34,7 +35,7 @@ struct DepthTarget {
 };
 
 void DrawWall(float z) {
-  glDisable(GL_TEXTURE_2D);
+  GLState::Disable(GL_TEXTURE_2D);
   glBegin(GL_QUADS);
   glVertex3f(-1000, -1000, z);
   glVertex3f(1000, -1000, z);
@@ -49,9 +50,9 @@ TEST(Picking, FindsTheDrawnPointUnderThePixel) {
   RequireGLContext();
   DepthTarget target;
   ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-  glViewport(0, 0, 512, 512);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
+  GLState::Viewport(0, 0, 512, 512);
+  GLState::Enable(GL_DEPTH_TEST);
+  GLState::DepthMask(true);
 
   struct Case {
     const char* what;
@@ -67,15 +68,15 @@ TEST(Picking, FindsTheDrawnPointUnderThePixel) {
       {"perspective, off centre", true, -5, 384, 128, {1.443376f, 1.443376f, -5}},
   };
   for (const Case& c : cases) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
+    GLState::MatrixMode(GL_PROJECTION);
+    GLState::LoadIdentity();
     if (c.perspective) {
-      gluPerspective(60, 1, 1, 100);
+      GLState::Perspective(60, 1, 1, 100);
     } else {
-      glOrtho(0, 512, 0, 512, -10, 10);
+      GLState::Ortho(0, 512, 0, 512, -10, 10);
     }
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    GLState::MatrixMode(GL_MODELVIEW);
+    GLState::LoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawWall(c.wall_z);
     vector3f p = GetOGLPos(c.x, c.y);
@@ -83,8 +84,8 @@ TEST(Picking, FindsTheDrawnPointUnderThePixel) {
     EXPECT_NEAR(p.y, c.expected.y, 0.01) << c.what;
     EXPECT_NEAR(p.z, c.expected.z, 0.01) << c.what;
   }
-  glDisable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
+  GLState::Disable(GL_DEPTH_TEST);
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::LoadIdentity();
+  GLState::MatrixMode(GL_MODELVIEW);
 }

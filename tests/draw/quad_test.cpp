@@ -1,10 +1,13 @@
 // The centred textured quad drawn whole or over its picture's visible texels only: the same pixels.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "assets/textures.h"
+#include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"
@@ -30,28 +33,43 @@ std::vector<unsigned char> MarginPicture() {
   return rgba;
 }
 
-// A striped background, the sprite drawn over it blended at (x, y) with scale (sx, sy) as the
-// eagles are, and the whole window read back.
+// A striped background, the sprite drawn over it (blended, as the eagles are) at (x, y) with
+// scale (sx, sy), and the whole window read back; with fragments, how many fragments the sprite's
+// draw made. Counted, an alpha test that passes everything is on: the plain fill's own test would
+// hide the fragments of alpha 0 from the count.
 std::vector<unsigned char> Draw(unsigned int texture, bool visible_only, QuadPicture picture, float x, float y,
-                                float sx, float sy, bool blend) {
+                                float sx, float sy, bool blend, long* fragments = nullptr) {
   StartFrame();
   SetLayoutProjection();
-  glEnable(GL_TEXTURE_2D);
+  GLState::Enable(GL_TEXTURE_2D);
   DrawColourBands();
-  glColor4f(1, 1, 1, 1);
-  if (blend) glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPushMatrix();
-  glTranslatef(x, y, 0.0f);
-  glScalef(sx, sy, 1.0f);
+  GLState::Color(1, 1, 1, 1);
+  if (blend) GLState::Enable(GL_BLEND);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::BindTexture(texture);
+  GLState::PushMatrix();
+  GLState::Translate(x, y, 0.0f);
+  GLState::Scale(sx, sy, 1.0f);
+  if (fragments) {
+    GLState::AlphaFunc(GL_ALWAYS, 0.0f);
+    GLState::Enable(GL_ALPHA_TEST);
+  }
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(GL_SAMPLES_PASSED, query);
   if (visible_only) {
     VisibleTexturedQuad(texture, 10.0f, 15.0f, picture);
   } else {
     TexturedQuad(10.0f, 15.0f, picture);
   }
-  glPopMatrix();
-  glDisable(GL_BLEND);
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint passed = 0;
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+  glDeleteQueries(1, &query);
+  if (fragments) *fragments = static_cast<long>(passed);
+  GLState::Disable(GL_ALPHA_TEST);
+  GLState::PopMatrix();
+  GLState::Disable(GL_BLEND);
   return ReadTestWindow();
 }
 
@@ -94,8 +112,7 @@ TEST(VisibleTexelsTest, FindsTheBoxAroundTexelsAboveAlphaZero) {
 }
 
 // Drawn blended as the eagles are (both headings, both pictures, off the pixel grid), the quad
-// over the visible texels only leaves every pixel as the whole quad does; drawn unblended the
-// whole quad shows its clear magenta margins, so the two really are different quads.
+// over the visible texels only leaves every pixel as the whole quad does, with fewer fragments.
 TEST(VisibleTexturedQuadTest, SamePixelsAsTheWholeQuadWithTheClearMarginsLeftOut) {
   RequireGLContext();
   const unsigned int texture = UploadPackPicture(20, 30, MarginPicture());
@@ -113,32 +130,43 @@ TEST(VisibleTexturedQuadTest, SamePixelsAsTheWholeQuadWithTheClearMarginsLeftOut
     for (const auto& p : placings) {
       SCOPED_TRACE(testing::Message() << (picture == kPictureMirrored ? "mirrored" : "as is") << " at " << p.x
                                       << ", " << p.y << " scaled " << p.sx << " x " << p.sy);
-      const std::vector<unsigned char> whole = Draw(texture, false, picture, p.x, p.y, p.sx, p.sy, true);
-      const std::vector<unsigned char> visible = Draw(texture, true, picture, p.x, p.y, p.sx, p.sy, true);
+      long whole_fragments = 0, visible_fragments = 0;
+      const std::vector<unsigned char> whole = Draw(texture, false, picture, p.x, p.y, p.sx, p.sy, true, &whole_fragments);
+      const std::vector<unsigned char> visible =
+          Draw(texture, true, picture, p.x, p.y, p.sx, p.sy, true, &visible_fragments);
       const std::vector<unsigned char> bare = Draw(0, false, picture, p.x, p.y, 0.0f, 0.0f, true);
       EXPECT_GT(DifferentPixels(whole, bare), 0) << "the sprite did not show";
       EXPECT_EQ(DifferentPixels(whole, visible), 0);
-      EXPECT_GT(DifferentPixels(Draw(texture, false, picture, p.x, p.y, p.sx, p.sy, false),
-                                Draw(texture, true, picture, p.x, p.y, p.sx, p.sy, false)),
-                0)
-          << "the margins were drawn all the same";
+      EXPECT_LT(visible_fragments, whole_fragments) << "the clear margins were drawn all the same";
     }
   }
   // Not given back: its name could come again for a test picture of the same size (see the next test).
 }
 
-// A picture with nothing visible draws nothing; one the pack did not upload is drawn whole.
-TEST(VisibleTexturedQuadTest, ClearPictureDrawsNothingAndOthersAreDrawnWhole) {
+// Where a fragment of alpha 0 would change its pixel (no blend), or for a picture the pack did not
+// upload, the quad is drawn whole; a picture with nothing visible, blended, draws no fragment.
+TEST(VisibleTexturedQuadTest, WholeWhereTheCutWouldShowAndNothingOfAClearPicture) {
   RequireGLContext();
-  // Drawn unblended, where a trimmed quad would leave the clear margins out.
+  const unsigned int pack = UploadPackPicture(20, 30, MarginPicture());
   const unsigned int other = MakeTestTexture(20, 30, MarginPicture());
-  EXPECT_EQ(DifferentPixels(Draw(other, true, kPictureMirrored, 256, 256, 4.5f, 4.5f, false),
-                            Draw(other, false, kPictureMirrored, 256, 256, 4.5f, 4.5f, false)),
-            0);
+  for (unsigned int texture : {pack, other}) {
+    for (bool blend : {false, true}) {
+      if (blend && texture == pack) continue;  // the cut, covered above
+      SCOPED_TRACE(testing::Message() << (texture == pack ? "pack picture" : "other picture")
+                                      << (blend ? ", blended" : ", unblended"));
+      long whole_fragments = 0, visible_fragments = 0;
+      EXPECT_EQ(DifferentPixels(Draw(texture, true, kPictureMirrored, 256, 256, 4.5f, 4.5f, blend, &visible_fragments),
+                                Draw(texture, false, kPictureMirrored, 256, 256, 4.5f, 4.5f, blend, &whole_fragments)),
+                0);
+      EXPECT_EQ(visible_fragments, whole_fragments);
+    }
+  }
   glDeleteTextures(1, &other);
   const unsigned int clear = UploadPackPicture(4, 4, std::vector<unsigned char>(64, 0));
-  const std::vector<unsigned char> bare = Draw(0, false, kPictureAsIs, 256, 256, 0.0f, 0.0f, false);
-  EXPECT_EQ(DifferentPixels(Draw(clear, true, kPictureAsIs, 256, 256, 4.5f, 4.5f, false), bare), 0);
+  const std::vector<unsigned char> bare = Draw(0, false, kPictureAsIs, 256, 256, 0.0f, 0.0f, true);
+  long fragments = -1;
+  EXPECT_EQ(DifferentPixels(Draw(clear, true, kPictureAsIs, 256, 256, 4.5f, 4.5f, true, &fragments), bare), 0);
+  EXPECT_EQ(fragments, 0);
 }
 
 // The bottom rows counted as covered are painted whole by the quad, drawn unblended in white over
@@ -165,10 +193,10 @@ TEST(BottomRowsCoveredTest, CountsRowsTheQuadPaintsWhole) {
     SCOPED_TRACE(c.what);
     StartFrame(c.width, c.height);
     SetLayoutProjection();
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, white);
-    glTranslatef(c.x, c.y, 0);
-    glRotatef(c.turn, 0, 0, 1);
+    GLState::Enable(GL_TEXTURE_2D);
+    GLState::BindTexture(white);
+    GLState::Translate(c.x, c.y, 0);
+    GLState::Rotate(c.turn, 0, 0, 1);
     const int counted = BottomRowsCovered(c.half_width, c.half_height);
     TexturedQuad(c.half_width, c.half_height, kPictureAsIs);
     const std::vector<unsigned char> window = ReadTestWindow(c.width, c.height);

@@ -4,20 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "draw/SkyBox.h"
+#include "draw/gl_state.h"
 #include "support/gl_context.h"
 #include "support/test_textures.h"
 
 TEST(SkyBox, EachFaceShowsItsTextureAndFacesTheViewer) {
   RequireGLContext();
-  glViewport(0, 0, 512, 512);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(90, 1, 0.1, 10);
-  glMatrixMode(GL_MODELVIEW);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glEnable(GL_TEXTURE_2D);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  GLState::Viewport(0, 0, 512, 512);
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::LoadIdentity();
+  GLState::Perspective(90, 1, 0.1, 10);
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::Disable(GL_DEPTH_TEST);
+  GLState::Disable(GL_BLEND);
+  GLState::Enable(GL_TEXTURE_2D);
+  GLState::TexEnvMode(GL_MODULATE);
 
   struct Face {
     const char* name;
@@ -35,7 +36,7 @@ TEST(SkyBox, EachFaceShowsItsTextureAndFacesTheViewer) {
 
   // A light at the centre: only a face whose normal points into the cube is lit.
   const GLfloat white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1}, at_centre[4] = {0, 0, 0, 1};
-  glLoadIdentity();
+  GLState::LoadIdentity();
   glLightfv(GL_LIGHT0, GL_POSITION, at_centre);
   glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
@@ -44,14 +45,14 @@ TEST(SkyBox, EachFaceShowsItsTextureAndFacesTheViewer) {
 
   for (bool lit : {false, true}) {
     if (lit) {
-      glEnable(GL_LIGHTING);
-      glEnable(GL_LIGHT0);
+      GLState::Enable(GL_LIGHTING);
+      GLState::Enable(GL_LIGHT0);
     }
     for (const Face& f : faces) {
-      glClearColor(0.5f, 0.5f, 0.5f, 1);
+      GLState::ClearColor(0.5f, 0.5f, 0.5f, 1);
       glClear(GL_COLOR_BUFFER_BIT);
-      glLoadIdentity();
-      glRotatef(f.angle, f.ax, f.ay, f.az);
+      GLState::LoadIdentity();
+      GLState::Rotate(f.angle, f.ax, f.ay, f.az);
       RenderSkyBoxMask(t[0], t[1], t[2], t[3], t[4], t[5]);
       TestPixel p = ReadTestPixel(256, 256);
       SCOPED_TRACE(testing::Message() << f.name << (lit ? " lit" : " unlit"));
@@ -63,11 +64,11 @@ TEST(SkyBox, EachFaceShowsItsTextureAndFacesTheViewer) {
       EXPECT_NEAR(p.b, f.b * light, 12);
     }
   }
-  glDisable(GL_LIGHTING);
-  glDisable(GL_LIGHT0);
-  glLoadIdentity();
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glClearColor(0, 0, 0, 1);
+  GLState::Disable(GL_LIGHTING);
+  GLState::Disable(GL_LIGHT0);
+  GLState::LoadIdentity();
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::LoadIdentity();
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::ClearColor(0, 0, 0, 1);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draw/GLES_VERTEX_ARRAY.h"
+#include "draw/gl_state.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"
 #include "support/test_pixels.h"
@@ -44,12 +45,12 @@ TEST(RenderOnViewport, CoversTheScaledMovedSquareOfTheViewport) {
     StartFrame(c.w, c.h);
     unsigned int tex = QuarterTexture();
     // The caller's projection is a perspective; the quad does not depend on it.
-    glMatrixMode(GL_PROJECTION);
-    gluPerspective(60, double(c.w) / c.h, 0.01, 9999);
-    glMatrixMode(GL_MODELVIEW);
+    GLState::MatrixMode(GL_PROJECTION);
+    GLState::Perspective(60, double(c.w) / c.h, 0.01, 9999);
+    GLState::MatrixMode(GL_MODELVIEW);
     GLfloat projection_before[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection_before);
-    glDisable(GL_TEXTURE_2D);
+    GLState::Disable(GL_TEXTURE_2D);
 
     RenderOnViewport(c.scale, c.position);
 
@@ -91,9 +92,9 @@ TEST(RenderOnViewport, CoversTheScaledMovedSquareOfTheViewport) {
 // turn about y.
 TEST(Billboarding, KeepsTranslationAndTurnsHalfAboutY) {
   StartFrame();
-  glTranslatef(1, 2, -10);
-  glRotatef(37, 1, 2, 3);
-  glScalef(2, 3, 4);
+  GLState::Translate(1, 2, -10);
+  GLState::Rotate(37, 1, 2, 3);
+  GLState::Scale(2, 3, 4);
   glBillboarding();
   GLfloat m[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
@@ -102,12 +103,12 @@ TEST(Billboarding, KeepsTranslationAndTurnsHalfAboutY) {
 
   // The fourth row is kept too; the half turn then flips the signs of columns 0 and 2.
   const float general[16] = {5, 6, 7, 0.5f, 8, 9, 10, 0.25f, 11, 12, 13, 0.125f, 4, 5, 6, 2};
-  glLoadMatrixf(general);
+  GLState::LoadMatrix(general);
   glBillboarding();
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
   const float want_general[16] = {-1, 0, 0, -0.5f, 0, 1, 0, 0.25f, 0, 0, -1, -0.125f, 4, 5, 6, 2};
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], want_general[i], 1e-5) << i;
-  glLoadIdentity();
+  GLState::LoadIdentity();
 }
 
 // Seen from above, the plane y = 0 shows its corners' texture coordinates; tiling repeats it.
@@ -127,8 +128,8 @@ TEST(RenderPlane, CornersAndTiling) {
   for (const auto& c : cases) {
     StartFrame();
     unsigned int tex = QuarterTexture();
-    glEnable(GL_TEXTURE_2D);
-    glRotatef(90, 1, 0, 0);  // (x, 0, z) lands on the screen at (x, -z)
+    GLState::Enable(GL_TEXTURE_2D);
+    GLState::Rotate(90, 1, 0, 0);  // (x, 0, z) lands on the screen at (x, -z)
     GLfloat before[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, before);
     RenderPlane(0.5f, c.tiling);
@@ -137,7 +138,7 @@ TEST(RenderPlane, CornersAndTiling) {
     EXPECT_EQ(0, std::memcmp(before, after, sizeof after));
     EXPECT_TRUE(PixelIs(Px(c.x), Px(-c.z), c.want)) << "tiling " << c.tiling << " at " << c.x
                                                     << ", " << c.z;
-    glDisable(GL_TEXTURE_2D);
+    GLState::Disable(GL_TEXTURE_2D);
     glDeleteTextures(1, &tex);
   }
 }
@@ -146,10 +147,10 @@ TEST(RenderPlane, CornersAndTiling) {
 TEST(RenderParticle, FacesTheViewerUnmirrored) {
   StartFrame();
   unsigned int tex = QuarterTexture();
-  glEnable(GL_TEXTURE_2D);
-  glTranslatef(0.25f, -0.25f, 0);
-  glRotatef(90, 0, 0, 1);
-  glRotatef(50, 0, 1, 0);
+  GLState::Enable(GL_TEXTURE_2D);
+  GLState::Translate(0.25f, -0.25f, 0);
+  GLState::Rotate(90, 0, 0, 1);
+  GLState::Rotate(50, 0, 1, 0);
   GLfloat before[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, before);
   RenderParticle(0.5f, false);
@@ -164,8 +165,8 @@ TEST(RenderParticle, FacesTheViewerUnmirrored) {
 
   // A random turn keeps the square on its centre and the matrices as they were.
   glClear(GL_COLOR_BUFFER_BIT);
-  glColor4f(1, 1, 1, 1);
-  glDisable(GL_TEXTURE_2D);
+  GLState::Color(1, 1, 1, 1);
+  GLState::Disable(GL_TEXTURE_2D);
   for (int i = 0; i < 8; ++i) RenderParticle(0.5f, true);
   glGetFloatv(GL_MODELVIEW_MATRIX, after);
   EXPECT_EQ(0, std::memcmp(before, after, sizeof after));
@@ -173,7 +174,7 @@ TEST(RenderParticle, FacesTheViewerUnmirrored) {
   EXPECT_TRUE(PixelIs(Px(0.25f) + 60, Px(-0.25f), kWhite));  // inside the circle of radius h
   EXPECT_TRUE(PixelIs(Px(-0.5f), Px(-0.25f), kBlack));
   glDeleteTextures(1, &tex);
-  glLoadIdentity();
+  GLState::LoadIdentity();
 }
 
 namespace {

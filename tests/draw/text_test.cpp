@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/gl_state.h"
 #include "draw/text.h"
 #include "support/gl_context.h"
 #include "support/layout_writer.h"
@@ -114,7 +115,7 @@ TEST(FontTexture, HasTheFontFilesSizeAndLinearClampedFiltering) {
   const std::string bytes = CellFontFile();
   LoadFont("font_texture_params", &bytes);
   ASSERT_TRUE(glIsTexture(font));
-  glBindTexture(GL_TEXTURE_2D, font);
+  GLState::BindTexture(font);
   GLint v = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &v);
   EXPECT_EQ(v, 64);
@@ -271,18 +272,18 @@ TEST(FontGlyphs, SetsAndRestoresDrawingState) {
   StartFrame();
   const std::string bytes = CellFontFile();
   LoadFont("font_state", &bytes);
-  glMatrixMode(GL_PROJECTION);
-  gluPerspective(60, 1, 0.01, 9999);
-  glMatrixMode(GL_MODELVIEW);
-  glTranslatef(3, 4, 5);
-  glEnable(GL_BLEND);
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::Perspective(60, 1, 0.01, 9999);
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::Translate(3, 4, 5);
+  GLState::Enable(GL_BLEND);
   GLfloat projection_before[16], modelview_before[16];
   glGetFloatv(GL_PROJECTION_MATRIX, projection_before);
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview_before);
   const char* no_format = nullptr;
   for (const char* text : {"", "AB", no_format}) {
-    glEnable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    GLState::Enable(GL_BLEND);
+    GLState::DepthMask(true);
     glPrintText(10, 10, 8, true, text);
     GLfloat projection[16], modelview[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
@@ -308,9 +309,9 @@ TEST(FontGlyphs, SetsAndRestoresDrawingState) {
 // The GLUT font helper draws at (x, y, -10) through the caller's projection.
 TEST(GlutText, DrawsAtTheRasterPositionAndTurnsDepthTestBackOn) {
   StartFrame();
-  glMatrixMode(GL_PROJECTION);
-  gluPerspective(60, 1, 0.01, 9999);
-  glMatrixMode(GL_MODELVIEW);
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::Perspective(60, 1, 0.01, 9999);
+  GLState::MatrixMode(GL_MODELVIEW);
   glPrint(0, 0, "WWWW");
   bool any_right = false, any_left = false;
   for (int x = 256; x < 320; ++x) any_right = any_right || Drawn(x, 262);

@@ -1,4 +1,4 @@
-// Fuzzes the reading of a picture's two records, without GL.
+// Fuzzes the game's own reading of a picture's two records (OpenPicture), without GL.
 //
 // Input: a length byte (the "_info" record gets that many bytes, up to 16), the "_info" bytes, then
 // the "_data" record; the pack holds both records back to back.
@@ -50,16 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   Database db;
   db.OpenInMemory("fuzz_texture_record", reinterpret_cast<const unsigned char*>(pl.data()), pl.size(),
                   reinterpret_cast<const unsigned char*>(data_file.data()), data_file.size());
-  TextureInfo got;
-  std::vector<unsigned char> out;
-  if (ReadTexturePicture(db, "p", &got, &out)) {
+  PictureView view;
+  if (OpenPicture(db, "p", &view)) {
+    const TextureInfo& got = view.info;
     // Accepted only as a whole, positive-sized picture whose pixel record is exactly its bytes.
     if (got.width <= 0 || got.height <= 0 || got.width > kMaxTextureSide || got.height > kMaxTextureSide ||
-        info.size() != 8 || out.size() != std::size_t(got.width) * std::size_t(got.height) * 4 ||
-        out.size() != pixels.size() || std::memcmp(out.data(), pixels.data(), out.size()) != 0) {
+        info.size() != 8 || view.bytes != std::size_t(got.width) * std::size_t(got.height) * 4 ||
+        view.bytes != pixels.size() || !view.pixels ||
+        std::memcmp(view.pixels, pixels.data(), pixels.size()) != 0) {
       std::abort();
     }
-  } else if (got.width != 0 || got.height != 0 || !out.empty()) {
+    ClosePicture(&view);
+    if (view.pixels || view.bytes) std::abort();  // closed, the view holds nothing
+  } else if (view.info.width != 0 || view.info.height != 0 || view.pixels || view.bytes) {
     std::abort();  // a refused picture stores nothing
   }
   return 0;

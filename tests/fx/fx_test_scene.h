@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "draw/gl_state.h"
 #include "fx/KelvaneParticlesFX.h"
 #include "support/gl_context.h"
 #include "support/test_textures.h"
@@ -10,18 +11,18 @@
 // Opens the GL context, clears to black and sets a 512 x 512 orthographic view with texturing on.
 inline void SetUpEffectScene() {
   RequireGLContext();
-  glViewport(0, 0, 512, 512);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 512, 0, 512, -100, 100);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_BLEND);
-  glEnable(GL_TEXTURE_2D);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glClearColor(0, 0, 0, 1);
+  GLState::Viewport(0, 0, 512, 512);
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::LoadIdentity();
+  GLState::Ortho(0, 512, 0, 512, -100, 100);
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::LoadIdentity();
+  GLState::Disable(GL_DEPTH_TEST);
+  GLState::Disable(GL_LIGHTING);
+  GLState::Disable(GL_BLEND);
+  GLState::Enable(GL_TEXTURE_2D);
+  GLState::TexEnvMode(GL_MODULATE);
+  GLState::ClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/load_report.h"
+#include "draw/gl_state.h"
 #include "fx/KelvaneFX.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
@@ -349,7 +350,7 @@ TEST(KfxLoad, UploadsEachBlocksTextureAndPadsMissingPixels) {
   EXPECT_EQ(e.alpha_blend, 0);
   EXPECT_TRUE(e.enabled);
   ASSERT_TRUE(glIsTexture(e.texture));
-  glBindTexture(GL_TEXTURE_2D, e.texture);
+  GLState::BindTexture(e.texture);
   GLint w = 0, h = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);

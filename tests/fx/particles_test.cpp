@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "draw/gl_state.h"
 #include "fx/KelvaneFX.h"
 #include "fx/KelvaneParticlesFX.h"
 #include "fx_test_scene.h"
@@ -297,7 +298,7 @@ TEST(ParticleEmitter, ColoursWrapAndBlendingFollowsTheSelector) {
   for (const Case& c : cases) {
     SetUpEffectScene();
     float bg = c.background / 255.0f;
-    glClearColor(bg, bg, bg, 1);
+    GLState::ClearColor(bg, bg, bg, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     KelvaneParticlesFX e = TestEmitter(40.0f);
     e.alpha_blend = c.alpha_blend;
@@ -313,7 +314,7 @@ TEST(ParticleEmitter, ColoursWrapAndBlendingFollowsTheSelector) {
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_writes);
     EXPECT_TRUE(depth_writes);
   }
-  glClearColor(0, 0, 0, 1);
+  GLState::ClearColor(0, 0, 0, 1);
 }
 
 // Halfway through its life a particle shows the middle colour at half opacity.
@@ -337,7 +338,7 @@ TEST(ParticleEmitter, BillboardingModes) {
   KFX::SetWatcher(&viewer[0], &viewer[1], &viewer[2]);
   KelvaneParticlesFX e;
   float m[16];
-  glMatrixMode(GL_MODELVIEW);
+  GLState::MatrixMode(GL_MODELVIEW);
 
   // Upright: turned by 90 - a degrees about y, a from atan(dz / dx) * 57.32.
   struct Upright {
@@ -351,7 +352,7 @@ TEST(ParticleEmitter, BillboardingModes) {
   };
   e.billboarding = 2;
   for (const Upright& u : upright) {
-    glLoadIdentity();
+    GLState::LoadIdentity();
     e.apply_billboard(u.px, 3.0f, u.pz);
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     float rad = u.degrees * 3.14159265f / 180.0f;
@@ -362,7 +363,7 @@ TEST(ParticleEmitter, BillboardingModes) {
   // The viewer's position shifts the angle: particle (0, 0) seen with watcher (1, 0, 1).
   viewer[0] = 1;
   viewer[2] = 1;
-  glLoadIdentity();
+  GLState::LoadIdentity();
   e.apply_billboard(0, 0, 0);
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
   EXPECT_NEAR(m[0], std::cos(44.980977f * 3.14159265f / 180.0f), 2e-5);
@@ -371,7 +372,7 @@ TEST(ParticleEmitter, BillboardingModes) {
   // Flat: a quarter turn back about x, face up.
   for (int mode : {1, 0, -4}) {
     e.billboarding = mode;
-    glLoadIdentity();
+    GLState::LoadIdentity();
     e.apply_billboard(5, 5, 5);
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     EXPECT_NEAR(m[5], 0.0f, 1e-6);
@@ -381,9 +382,9 @@ TEST(ParticleEmitter, BillboardingModes) {
   // Facing the viewer: the modelview's rotation is dropped, its translation kept, half a turn about y.
   for (int mode : {3, 7}) {
     e.billboarding = mode;
-    glLoadIdentity();
-    glTranslatef(1, 2, -10);
-    glRotatef(33, 1, 1, 0);
+    GLState::LoadIdentity();
+    GLState::Translate(1, 2, -10);
+    GLState::Rotate(33, 1, 1, 0);
     e.apply_billboard(0, 0, 0);
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     EXPECT_NEAR(m[0], -1.0f, 1e-5);
@@ -393,7 +394,7 @@ TEST(ParticleEmitter, BillboardingModes) {
     EXPECT_NEAR(m[13], 2.0f, 1e-5);
     EXPECT_NEAR(m[14], -10.0f, 1e-5);
   }
-  glLoadIdentity();
+  GLState::LoadIdentity();
 }
 
 // A new random roll every frame replaces the fixed one.

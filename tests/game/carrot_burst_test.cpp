@@ -9,6 +9,7 @@
 
 #include "app/frame.h"
 #include "assets/texture_tables.h"
+#include "draw/gl_state.h"
 #include "game/carrot_burst.h"
 #include "math/random.h"
 #include "support/gl_context.h"
@@ -274,7 +275,7 @@ TEST_F(WorldTest, FlyingCarrotIsTwentyFourUnitsWideAndTurnsItsOwnWay) {
     p.angle = c.angle;
     p.counterclockwise = c.counterclockwise;
     BeginGameFrame();
-    glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+    GLState::BindTexture(carrot_pattern);
     p.Render();
     if (c.top != kOther) {
       EXPECT_EQ(At(300, 309), c.top);

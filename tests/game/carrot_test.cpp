@@ -8,6 +8,7 @@
 
 #include "app/frame.h"
 #include "assets/texture_tables.h"
+#include "draw/gl_state.h"
 #include "game/carrot_burst.h"
 #include "gui/GUILab.h"
 #include "support/gl_context.h"
@@ -168,7 +169,7 @@ TEST_F(WorldTest, CarrotStandsOnItsFootUntilCollected) {
   carrots.resize(1);
   carrots[0].position.x = 100.0f;
   BeginGameFrame();
-  glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+  GLState::BindTexture(carrot_pattern);
   carrots[0].Render();
   // 14 by 30 units, foot at y 190: columns 93 to 106, rows 190 to 219.
   EXPECT_NE(At(100, 190), kBlack);
@@ -182,7 +183,7 @@ TEST_F(WorldTest, CarrotStandsOnItsFootUntilCollected) {
 
   carrots[0].collected = true;
   BeginGameFrame();
-  glBindTexture(GL_TEXTURE_2D, carrot_pattern);
+  GLState::BindTexture(carrot_pattern);
   carrots[0].Render();
   EXPECT_EQ(At(100, 205), kBlack);
 }

@@ -11,6 +11,7 @@
 #include "app/init.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
+#include "draw/gl_state.h"
 #include "draw/text.h"
 #include "game/render.h"
 #include "game/hints.h"
@@ -108,10 +109,10 @@ void GameTest::TearDown() {
 void GameTest::Frame(float dt) {
   global_time = dt;
   cursor = Cursor::arrow;
-  glClearColor(0, 0, 0, 0);
+  GLState::ClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SetLayoutProjection();
-  glEnable(GL_TEXTURE_2D);
+  GLState::Enable(GL_TEXTURE_2D);
   GUILab::inputPortrait(true);
   GUILab::inputCursor(static_cast<int>(touch_coord_x), static_cast<int>(touch_coord_y));
   GUILab::inputTouch(touch_event);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "draw/gl_state.h"
 #include "game/carrot_burst.h"
 #include "game/world.h"
 #include "game_fixture.h"
@@ -61,7 +62,7 @@ using Soak = GameTest;
 TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
   srand(20261220);
   // Drawn into a corner of the window: the frames are as busy, the pixels far fewer.
-  glViewport(0, 0, 32, 32);
+  GLState::Viewport(0, 0, 32, 32);
   // 4000 frames in the suite; scripts/soak.sh asks for a long soak through TARROWBY_SOAK_FRAMES.
   const char* asked = std::getenv("TARROWBY_SOAK_FRAMES");
   const long kFrames = asked && std::atol(asked) > 0 ? std::atol(asked) : 4000;
@@ -116,7 +117,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%ld frames in %.1f s (%.0f frames per second), %d games, up to %d rabbits and %d eagles at once\n",
               kFrames, seconds, static_cast<double>(kFrames) / seconds, games, most_rabbits, most_eagles);
-  glViewport(0, 0, 512, 512);
+  GLState::Viewport(0, 0, 512, 512);
   developer_mode = false;
 }
 

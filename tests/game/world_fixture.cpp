@@ -7,6 +7,7 @@
 
 #include "app/frame.h"
 #include "audio/Sound.h"
+#include "draw/gl_state.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
@@ -118,14 +119,14 @@ unsigned int RedBlueTexture() {
 // The game's drawing state: layout space over the 512 x 512 window, black background.
 void BeginGameFrame() {
   ResizeTestWindow(512, 512);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  GLState::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SetLayoutProjection();
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  GLState::Disable(GL_DEPTH_TEST);
+  GLState::Enable(GL_TEXTURE_2D);
+  GLState::Enable(GL_BLEND);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 Colour At(int x, int y) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/textures.h"
+#include "draw/gl_state.h"
 #include "gui/GUILab.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"
@@ -161,13 +162,13 @@ TEST(ButtonDisplay, HiddenButtonDrawsNothing) {
 // The picture's alpha blends it over what is below, in the current colour.
 TEST(ButtonDisplay, BlendsWithPictureAlphaAndCurrentColour) {
   StartFrame();
-  glClearColor(0, 0, 1, 1);
+  GLState::ClearColor(0, 0, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   unsigned int tex = MakeTestTexture(2, 1, {255, 255, 255, 255, 255, 255, 255, 0});
   GUILab::Button button(tex, 256, 256, 64, 64);
-  glColor4f(1, 0, 0, 1);
+  GLState::Color(1, 0, 0, 1);
   button.Display();
-  glColor4f(1, 1, 1, 1);
+  GLState::Color(1, 1, 1, 1);
   EXPECT_TRUE(PixelIs(256 - 32, 256, kRed));   // opaque half, tinted red
   EXPECT_TRUE(PixelIs(256 + 32, 256, kBlue));  // transparent half shows the clear colour
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
@@ -194,11 +195,11 @@ std::vector<unsigned char> MarginPicture() {
 std::vector<unsigned char> DrawButton(GUILab::Button& button, const float colour[4]) {
   StartFrame();
   SetLayoutProjection();
-  glEnable(GL_TEXTURE_2D);
+  GLState::Enable(GL_TEXTURE_2D);
   DrawColourBands();
-  glColor4fv(colour);
+  GLState::Color(colour[0], colour[1], colour[2], colour[3]);
   button.Display();
-  glColor4f(1, 1, 1, 1);
+  GLState::Color(1, 1, 1, 1);
   return ReadTestWindow();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/gl_state.h"
 #include "gui/GUILab.h"
 #include "support/gl_context.h"
 #include "support/layout_writer.h"
@@ -82,7 +83,7 @@ TEST(GUILabLoad, PicturesAreClampedNearestAndBottomRowFirst) {
   GUILab layout;
   ASSERT_TRUE(layout.Load(WriteLayout(dir, "rows.gui", LayoutBytes({two_rows}, 0, {})).c_str()));
   ASSERT_EQ(layout.textures.size(), 1u);
-  glBindTexture(GL_TEXTURE_2D, layout.textures[0]);
+  GLState::BindTexture(layout.textures[0]);
   const struct { GLenum name; GLint want; } params[] = {
       {GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE}, {GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE},
       {GL_TEXTURE_MIN_FILTER, GL_NEAREST}, {GL_TEXTURE_MAG_FILTER, GL_NEAREST}};
@@ -199,12 +200,12 @@ TEST(GUILabDisplay, LeavesMatricesAndStateAsDescribed) {
   layout.SetBackground(tex);
   layout.buttons.push_back(GUILab::Button(tex, 256, 256, 30, 30));
 
-  glMatrixMode(GL_PROJECTION);
-  gluPerspective(60, 1, 0.01, 9999);
-  glMatrixMode(GL_MODELVIEW);
-  glTranslatef(1, 2, 3);
-  glEnable(GL_FOG);
-  glEnable(GL_LIGHTING);
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::Perspective(60, 1, 0.01, 9999);
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::Translate(1, 2, 3);
+  GLState::Enable(GL_FOG);
+  GLState::Enable(GL_LIGHTING);
   GLfloat projection_before[16], modelview_before[16];
   glGetFloatv(GL_PROJECTION_MATRIX, projection_before);
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview_before);
@@ -343,9 +344,9 @@ std::vector<unsigned char> BarPicture(unsigned char odd_alpha) {
 std::vector<unsigned char> DisplayLayout(GUILab& layout, int width, int height, const float colour[4],
                                          GLuint* fragments) {
   StartFrame(width, height);
-  glClearColor(1, 0, 1, 1);
+  GLState::ClearColor(1, 0, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glColor4fv(colour);
+  GLState::Color(colour[0], colour[1], colour[2], colour[3]);
   GLuint query = 0;
   glGenQueries(1, &query);
   glBeginQuery(GL_SAMPLES_PASSED, query);
@@ -353,7 +354,7 @@ std::vector<unsigned char> DisplayLayout(GUILab& layout, int width, int height, 
   glEndQuery(GL_SAMPLES_PASSED);
   glGetQueryObjectuiv(query, GL_QUERY_RESULT, fragments);
   glDeleteQueries(1, &query);
-  glColor4f(1, 1, 1, 1);
+  GLState::Color(1, 1, 1, 1);
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
   return ReadTestWindow(width, height);
 }

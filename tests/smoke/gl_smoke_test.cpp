@@ -2,11 +2,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "draw/gl_state.h"
 #include "support/gl_context.h"
 
 TEST(TestWindow, ClearColourReadsBack) {
   RequireGLContext();
-  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  GLState::ClearColor(1.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   TestPixel p = ReadTestPixel(10, 10);
   EXPECT_EQ(p.r, 255);

@@ -1,6 +1,8 @@
 // The shared test window: created once per test process, never destroyed.
 #include "support/gl_context.h"
 
+#include "draw/gl_state.h"
+
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -45,7 +47,7 @@ void RequireGLContext() {
   glutDisplayFunc(IgnoreDisplay);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   glutMainLoopEvent();
-  glViewport(0, 0, 512, 512);
+  GLState::Viewport(0, 0, 512, 512);
   dl_iterate_phdr(PinGraphicsLibrary, nullptr);
   g_window_open = true;
 }
@@ -62,7 +64,7 @@ void ResizeTestWindow(int width, int height) {
   // Mesa resizes the back buffer at the next swap: swap once so reads see the new size.
   glutSwapBuffers();
   glutMainLoopEvent();
-  glViewport(0, 0, width, height);
+  GLState::Viewport(0, 0, width, height);
 }
 
 TestPixel ReadTestPixel(int x, int y) {

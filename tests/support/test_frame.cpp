@@ -3,37 +3,40 @@
 
 #include <GL/gl.h>
 
+#include "draw/gl_state.h"
 #include "support/gl_context.h"
 #include "support/test_textures.h"
 
 void StartFrame(int width, int height) {
   RequireGLContext();
   ResizeTestWindow(width, height);
+  // A test that failed half way may have left matrices pushed: both stacks go back to their
+  // bottom, where the state copy's Reset wants them.
+  for (GLenum mode : {GL_PROJECTION, GL_MODELVIEW}) {
+    glMatrixMode(mode);
+    GLint depth = 1;
+    glGetIntegerv(mode == GL_PROJECTION ? GL_PROJECTION_STACK_DEPTH : GL_MODELVIEW_STACK_DEPTH, &depth);
+    for (; depth > 1; --depth) glPopMatrix();
+  }
   glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glColor4f(1, 1, 1, 1);
-  glClearColor(0, 0, 0, 1);
+  GLState::Reset();
+  GLState::ClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void SetLayoutProjection() {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 512, 0, 512, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  GLState::MatrixMode(GL_PROJECTION);
+  GLState::LoadIdentity();
+  GLState::Ortho(0, 512, 0, 512, -1, 1);
+  GLState::MatrixMode(GL_MODELVIEW);
+  GLState::LoadIdentity();
 }
 
 void DrawColourBands() {
-  glBindTexture(GL_TEXTURE_2D, WhiteTestTexture());
+  GLState::BindTexture(WhiteTestTexture());
   for (int i = 0; i < 16; ++i) {
     const float f = static_cast<float>(i);
-    glColor4f(i % 2 ? 0.2f : 0.6f, 0.3f + 0.04f * f, 0.5f, 1.0f - 0.045f * f);
+    GLState::Color(i % 2 ? 0.2f : 0.6f, 0.3f + 0.04f * f, 0.5f, 1.0f - 0.045f * f);
     glBegin(GL_QUADS);
     glVertex2f(0, 32.0f * f);
     glVertex2f(512, 32.0f * f);
@@ -41,5 +44,5 @@ void DrawColourBands() {
     glVertex2f(0, 32.0f * f + 32);
     glEnd();
   }
-  glColor4f(1, 1, 1, 1);
+  GLState::Color(1, 1, 1, 1);
 }

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "assets/textures.h"
+
 // A nearest-filtered RGBA texture of width x height texels, rows bottom first; left bound.
 unsigned int MakeTestTexture(int width, int height, const std::vector<unsigned char>& rgba);
 
@@ -17,3 +19,7 @@ unsigned int SolidTestTexture(unsigned char r, unsigned char g, unsigned char b,
 
 // One 1 x 1 opaque white texture, made at the first call and the same name ever after.
 unsigned int WhiteTestTexture();
+
+// A copy of a picture's pixels read from a pack the way the game reads them (OpenPicture); false
+// where OpenPicture refuses it, the outputs then untouched.
+bool ReadPicturePixels(Database& pack, const char* picture, TextureInfo* info, std::vector<unsigned char>* pixels);
