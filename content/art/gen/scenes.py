@@ -204,9 +204,9 @@ def credits_background(address=DEFAULT_HOMEPAGE):
     s += text(W / 2.0, Y(150), "visit our page:", 40, "#8C5C2E", weight="normal")
     # the web-address line, under the hidden hot spot (256, 120), 260 x 28 units
     s += rect(X(132), Y(136), X(380) - X(132), Y(104) - Y(136), "#F7E3B5", WOOD, 2.5, r=22)
-    # 24 characters fill the plate at 48 px; a longer address is drawn smaller to stay on it.
+    # 28 characters fill the plate at 48 px; a longer address is drawn smaller to stay on it.
     shown = shown_address(address)
-    size = 48.0 if len(shown) <= 24 else 48.0 * 24 / len(shown)
+    size = 48.0 if len(shown) <= 28 else 48.0 * 28 / len(shown)
     s += text(W / 2.0, Y(120) + 14, shown, size, "#2F6FB0",
               extra='text-decoration="underline"')
     write("GUI/credits.svg", W, H, s, defs)
