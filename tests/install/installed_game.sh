@@ -67,6 +67,12 @@ mkdir -p "$HOME" "$folder" "$tmp/elsewhere"
 ln -s "$tmp/old-prefix/share/tarrowby/old.wav" "$folder/old.wav"
 ln -s "$tmp/old-prefix/share/tarrowby/font" "$folder/font"
 echo "mine" > "$folder/notes.txt"
+# And what starts killed midway left: an older launcher's temporary link, and a staging folder an
+# hour old; a fresh staging folder may be another start's at work and stays.
+ln -s "$tmp/old-prefix/share/tarrowby/font" "$folder/.font.link"
+mkdir "$folder/.tarrowby-start.killed" "$folder/.tarrowby-start.working"
+ln -s "$tmp/old-prefix/share/tarrowby/font" "$folder/.tarrowby-start.killed/font"
+touch -h -d '1 hour ago' "$folder/.tarrowby-start.killed/font" "$folder/.tarrowby-start.killed"
 
 # The command the desktop entry runs, from a folder that has nothing of the game's.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/"*.desktop)
@@ -84,7 +90,11 @@ xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 for f in $installed; do
   [ "$(readlink "$folder/$f")" = "$data/$f" ] || fail "$folder/$f is not a link to $data/$f"
 done
-[ ! -e "$folder/old.wav" ] && [ ! -L "$folder/old.wav" ] || fail "the stale link old.wav was left behind"
+for stale in old.wav .font.link .tarrowby-start.killed; do
+  [ ! -e "$folder/$stale" ] && [ ! -L "$folder/$stale" ] || fail "the stale $stale was left behind"
+done
+[ -d "$folder/.tarrowby-start.working" ] || fail "a fresh staging folder was taken away"
+rmdir "$folder/.tarrowby-start.working"
 [ "$(cat "$folder/notes.txt")" = mine ] || fail "the player's own file was touched"
 [ -z "$(ls "$tmp/elsewhere")" ] || fail "the game wrote into the folder it was started from"
 
