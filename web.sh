@@ -84,7 +84,10 @@ cmake --build build -j"$(nproc)" --target tarrowby_data >/dev/null
 
 # Debian's emscripten finds its JavaScript parser (acorn) among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B "$out/obj" -DCMAKE_BUILD_TYPE=Release -DTARROWBY_WEB_DATA="$root/build/data" >/dev/null
+# The page opens the web page that the native build drew on the credits picture it packs.
+homepage=$(sed -n 's/^TARROWBY_HOMEPAGE:STRING=//p' build/CMakeCache.txt)
+emcmake cmake -S . -B "$out/obj" -DCMAKE_BUILD_TYPE=Release -DTARROWBY_WEB_DATA="$root/build/data" \
+  ${homepage:+"-DTARROWBY_HOMEPAGE=$homepage"} >/dev/null
 cmake --build "$out/obj" -j"$(nproc)"
 
 cp app/web/index.html "$out/index.html"

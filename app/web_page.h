@@ -1,8 +1,10 @@
 // The maker's web page: its address, the program that opens it, and opening it from the credits.
 #pragma once
 
-// The address printed on the credits picture.
-constexpr const char* kWebPageAddress = "https://www.example.org/tarrowby";
+#include "tarrowby_settings.h"
+
+// The build's setting TARROWBY_HOMEPAGE, which the credits picture shows too (the build draws it).
+constexpr const char* kWebPageAddress = TARROWBY_HOMEPAGE;
 
 // The desktop's own opener for addresses, found on the PATH.
 #if defined(__linux__)

@@ -4,7 +4,6 @@ include(GNUInstallDirs)
 
 set(TARROWBY_APP_ID "org.example.Tarrowby" CACHE STRING
   "Reverse-DNS id of the game in a domain of the project's own (desktop entry, icons, metadata)")
-set(TARROWBY_HOMEPAGE "https://www.example.org/tarrowby" CACHE STRING "The game's web page")
 set(TARROWBY_MAINTAINER "Tarrowby developers <tarrowby@example.org>" CACHE STRING
   "Who answers for the package (name and e-mail address)")
 

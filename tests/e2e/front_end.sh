@@ -13,8 +13,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 enter_data_folder "$2"
 
 # The desktop's opener, replaced: it writes down its arguments instead of starting a browser.
-address=$(sed -n 's/.*kWebPageAddress = "\(.*\)";.*/\1/p' "$here/../../app/web_page.h")
-[ -n "$address" ] || { echo "no web-page address in app/web_page.h" >&2; exit 1; }
+# The address is the build's setting, in the header the build wrote beside its data folder.
+settings=$2/../settings/tarrowby_settings.h
+address=$(sed -n 's/^#define TARROWBY_HOMEPAGE "\(.*\)"$/\1/p' "$settings")
+[ -n "$address" ] || { echo "no web-page address in $settings" >&2; exit 1; }
 mkdir "$work/bin"
 cat > "$work/bin/xdg-open" <<OPENER
 #!/bin/sh

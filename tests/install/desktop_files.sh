@@ -3,7 +3,8 @@
 # (desktop-file-validate), the AppStream metadata (appstreamcli, offline) and the manual page (man's
 # warnings). The entry's icon exists at every size as a PNG of that size, and as an SVG; the entry,
 # the icons and the metadata all carry the one id. The manual page's KEYS names every key of the
-# README's key table, so the two can't drift apart.
+# README's key table, and so does the game's --help, so they can't drift apart; the manual page's
+# OPTIONS name the game's options.
 # Usage: desktop_files.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -33,9 +34,20 @@ readme_keys=$(awk '/^Keys/ { keys = 1; next } keys && /^\| `/ { split($0, c, "`"
 # The manual page's keys: each tag (.TP then .B key) under .SH KEYS.
 man_keys=$(gzip -dc "$share/man/man6/tarrowby.6.gz" | awk '/^\.SH/ { keys = ($0 == ".SH KEYS"); next }
                    keys && tag && /^\.B / { print substr($0, 4) } { tag = keys && ($0 == ".TP") }')
+# The game's --help: a line "  KEY   what it does" for each key.
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/prefix/libexec/tarrowby/tarrowby" --help)
+help_keys=$(awk '/^Keys/ { keys = 1; next } keys && /^$/ { exit } keys { print $1 }' <<<"$help")
 while IFS= read -r key; do
   grep -qxF -- "$key" <<<"$man_keys" || fail "the README's key $key is not under KEYS in the manual page (it has: $(echo $man_keys))"
+  grep -qxF -- "$key" <<<"$help_keys" || fail "the README's key $key is not among the keys of tarrowby --help (it has: $(echo $help_keys))"
 done <<<"$readme_keys"
+# The manual page's options: each tag under .SH OPTIONS is an option --help names.
+man_options=$(gzip -dc "$share/man/man6/tarrowby.6.gz" | awk '/^\.SH/ { opts = ($0 == ".SH OPTIONS"); next }
+                   opts && tag && /^\.BI? / { gsub(/\\/, "", $2); print $2 } { tag = opts && ($0 == ".TP") }')
+for option in --help --version -display -geometry -iconic -direct -indirect -gldebug -sync; do
+  grep -qxF -- "$option" <<<"$man_options" || fail "the manual page's OPTIONS have no $option (they have: $(echo $man_options))"
+  grep -qF -- "$option" <<<"$help" || fail "tarrowby --help does not name $option"
+done
 
 grep -qx "Icon=$id" "$entry" || fail "the desktop entry's icon is not $id"
 grep -q "^Categories=.*\bGame;.*StrategyGame;" "$entry" || fail "the desktop entry is not in Game and StrategyGame"

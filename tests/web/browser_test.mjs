@@ -391,7 +391,9 @@ test('the game in a browser', async (t) => {
     await click(256, 120);  // the web address line
     await waitFor('the window', windowed, 5);
     const tab = await waitFor('a new tab', () => newTabs.find((tg) => tg.targetId !== targetId), 10);
-    const address = readFileSync(join(root, 'app', 'web_page.h'), 'utf8').match(/kWebPageAddress = "(.*)"/)[1];
+    // The build's setting, from the header the page's build wrote.
+    const settings = join(root, 'build-web', 'obj', 'settings', 'tarrowby_settings.h');
+    const address = readFileSync(settings, 'utf8').match(/#define TARROWBY_HOMEPAGE "(.*)"/)[1];
     await waitFor('the address in the new tab', async () => {
       const { targetInfos } = await browser.send('Target.getTargets');
       return targetInfos.find((tg) => tg.targetId === tab.targetId && tg.url.startsWith(address));

@@ -1,7 +1,8 @@
 // Builds the texture pack "textures_pack.db"/"textures_pack.pl" from the manifest's sources.
 //
 // usage: tarrowby_packer CONTENT_DIR MANIFEST OUT_DIR [DEPFILE]
-// Each manifest line is "KEY SOURCE" (SOURCE relative to CONTENT_DIR); '#' starts a comment.
+// Each manifest line is "KEY SOURCE" (SOURCE relative to CONTENT_DIR, unless it starts with '/',
+// as a picture the build draws itself does); '#' starts a comment.
 // Every key becomes two records, KEY_info (int32 width, height) and KEY_data (RGBA, bottom row
 // first), in manifest order. Every missing or broken source is named before the tool fails.
 #include <cstdio>
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   PutI32(pl, std::int32_t(entries.size() * 2));
   for (const Entry& e : entries) {
-    std::string path = content + "/" + e.source;
+    std::string path = e.source[0] == '/' ? e.source : content + "/" + e.source;
     deps.push_back(path);
     Picture picture;
     std::string error;

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 # Writes every SVG picture of the game under content/art/ (run: python3 content/art/gen/make_art.py).
 # The output is committed; the data build reads only the SVG files. Same script, same bytes.
+# `make_art.py --credits ADDRESS` writes only GUI/credits.svg, showing ADDRESS: the build draws it
+# so for its web-page setting (TARROWBY_ART_OUT names the folder it goes to).
 import sys
 import os
 
@@ -43,6 +45,11 @@ def creatures():
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--credits":
+        scenes.credits_background(sys.argv[2])
+        return
+    if len(sys.argv) != 1:
+        sys.exit("usage: make_art.py [--credits ADDRESS]")
     creatures()
     gui.make_all()
     scenes.make_all()

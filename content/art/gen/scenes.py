@@ -175,7 +175,20 @@ def panel(x0, y0, x1, y1, fill=CREAM, rim=WOOD, r=40, alpha=None):
     return s
 
 
-def credits_background():
+# The game's web page as the build's setting TARROWBY_HOMEPAGE has it by default: the committed credits
+# picture shows this one, and the build draws the picture again with the address it is set to.
+DEFAULT_HOMEPAGE = "https://www.example.org/tarrowby"
+
+
+def shown_address(address):
+    """The address as the credits line shows it: without its scheme and a final slash."""
+    for scheme in ("https://", "http://"):
+        if address.startswith(scheme):
+            address = address[len(scheme):]
+    return address.rstrip("/") or address
+
+
+def credits_background(address=DEFAULT_HOMEPAGE):
     defs = sky_defs(0.0, Y(150))
     s = rect(0, 0, W, Y(146), "url(#sky)", None, 0)
     s += cloud(X(60), Y(470), 1.0) + cloud(X(460), Y(400), 0.8)
@@ -191,7 +204,10 @@ def credits_background():
     s += text(W / 2.0, Y(150), "visit our page:", 40, "#8C5C2E", weight="normal")
     # the web-address line, under the hidden hot spot (256, 120), 260 x 28 units
     s += rect(X(132), Y(136), X(380) - X(132), Y(104) - Y(136), "#F7E3B5", WOOD, 2.5, r=22)
-    s += text(W / 2.0, Y(120) + 14, "www.example.org/tarrowby", 48, "#2F6FB0",
+    # 28 characters fill the plate at 48 px; a longer address is drawn smaller to stay on it.
+    shown = shown_address(address)
+    size = 48.0 if len(shown) <= 28 else 48.0 * 28 / len(shown)
+    s += text(W / 2.0, Y(120) + 14, shown, size, "#2F6FB0",
               extra='text-decoration="underline"')
     write("GUI/credits.svg", W, H, s, defs)
 
