@@ -4,13 +4,18 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "draw/gl_state.h"
+
 vector3f GetOGLPos(int x, int y) {
+  // The matrices and viewport as the drawing layer's state copy has them.
   GLdouble modelview[16];
   GLdouble projection[16];
   GLint viewport[4];
-  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  for (int i = 0; i < 16; ++i) {
+    modelview[i] = GLState::Modelview()[i];
+    projection[i] = GLState::Projection()[i];
+  }
+  for (int i = 0; i < 4; ++i) viewport[i] = GLState::current.viewport[i];
 
   float wx = static_cast<float>(x);
   float wy = static_cast<float>(viewport[3]) - static_cast<float>(y);

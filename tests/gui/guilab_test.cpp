@@ -421,6 +421,91 @@ TEST(GUILabDisplay, BackgroundLeftOutOnlyUnderAWholeOpaqueBottomBar) {
 
 namespace {
 
+// A 4-sample frame buffer of width x height for the layout to draw into, as a driver may give a
+// window that asked for no multisampling; Resolve() reads it back as one colour a pixel.
+struct MultisampledTarget {
+  int width, height;
+  GLuint samples_fbo = 0, samples = 0, resolved_fbo = 0, resolved = 0;
+  MultisampledTarget(int w, int h) : width(w), height(h) {
+    glGenRenderbuffers(1, &samples);
+    glBindRenderbuffer(GL_RENDERBUFFER, samples);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, w, h);
+    glGenFramebuffers(1, &samples_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samples);
+    glGenRenderbuffers(1, &resolved);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolved);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenFramebuffers(1, &resolved_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolved);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_fbo);
+  }
+  ~MultisampledTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &samples_fbo);
+    glDeleteFramebuffers(1, &resolved_fbo);
+    glDeleteRenderbuffers(1, &samples);
+    glDeleteRenderbuffers(1, &resolved);
+  }
+  std::vector<unsigned char> Resolve() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_fbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_fbo);
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_fbo);
+    return rgba;
+  }
+};
+
+}  // namespace
+
+// In a multisampled window a row is left out under the bar only where the bar covers all of every
+// pixel: at 640 x 484 the bar's top edge runs through row 37, which the bar covers at its centre
+// but not at every sample, and the background must still show there.
+TEST(GUILabDisplay, MultisampledBackgroundLeftOutOnlyWhereTheBarCoversEverySample) {
+  RequireGLContext();
+  GLint max_samples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+  if (max_samples < 4) GTEST_SKIP() << "this GL has no 4-sample frame buffers";
+  const unsigned int background = UploadBackground();
+  const unsigned int opaque_bar = UploadPackPicture(8, 4, BarPicture(255));
+  // Clamped as the pack's pictures are: a pixel the bar covers only in part is shaded at its
+  // centre, outside the bar, where a repeating picture would give its bottom row instead.
+  const unsigned int plain_bar = MakeTestTexture(8, 4, BarPicture(255));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const struct {
+    int width, height;
+  } windows[] = {{640, 484}, {1280, 720}, {333, 211}, {640, 480}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(testing::Message() << w.width << " x " << w.height);
+    std::vector<unsigned char> pictures[2];
+    for (int i = 0; i < 2; ++i) {
+      GUILab layout;
+      layout.background = background;
+      layout.buttons.emplace_back(i == 0 ? opaque_bar : plain_bar, 256, 20, 256, 20);
+      StartFrame();
+      MultisampledTarget target(w.width, w.height);
+      GLState::Viewport(0, 0, w.width, w.height);
+      GLState::ClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      // The copy of the cut layout must really take the cut.
+      if (i == 0) EXPECT_GT(layout.buttons[0].OpaqueBottomRows(), 0);
+      layout.Display();
+      pictures[i] = target.Resolve();
+    }
+    EXPECT_EQ(DifferentValues(pictures[0], pictures[1]), 0);
+  }
+  glDeleteTextures(1, &plain_bar);
+  StartFrame();
+}
+
+namespace {
+
 struct PlacedButton {
   unsigned int icon;
   float x, y, half_width, half_height;
