@@ -145,6 +145,19 @@ std::string NamedTemp(const std::string& target, long pid) {
   return target + "." + std::to_string(pid) + ".part";
 }
 
+// Six letters and digits, at least one a digit or a capital: the random end mkstemp gave the
+// files of earlier versions ("dat.bin.backup", a name a player might choose, is not one).
+bool LooksMadeByMkstemp(const std::string& end) {
+  if (end.size() != 6) return false;
+  bool mixed = false;
+  for (const char c : end) {
+    const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+    if (!lower && !upper && !digit) return false;
+    mixed = mixed || upper || digit;
+  }
+  return mixed;
+}
+
 // Clears what writers killed while making the record left beside it: "<name>.<pid>.part" of a
 // process that is gone, and "<name>.XXXXXX" (made by earlier versions of the game) older than a
 // minute, which no live writer holds for more than a moment.
@@ -167,7 +180,7 @@ void ClearLeftovers(const std::string& target) {
       continue;
     }
     struct stat st;
-    if (rest.size() == 6 && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+    if (LooksMadeByMkstemp(rest) && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         st.st_size <= 4 && time(nullptr) - st.st_mtime > 60) {
       dead.push_back(path);
     }

@@ -462,6 +462,30 @@ TEST_F(RecordFile, ARecordKeptBackByTheLockIsWrittenAtExit) {
   for (int fd : {stored[0], stored[1], released[0], released[1]}) close(fd);
 }
 
+// What killed makers left beside the record is cleared at start: the files of gone writers, and
+// those of earlier versions once a minute old; a live writer's file and the player's own stay.
+TEST_F(RecordFile, TheStartClearsWhatKilledMakersLeft) {
+  const std::string live = "dat.bin." + std::to_string(getpid()) + ".part";
+  const struct { std::string name; bool old, cleared; } files[] = {
+      {"dat.bin.999999999.part", false, true}, {live, false, false},
+      {"dat.bin.aB3xYz", true, true},          {"dat.bin.aB3xYq", false, false},
+      {"dat.bin.backup", true, false},         {"dat.bin.7.part.txt", true, false}};
+  Names kept{"dat.bin"};
+  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(3)));
+  for (const auto& f : files) {
+    ASSERT_TRUE(WriteTestFile(f.name.c_str(), RecordBytes(9)));
+    const struct timespec times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    if (f.old) {
+      ASSERT_EQ(utimensat(AT_FDCWD, f.name.c_str(), times, 0), 0);
+    }
+    if (!f.cleared) kept.push_back(f.name);
+  }
+  std::sort(kept.begin(), kept.end());
+  ReadRecord();
+  EXPECT_EQ(user_record, 3);
+  EXPECT_EQ(Entries("."), kept);
+}
+
 // The file systems the making of "dat.bin" meets: what the test seam makes fail.
 enum FileSystem { kFull, kNoUnnamedFiles, kNoHardLinks };
 FileSystem file_system = kFull;
