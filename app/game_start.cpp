@@ -1,8 +1,6 @@
 // The game's start: the window, the sound device, the callbacks, then start-up loading.
 #include "app/game_start.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <GL/glut.h>
 
 #include "app/frame.h"
@@ -20,14 +18,8 @@ void StartGame(int* argc, char** argv) {
   }
 
   // Without a sound device or context the game runs on silently: the sound engine tolerates
-  // having no current context.
-  ALCdevice* device = alcOpenDevice(nullptr);
-  if (device) {
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (context) {
-      alcMakeContextCurrent(context);
-    }
-  }
+  // having no current context. The device is closed at exit.
+  OpenSoundDevice();
   AudioEngine.initialize();
 
   RegisterCallbacks();
