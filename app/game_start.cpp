@@ -6,12 +6,14 @@
 #include "app/frame.h"
 #include "app/init.h"
 #include "app/input.h"
+#include "app/platform.h"
 #include "audio/Sound.h"
 
 void StartGame(int* argc, char** argv) {
   glutInit(argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE);
   glutCreateWindow("Tarrowby");
+  PlatformWindowOpened();
   glutSetCursor(GLUT_CURSOR_NONE);
   if (fullscreen) {
     glutFullScreen();

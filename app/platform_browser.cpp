@@ -28,6 +28,8 @@ void PlatformStart() {
   record_written = tarrowby_store_record;
 }
 
+void PlatformWindowOpened() {}
+
 bool PlatformInFullScreen() { return tarrowby_in_full_screen() != 0; }
 
 void PlatformShowFullScreen(bool on) { tarrowby_show_full_screen(on ? 1 : 0); }
