@@ -100,18 +100,11 @@ void display() {
 
   PopLayoutSpace();
 
-  // Full-screen key: one toggle per press, however long the key repeats. It toggles the state as
+  // Full-screen key: one toggle per press; the input callbacks take a held key's repeats out, and
+  // a press right after another (in the next frame) is a press of its own. It toggles the state as
   // it is, which a browser may have changed behind the game's back.
   fullscreen = PlatformInFullScreen();
-  static bool sfs = false;  // the key was already seen in the previous frame
-  if (F1_pressed) {
-    if (!sfs) {
-      SwapFS();
-    }
-    sfs = true;
-  } else {
-    sfs = false;
-  }
+  if (F1_pressed) SwapFS();
 
   // Sound key: all sound off or on again, once per press (the input callbacks see the repeats).
   if (m_pressed) SetSoundMuted(!SoundMuted());

@@ -16,24 +16,47 @@ bool esc_pressed = false;
 bool m_pressed = false;
 
 namespace {
-// A key that switches something (full screen, sound): a held key repeats as release and press
-// pairs that arrive together; only a press that follows a release seen at the end of a frame is
-// a new one.
+// A key that switches something (full screen, sound): one switch per real press, however long the
+// key is held. Where the window system repeats a held key as presses alone (the desktop asks X for
+// that), a release is always real and the next press a new one. Elsewhere a held key repeats as a
+// release and a press that arrive together, so only a press that follows a release seen at the end
+// of a frame is taken for a new one.
 struct SwitchKey {
   bool down = false;          // held: the system's repeats of it are not new presses
-  bool release_seen = false;  // it came up since the last frame ended
+  bool release_seen = false;  // it came up since the last frame ended (repeats as pairs)
+  int waiting = 0;            // new presses the frame's one flag could not carry, for the next frames
 };
 
-// True when this press is a new one.
-bool Pressed(SwitchKey& k) {
+bool releases_are_real = false;
+
+// A typed switch key: sets its frame flag for a new press, or keeps the press for the next frame
+// when this frame's flag is already set (pressed, released and pressed again between two frames).
+void Press(SwitchKey& k, bool& flag) {
   const bool fresh = !k.down;
   k.down = true;
   k.release_seen = false;
-  return fresh;
+  if (!fresh) return;
+  if (!flag) {
+    flag = true;
+  } else if (k.waiting < 2) {  // a burst of presses within one frame toggles at most three times
+    ++k.waiting;
+  }
 }
 
-void FrameDone(SwitchKey& k) {
-  if (k.release_seen) k = SwitchKey();
+void Release(SwitchKey& k) {
+  if (releases_are_real) {
+    k.down = false;
+  } else {
+    k.release_seen = true;
+  }
+}
+
+void FrameDone(SwitchKey& k, bool& flag) {
+  if (k.release_seen) k = SwitchKey{false, false, k.waiting};
+  if (k.waiting > 0 && !flag) {
+    flag = true;
+    --k.waiting;
+  }
 }
 
 // Between-frame state of the button and of the switch keys; lives for the whole run.
@@ -41,6 +64,8 @@ bool press_unseen = false;      // the left button went down after the last fram
 bool release_waiting = false;   // ... and came up again before any frame saw it
 SwitchKey w_key, m_key;
 }  // namespace
+
+void SetKeyReleasesAreReal(bool real) { releases_are_real = real; }
 
 void keyboard(unsigned char key, int, int) {
   kp = key;
@@ -53,20 +78,20 @@ void keyboard(unsigned char key, int, int) {
   if (key == 'b') {
     b_pressed = true;
   }
-  if (key == 'w' && Pressed(w_key)) {
-    F1_pressed = true;
+  if (key == 'w') {
+    Press(w_key, F1_pressed);
   }
   if (key == 27) {  // Esc
     esc_pressed = true;
   }
-  if (key == 'm' && Pressed(m_key)) {
-    m_pressed = true;
+  if (key == 'm') {
+    Press(m_key, m_pressed);
   }
 }
 
 void keyboard_up(unsigned char key, int, int) {
-  if (key == 'w') w_key.release_seen = true;
-  if (key == 'm') m_key.release_seen = true;
+  if (key == 'w') Release(w_key);
+  if (key == 'm') Release(m_key);
 }
 
 void mouse_event(int button, int state, int, int) {
@@ -92,8 +117,8 @@ void InputFrameDone() {
     touch_event = false;
     release_waiting = false;
   }
-  FrameDone(w_key);
-  FrameDone(m_key);
+  FrameDone(w_key, F1_pressed);
+  FrameDone(m_key, m_pressed);
 }
 
 void mouse(int x, int y) {

@@ -10,7 +10,14 @@ void keyboard_up(unsigned char key, int x, int y);
 void mouse_event(int button, int state, int x, int y);
 void mouse(int x, int y);
 
-// Called by the frame loop at the end of every frame, once the frame has read the input: a
-// release that came before any frame saw its press takes effect now, and a released "w" may
-// toggle again.
+// Called by the frame loop at the end of every frame, once the frame has read and cleared the
+// key flags: a release that came before any frame saw its press takes effect now, a released "w"
+// or "m" may switch again, and a second press of one that came within the same frame sets its
+// flag for the next frame.
 void InputFrameDone();
+
+// Whether a key's release callback means the key really came up: true where the window system
+// sends a held key's repeats as presses alone (the desktop asks X for that when the window
+// opens). False, the start: a held key's repeats may come as release and press pairs, and a
+// release counts once a frame has ended after it.
+void SetKeyReleasesAreReal(bool real);

@@ -10,8 +10,13 @@ void PlatformStart();
 // taken out of full screen by the browser (Esc) without the game being told.
 bool PlatformInFullScreen();
 
-// Full screen, or back to the window: on the desktop a 640 x 480 window at (200, 200) where it
-// fits, in the browser the page as the browser lays it out.
+// Once the window is open and its GL context current: the desktop names the window's class, gives
+// it its icon and asks for key repeats that come as presses alone. The browser has nothing to do.
+void PlatformWindowOpened();
+
+// Full screen, or back to the window: on the desktop a 640 x 480 window whose frame stands at
+// (200, 200), or wholly on a smaller screen, or on one too small for it with the window's inside
+// from the screen's top left corner; in the browser the page as the browser lays it out.
 void PlatformShowFullScreen(bool on);
 
 // Opens the maker's web page beside the game; the game goes on whether or not it opens.

@@ -32,6 +32,8 @@ void PlatformStart() {
   pack_map_whole_file = false;
 }
 
+void PlatformWindowOpened() {}
+
 bool PlatformInFullScreen() { return tarrowby_in_full_screen() != 0; }
 
 void PlatformShowFullScreen(bool on) { tarrowby_show_full_screen(on ? 1 : 0); }

@@ -2,6 +2,8 @@
 #include "audio/Sound.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
+#include <time.h>
 
 #include <cstdlib>
 
@@ -69,6 +71,61 @@ void Sound::Destroy() {
   }
   source = 0;
   buffer = 0;
+}
+
+namespace {
+ALCdevice* sound_device = nullptr;
+ALCcontext* sound_context = nullptr;
+
+void Nap(long milliseconds) {
+  struct timespec t{0, milliseconds * 1000000L};
+  nanosleep(&t, nullptr);
+}
+
+// A slot whose sound plays once and is still playing.
+bool EffectPlaying(const Sound& sound) {
+  if (!sound.source) return false;
+  ALint state = 0, looping = 0;
+  alGetSourcei(sound.source, AL_SOURCE_STATE, &state);
+  alGetSourcei(sound.source, AL_LOOPING, &looping);
+  return state == AL_PLAYING && !looping;
+}
+}  // namespace
+
+void OpenSoundDevice() {
+  sound_device = alcOpenDevice(nullptr);
+  if (!sound_device) return;
+  sound_context = alcCreateContext(sound_device, nullptr);
+  if (sound_context) alcMakeContextCurrent(sound_context);
+  // Every way out closes it: the quit button, the window's close, a sound file that can't be read.
+  std::atexit(CloseSoundDevice);
+}
+
+void CloseSoundDevice() {
+  if (!sound_device) return;
+  if (sound_context) {
+    // The quit button's own click has only just started when the game ends.
+    for (int waited = 0; waited < 250; waited += 5) {
+      bool playing = false;
+      for (const Sound& sound : AudioEngine.slots) playing = playing || EffectPlaying(sound);
+      if (!playing) break;
+      Nap(5);
+    }
+    // Down to silence over 30 ms, then the time the device takes to play out what it has mixed.
+    ALfloat gain = 1.0f;
+    alGetListenerf(AL_GAIN, &gain);
+    for (int step = 9; step >= 0; --step) {
+      alListenerf(AL_GAIN, gain * static_cast<float>(step) / 10.0f);
+      Nap(3);
+    }
+    Nap(60);
+    for (Sound& sound : AudioEngine.slots) sound.Destroy();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(sound_context);
+    sound_context = nullptr;
+  }
+  alcCloseDevice(sound_device);
+  sound_device = nullptr;
 }
 
 void SetListenerPosition(float x, float y, float z) { alListener3f(AL_POSITION, x, y, z); }

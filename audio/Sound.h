@@ -24,6 +24,14 @@ struct Sound {
   void Destroy();
 };
 
+// The default sound device with a context made current on it, closed again at exit. Without a
+// device or context the game runs on silently.
+void OpenSoundDevice();
+// At exit: lets the effects still playing end (a quarter of a second at most; the looping music
+// does not count), fades the mix out so nothing is cut with a crack, deletes every slot's source
+// and buffer, then lets go of the context and closes the device. Nothing when none is open.
+void CloseSoundDevice();
+
 void SetListenerPosition(float x, float y, float z);
 
 // All sound off or on again for the rest of the run, through the listener's gain (0 or 1): every

@@ -13,7 +13,7 @@ set(TARROWBY_DATA_FILES
   textures_pack.db textures_pack.pl
   menu.gui credits.gui help_0.gui skills.gui interface.gui
   cursor.kfx point.kfx spawn.kfx
-  font
+  font icon
   music.wav powerup.wav spawn_2.wav ding.wav spawn.wav swoosh.wav carrots.wav eagle.wav click.wav)
 string(REPLACE ";" " " TARROWBY_DATA_FILE_WORDS "${TARROWBY_DATA_FILES}")
 

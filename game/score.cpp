@@ -56,8 +56,10 @@ void RecordStep() {
     GLState::ColorBytes(255, static_cast<GLubyte>(rand() % 255), 0, 255);
   }
   // The two lines sit on the board, wherever the layout places it (it stands where no eagle flies
-  // over it): 25 units left of its centre, 5 above and 16 below.
+  // over it): 25 units left of its centre, 5 above and 16 below. A layout without a board shown
+  // (missing, or hidden) gets the lines at their own place, (445, 479) and (445, 458).
   const GUILab::Button* board = gui.GetButton(InterfaceLayout::kBoard);
+  if (board && board->hidden) board = nullptr;
   const float board_x = board ? board->position.x : 470.0f, board_y = board ? board->position.y : 474.0f;
   glPrintText(board_x - 25.0f, board_y + 5.0f, 4, false, "record: %d", user_record);
   glPrintText(board_x - 25.0f, board_y - 16.0f, 4, false, "score: %d", user_score);

@@ -113,6 +113,30 @@ TEST_F(Keys, FullScreenKeyTogglesOncePerPress) {
   ResizeTestWindow(512, 512);
 }
 
+// Where X sends a held key's repeats as presses alone, a release is real: "w" released and pressed
+// again between two frames toggles again (it used to be taken for a repeat and lost), a press in
+// the frame right after a toggle toggles, and two whole presses within one frame toggle twice.
+TEST_F(Keys, FullScreenKeyWithRealReleasesTogglesForEveryPress) {
+  SetKeyReleasesAreReal(true);
+  const bool start = fullscreen;
+  // Before each frame: "d" a press, "u" a release, "r" a repeat (a press while held).
+  struct Step { const char* events; int toggles_so_far; };
+  const Step steps[] = {{"d", 1},    {"r", 1},  {"r", 1}, {"ud", 2}, {"r", 2}, {"", 2},
+                        {"u", 2},    {"", 2},   {"d", 3}, {"u", 3},  {"d", 4}, {"udu", 5},
+                        {"dud", 6},  {"", 7},   {"u", 7}, {"d", 8},  {"u", 8}};
+  for (const Step& s : steps) {
+    for (const char* e = s.events; *e; ++e) {
+      if (*e == 'd' || *e == 'r') keyboard('w', 0, 0);
+      if (*e == 'u') keyboard_up('w', 0, 0);
+    }
+    RunFrame();
+    EXPECT_EQ(fullscreen, (s.toggles_so_far % 2 == 0) ? start : !start) << "after " << s.events;
+  }
+  EXPECT_EQ(fullscreen, start);
+  SetKeyReleasesAreReal(false);
+  ResizeTestWindow(512, 512);
+}
+
 // The tool keys keep repeating: every repeat sets its flag for the next frame.
 TEST_F(Keys, ToolKeysRepeat) {
   keyboard('r', 0, 0);

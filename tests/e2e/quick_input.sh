@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game executable under quick input: clicks whose press and release are sent back to back
 # (as a touchpad's tap sends them) play and open and close help every time, and a held "w",
-# repeated by the system, switches the window once; a new press switches it back.
+# repeated by the system, switches the window once; a new press switches it back, and two presses
+# sent back to back switch it twice.
 # Usage: quick_input.sh GAME DATA_DIR   (run through with_display.sh wm)
 set -euo pipefail
 game=$1
@@ -54,7 +55,21 @@ sleep 0.5
 xdotool key w             # a new press: full screen again
 wait_for_size "$screen"
 
+# Two whole presses sent back to back, between two frames: each is a press of its own (a second
+# press within a frame was once taken for a repeat and lost), so the window switches twice and
+# ends full screen, having been 640 x 480 in between.
+sleep 0.5
+xdotool key --delay 0 w w
+sizes=""
+for _ in $(seq 1 20); do
+  sizes="$sizes $(size)"
+  sleep 0.1
+done
+wait_for_size "$screen" "two quick presses; sizes after them:$sizes"
+sleep 0.5
+[ "$(size)" = "$screen" ] || fail "two quick presses did not end full screen; sizes after them:$sizes"
+
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 rm -rf "$work"
-echo "quick input: five taps on help and back, a held w switched once"
+echo "quick input: five taps on help and back, a held w switched once, two quick presses twice"

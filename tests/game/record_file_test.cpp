@@ -2,8 +2,11 @@
 // two copies of the game writing it, and the owner's links and permission bits.
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -212,6 +216,7 @@ TEST_F(RecordFile, TwoCopiesWritingAtOnceKeepTheHigherRecord) {
         user_score = 2 * v + c;
         StoreRecord();
       }
+      FlushRecord();  // a last store that met the other's lock, as at exit
       _exit(0);
     }
   }
@@ -360,6 +365,240 @@ TEST_F(RecordFile, AMovedRecordIsKeptInItsPlaceAndAnnouncedOnlyWhenWhole) {
   StoreRecord();
   EXPECT_EQ(user_record, 12);
   EXPECT_EQ(records_announced, 2);
+}
+
+double Now() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A process of its own that holds the record file's lock until told to let go, or for 2 s at
+// most (so that a store that waits for it shows as a 2 s store rather than a hung test).
+struct LockHolder {
+  pid_t pid = -1;
+  int release[2] = {-1, -1};
+  explicit LockHolder(const char* path) {
+    int held[2];
+    if (pipe(held) != 0 || pipe(release) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      const int fd = open(path, O_RDWR);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+      char c = 1;
+      if (write(held[1], &c, 1) != 1) _exit(1);
+      struct pollfd p{release[0], POLLIN, 0};
+      poll(&p, 1, 2000);
+      _exit(0);
+    }
+    char c = 0;
+    if (pid < 0 || read(held[0], &c, 1) != 1) pid = -1;
+    close(held[0]);
+    close(held[1]);
+  }
+  void Release() {
+    if (pid <= 0) return;
+    char c = 1;
+    if (write(release[1], &c, 1) != 1) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+  }
+  ~LockHolder() {
+    Release();
+    close(release[0]);
+    close(release[1]);
+  }
+};
+
+// Another copy holding the lock (or a lock server that doesn't answer) never holds a frame up:
+// the store returns at once with the record kept in memory, and the next store writes it.
+TEST_F(RecordFile, ALockHeldElsewhereNeverHoldsAStoreUp) {
+  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(10)));
+  ReadRecord();
+  LockHolder holder("dat.bin");
+  ASSERT_GT(holder.pid, 0);
+  user_score = 20;
+  const double start = Now();
+  StoreRecord();
+  const double took = Now() - start;
+  EXPECT_LT(took, 0.05) << "the store waited for the lock";
+  EXPECT_EQ(user_record, 20);
+  EXPECT_EQ(StoredRecord("dat.bin"), 10);  // not yet
+  holder.Release();
+  user_score = 21;
+  StoreRecord();
+  EXPECT_EQ(StoredRecord("dat.bin"), 21);
+}
+
+// A record kept back by the lock is written when the game exits.
+TEST_F(RecordFile, ARecordKeptBackByTheLockIsWrittenAtExit) {
+  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(10)));
+  int stored[2], released[2];
+  ASSERT_EQ(pipe(stored), 0);
+  ASSERT_EQ(pipe(released), 0);
+  LockHolder holder("dat.bin");
+  ASSERT_GT(holder.pid, 0);
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    ReadRecord();
+    user_score = 30;
+    StoreRecord();
+    char c = StoredRecord("dat.bin") == 10 ? 1 : 0;
+    if (write(stored[1], &c, 1) != 1 || read(released[0], &c, 1) != 1) _exit(3);
+    std::exit(0);  // the game's own exit, with its handlers
+  }
+  char kept_back = 0;
+  ASSERT_EQ(read(stored[0], &kept_back, 1), 1);
+  EXPECT_EQ(kept_back, 1) << "the store did not meet the lock";
+  holder.Release();
+  char go = 1;
+  ASSERT_EQ(write(released[1], &go, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(StoredRecord("dat.bin"), 30);
+  for (int fd : {stored[0], stored[1], released[0], released[1]}) close(fd);
+}
+
+// What killed makers left beside the record is cleared at start: the files of gone writers, and
+// those of earlier versions once a minute old; a live writer's file and the player's own stay.
+TEST_F(RecordFile, TheStartClearsWhatKilledMakersLeft) {
+  const std::string live = "dat.bin." + std::to_string(getpid()) + ".part";
+  const struct { std::string name; bool old, cleared; } files[] = {
+      {"dat.bin.999999999.part", false, true}, {live, false, false},
+      {"dat.bin.aB3xYz", true, true},          {"dat.bin.aB3xYq", false, false},
+      {"dat.bin.backup", true, false},         {"dat.bin.7.part.txt", true, false}};
+  Names kept{"dat.bin"};
+  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(3)));
+  for (const auto& f : files) {
+    ASSERT_TRUE(WriteTestFile(f.name.c_str(), RecordBytes(9)));
+    const struct timespec times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    if (f.old) {
+      ASSERT_EQ(utimensat(AT_FDCWD, f.name.c_str(), times, 0), 0);
+    }
+    if (!f.cleared) kept.push_back(f.name);
+  }
+  std::sort(kept.begin(), kept.end());
+  ReadRecord();
+  EXPECT_EQ(user_record, 3);
+  EXPECT_EQ(Entries("."), kept);
+}
+
+// The file systems the making of "dat.bin" meets: what the test seam makes fail.
+enum FileSystem { kFull, kNoUnnamedFiles, kNoHardLinks };
+FileSystem file_system = kFull;
+RecordFileStep stop_at = kRecordOpenUnnamed;
+bool stop = false;
+
+bool Lacks(RecordFileStep step) {
+  if (file_system != kFull && step == kRecordOpenUnnamed) return true;
+  return file_system == kNoHardLinks && step == kRecordLinkNamed;
+}
+
+bool SeamStep(RecordFileStep step) {
+  if (stop && step == stop_at) raise(SIGSTOP);
+  return !Lacks(step);
+}
+
+struct ClearSeam {
+  ~ClearSeam() {
+    record_step_hook = nullptr;
+    stop = false;
+  }
+};
+
+// A copy of the game that makes the first record (7) and is stopped just before `step`; returns
+// its process, stopped. -1 when it never reached the step.
+pid_t StoppedMaker(RecordFileStep step) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    stop_at = step;
+    stop = true;
+    record_step_hook = SeamStep;
+    user_score = 7;
+    StoreRecord();
+    _exit(user_record == 100 ? 100 : 0);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) return -1;
+  return pid;
+}
+
+struct KillCase {
+  FileSystem fs;
+  RecordFileStep step;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) {
+  *os << "file system " << c.fs << ", killed before step " << c.step;
+}
+
+class KilledMaker : public RecordFile, public ::testing::WithParamInterface<KillCase> {};
+
+// A kill at any step of making the first record leaves a whole "dat.bin" or nothing: at once
+// with unnamed files; without them, a writer's own file, which the next start or store clears.
+TEST_P(KilledMaker, LeavesAWholeRecordOrNothing) {
+  ClearSeam clear;
+  file_system = GetParam().fs;
+  const pid_t pid = StoppedMaker(GetParam().step);
+  ASSERT_GT(pid, 0) << "the maker never came to that step";
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  auto whole_or_nothing = [] {
+    const Names left = Entries(".");
+    return left.empty() || (left == Names{"dat.bin"} && StoredRecord("dat.bin") == 7);
+  };
+  if (file_system == kFull) {
+    EXPECT_TRUE(whole_or_nothing()) << ::testing::PrintToString(Entries("."));
+  }
+  record_step_hook = SeamStep;
+  ReadRecord();  // the next start
+  EXPECT_TRUE(whole_or_nothing()) << ::testing::PrintToString(Entries("."));
+  user_score = 8;
+  StoreRecord();
+  EXPECT_EQ(Entries("."), Names{"dat.bin"});
+  EXPECT_EQ(StoredRecord("dat.bin"), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KilledMaker,
+    ::testing::Values(KillCase{kFull, kRecordOpenUnnamed}, KillCase{kFull, kRecordWriteUnnamed},
+                      KillCase{kFull, kRecordLinkUnnamed}, KillCase{kNoUnnamedFiles, kRecordOpenNamed},
+                      KillCase{kNoUnnamedFiles, kRecordWriteNamed},
+                      KillCase{kNoUnnamedFiles, kRecordLinkNamed},
+                      KillCase{kNoUnnamedFiles, kRecordRemoveNamed},
+                      KillCase{kNoHardLinks, kRecordLinkNamed}, KillCase{kNoHardLinks, kRecordLockFolder},
+                      KillCase{kNoHardLinks, kRecordRenameNamed},
+                      KillCase{kNoHardLinks, kRecordRemoveNamed}));
+
+// Without hard links the new file is renamed in, which would replace what another copy made a
+// moment before: a copy with 7 that stops before the folder's lock, or holding it before the
+// rename, while another makes 100, never lowers the record to 7.
+TEST_F(RecordFile, MakingTheFileWithoutHardLinksNeverLowersTheRecord) {
+  ClearSeam clear;
+  file_system = kNoHardLinks;
+  for (const RecordFileStep step : {kRecordLockFolder, kRecordRenameNamed}) {
+    unlink("dat.bin");
+    const pid_t slow = StoppedMaker(step);
+    ASSERT_GT(slow, 0);
+    record_step_hook = SeamStep;
+    user_record = 0;
+    user_score = 100;
+    StoreRecord();
+    ASSERT_EQ(kill(slow, SIGCONT), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(slow, &status, 0), slow);
+    FlushRecord();  // what a store kept back for the folder's lock, as at exit
+    EXPECT_EQ(StoredRecord("dat.bin"), 100) << "stopped before step " << step;
+    EXPECT_EQ(Entries("."), Names{"dat.bin"});
+    if (step == kRecordLockFolder) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 100) << "the slow copy missed the 100";
+    }
+    record_step_hook = nullptr;
+  }
 }
 
 }  // namespace

@@ -70,6 +70,26 @@ TEST_F(ScoreTest, ARecordOfFortyTwoIsNotRewrittenUntilFortyThree) {
   EXPECT_EQ(user_record, 43);
 }
 
+// A layout of other makers may hide the board or lack it: the lines then stand at their own place,
+// not where a hidden board would put them. The board is moved off that place first, so that lines
+// which followed it would be seen elsewhere.
+TEST_F(ScoreTest, WithoutABoardShownTheLinesStandAtTheirOwnPlace) {
+  GUILab::Button* board = gui.GetButton(InterfaceLayout::kBoard);
+  ASSERT_NE(board, nullptr);
+  board->Repos(300.0f, 300.0f);
+  enum Board { kHidden, kMissing };
+  for (const Board b : {kHidden, kMissing}) {
+    if (b == kHidden) board->hidden = true;
+    if (b == kMissing) gui.buttons.erase(gui.buttons.begin() + (InterfaceLayout::kBoard - 1), gui.buttons.end());
+    Frame();
+    // Pixels inside the first letter of "record: 0" at (445, 479) and of "score: 0" at (445, 458).
+    for (const int y : {483, 462}) {
+      const TestPixel p = ReadTestPixel(447, y);
+      EXPECT_EQ(p.r + p.g + p.b, 3 * 255) << (b == kHidden ? "hidden" : "missing") << " board, y " << y;
+    }
+  }
+}
+
 struct CounterCase {
   int carrots;
   int shown;

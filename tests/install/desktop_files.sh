@@ -50,6 +50,9 @@ for option in --help --version -display -geometry -iconic -direct -indirect -gld
 done
 
 grep -qx "Icon=$id" "$entry" || fail "the desktop entry's icon is not $id"
+# The window's class (WM_CLASS "tarrowby", "Tarrowby", which e2e.WindowOnA*Screen checks) ties the
+# running game to this entry.
+grep -qx "StartupWMClass=Tarrowby" "$entry" || fail "the desktop entry's StartupWMClass is not the window's class Tarrowby"
 grep -q "^Categories=.*\bGame;.*StrategyGame;" "$entry" || fail "the desktop entry is not in Game and StrategyGame"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
   || fail "the metadata does not launch $id.desktop"
