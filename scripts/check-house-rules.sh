@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the house rules that are easy to forget: every source file opens with a line saying what it
 # holds; the game code has no inheritance, no virtual functions and no threads; no file includes a
-# header from a layer above its own; nothing refers to outside design documents by section. Exits
+# header from a layer above its own; nothing refers to outside design documents by section; GL
+# state is changed through the drawing layer's copy and asked of GL only at start-up and uploads;
+# the platforms differ in app/platform_*.cpp alone. Exits
 # non-zero and lists the offending lines as file:line.
 # Usage: scripts/check-house-rules.sh [ROOT]   (ROOT defaults to the repository; the tests pass a
 # small tree of their own)
@@ -78,6 +80,26 @@ done < <(for d in "${game_dirs[@]}"; do
 pat='\bPart [0-9]+\.[0-9]+\b|\bParts [0-9]+\.[0-9]+|spec\.md|\bthe spec\b|\bspecification\b'
 hits=$(git grep -n -I -E "$pat" -- . ':!README*' ':!scripts/check-house-rules.sh' 2>/dev/null)
 [ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- refers to an outside document/'; status=1; }
+
+# 5. One owner of the GL state: the game changes the state the drawing layer keeps a copy of only
+# through that copy (draw/gl_state.h), and asks GL for state only at start-up, at an upload and in
+# glBillboarding. Uploads in assets/ leave their texture bound and tell the copy so.
+gl_set='\bgl(Enable|Disable|EnableClientState|DisableClientState|BindTexture|BlendFunc|AlphaFunc|TexEnv[if]v?|Color[34](f|ub|fv|ubv)?|DepthMask|Scissor|Viewport|MatrixMode|PushMatrix|PopMatrix|LoadIdentity|LoadMatrix[fd]|MultMatrix[fd]|Translate[fd]|Rotate[fd]|Scale[fd]|Ortho|ClearColor)\(|\bgluPerspective\('
+hits=$(for d in "${game_dirs[@]}"; do
+         [ -d "$d" ] && grep -rnE "$gl_set" --include='*.cpp' --include='*.h' "$d"
+       done | grep -vE '^(draw/gl_state\.cpp|assets/textures\.cpp):')
+[ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- change GL state through GLState (draw\/gl_state.h), which keeps its copy/'; status=1; }
+gl_ask='\bgl(Get[A-Za-z]*|IsEnabled)\('
+hits=$(for d in "${game_dirs[@]}"; do
+         [ -d "$d" ] && grep -rnE "$gl_ask" --include='*.cpp' --include='*.h' "$d"
+       done | grep -vE '^(draw/gl_state\.cpp|draw/GLES_VERTEX_ARRAY\.cpp|draw/text\.cpp|fx/KelvaneFX\.cpp|assets/textures\.cpp):')
+[ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- no GL state is asked for in a frame: read the copy in draw\/gl_state.h/'; status=1; }
+
+# 6. The desktop and the browser differ in app/platform_*.cpp alone.
+hits=$(for d in "${game_dirs[@]}"; do
+         [ -d "$d" ] && grep -rn '__EMSCRIPTEN__' --include='*.cpp' --include='*.h' "$d"
+       done | grep -vE '^app/platform_[a-z]+\.cpp:')
+[ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- the platforms differ only in app\/platform_*.cpp/'; status=1; }
 
 if [ "$status" -eq 0 ]; then
   echo "house rules: ok"

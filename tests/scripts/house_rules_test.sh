@@ -56,5 +56,22 @@ for where in game/tools.cpp:3: math/osc.cpp:2: draw/text.h:4: game/holes.cpp:2: 
 done
 [ "$(grep -c 'layer above' <<<"$out")" -eq 8 ] || fail "expected exactly eight upward includes in: $out"
 
+# GL state: set through the drawing layer's copy and asked of GL only where the copy starts and
+# pictures are uploaded; the platforms differ in app/platform_*.cpp alone. The owners pass, a
+# game file that sets, asks or tells the platforms apart fails on each of those lines.
+gl="$work/gl"
+cp -r "$ok" "$gl"
+put "$gl/draw/gl_state.cpp" '// The copy.' 'void E() { glEnable(GL_BLEND); glGetIntegerv(GL_VIEWPORT, v); }'
+put "$gl/app/platform_browser.cpp" '// The page.' '#ifdef __EMSCRIPTEN__' '#endif'
+out=$(bash "$script" "$gl" 2>&1)
+[ $? -eq 0 ] || fail "the owners of GL state and of the platforms were refused: $out"
+put "$gl/game/glow.cpp" '// A glow.' 'void G() {' '  glColor4f(1, 1, 1, 0.5f);' '  glIsEnabled(GL_BLEND);' '}' \
+  '#if defined(__EMSCRIPTEN__)' '#endif'
+out=$(bash "$script" "$gl" 2>&1)
+[ $? -ne 0 ] || fail "a game file that sets and asks GL state passed"
+for where in game/glow.cpp:3: game/glow.cpp:4: game/glow.cpp:6:; do
+  grep -q "^$where" <<<"$out" || fail "no line starting $where in: $out"
+done
+
 [ "$failures" -eq 0 ] && echo "house rules script: ok"
 exit $((failures > 0))
