@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "assets/load_report.h"
 #include "draw/gl_state.h"
@@ -65,8 +66,15 @@ void KelvaneFX::reset() {
 }
 
 void KelvaneFX::render(float x, float y, float z, float size, float dt) {
+  std::vector<ParticleFrame> frames;
+  update(x, y, z, size, dt, &frames);
+  for (const ParticleFrame& frame : frames) DrawParticleFrame(frame);
+}
+
+void KelvaneFX::update(float x, float y, float z, float size, float dt, std::vector<ParticleFrame>* frames) {
   for (KelvaneParticlesFX& e : emitters) {
-    e.render(x, y, z, size * 0.5f, dt);
+    ParticleFrame frame;
+    if (e.update(x, y, z, size * 0.5f, dt, &frame)) frames->push_back(std::move(frame));
   }
 }
 

@@ -17,7 +17,11 @@ struct KelvaneFX {
   // the result is true.
   bool load(const char* path);
   void reset();
+  // One frame: update, then draw what it made.
   void render(float x, float y, float z, float size, float dt);
+  // One frame's update of every emitter, in drawing order, into frames (one per emitter that
+  // draws this frame); makes no GL call.
+  void update(float x, float y, float z, float size, float dt, std::vector<ParticleFrame>* frames);
   // True once every emitter is past its emission time and has no particle left.
   bool dead_animation();
 };

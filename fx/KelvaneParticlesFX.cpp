@@ -159,11 +159,21 @@ void KelvaneParticlesFX::move_particle(Particle& p, float dt, float scale) {
 
 void KelvaneParticlesFX::apply_billboard(float x, float y, float z) {
   (void)y;
-  if (billboarding <= 1) {
+  ParticleFrame frame;
+  frame.billboarding = billboarding;
+  if (billboarding == 2) {
+    frame.watcher_x = *watcher_x;
+    frame.watcher_z = *watcher_z;
+  }
+  apply_billboard(frame, x, z);
+}
+
+void KelvaneParticlesFX::apply_billboard(const ParticleFrame& frame, float x, float z) {
+  if (frame.billboarding <= 1) {
     GLState::Rotate(-90.0f, 1.0f, 0.0f, 0.0f);
-  } else if (billboarding == 2) {
-    float dx = x + *watcher_x;
-    float dz = z + *watcher_z;
+  } else if (frame.billboarding == 2) {
+    float dx = x + frame.watcher_x;
+    float dz = z + frame.watcher_z;
     float a = std::atan(dz / dx) * 57.32f;
     if (dx <= 0.0f) {
       a += 180.0f;
@@ -189,15 +199,15 @@ void KelvaneParticlesFX::render_particle(float h) {
   glEnd();
 }
 
-void KelvaneParticlesFX::render(float x, float y, float z, float scale, float dt) {
+bool KelvaneParticlesFX::update(float x, float y, float z, float scale, float dt, ParticleFrame* frame) {
   if (!enabled) {
-    return;
+    return false;
   }
   origin = Vector3d(x, y, z);
   spawn_timer += dt;
   elapsed += dt;
   if (elapsed < time_delay) {
-    return;
+    return false;
   }
   emission_time += dt;
 
@@ -221,38 +231,62 @@ void KelvaneParticlesFX::render(float x, float y, float z, float scale, float dt
     spawn_particle(scale * 2.0f);
   }
 
-  GLState::Enable(GL_BLEND);
-  GLState::DepthMask(false);
-  if (alpha_blend != 0) {
-    GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  } else {
-    GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE);
+  frame->texture = texture;
+  frame->alpha_blend = alpha_blend != 0;
+  frame->billboarding = billboarding;
+  if (billboarding == 2) {  // only upright billboards look at the viewer
+    frame->watcher_x = *watcher_x;
+    frame->watcher_z = *watcher_z;
   }
-  GLState::BindTexture(texture);
+  frame->particles.clear();
 
   particles.remove_if(dead_particle);
 
   for (Particle& p : particles) {
     move_particle(p, dt, scale);
-    GLState::PushMatrix();
-    GLState::Translate(p.position.x, p.position.y, p.position.z);
-    apply_billboard(p.position.x, p.position.y, p.position.z);
-    if (random_rotation != 0) {
-      GLState::Rotate(static_cast<float>(std::rand() % 360), 0.0f, 0.0f, 1.0f);
-    } else {
-      GLState::Rotate(p.rotation, 0.0f, 0.0f, 1.0f);
-    }
+    ParticleFrame::Drawn d;
+    d.x = p.position.x;
+    d.y = p.position.y;
+    d.z = p.position.z;
+    // A random roll is drawn from the one generator here, in the particles' order.
+    d.rotation = random_rotation != 0 ? static_cast<float>(std::rand() % 360) : p.rotation;
     float rate = get_rate(p.life, p.lifetime);
-    float red = rate_interpole(p.color_end.x, p.color_start.x, rate);
-    float green = rate_interpole(p.color_end.y, p.color_start.y, rate);
-    float blue = rate_interpole(p.color_end.z, p.color_start.z, rate);
-    float alpha = rate_interpole(0.0f, 255.0f, rate);
-    GLState::ColorBytes(LowByte(red), LowByte(green), LowByte(blue), LowByte(alpha));
-    render_particle(p.size);
+    d.colour[0] = LowByte(rate_interpole(p.color_end.x, p.color_start.x, rate));
+    d.colour[1] = LowByte(rate_interpole(p.color_end.y, p.color_start.y, rate));
+    d.colour[2] = LowByte(rate_interpole(p.color_end.z, p.color_start.z, rate));
+    d.colour[3] = LowByte(rate_interpole(0.0f, 255.0f, rate));
+    d.size = p.size;
+    frame->particles.push_back(d);
+  }
+  return true;
+}
+
+void DrawParticleFrame(const ParticleFrame& frame) {
+  GLState::Enable(GL_BLEND);
+  GLState::DepthMask(false);
+  if (frame.alpha_blend) {
+    GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE);
+  }
+  GLState::BindTexture(frame.texture);
+
+  for (const ParticleFrame::Drawn& d : frame.particles) {
+    GLState::PushMatrix();
+    GLState::Translate(d.x, d.y, d.z);
+    KelvaneParticlesFX::apply_billboard(frame, d.x, d.z);
+    GLState::Rotate(d.rotation, 0.0f, 0.0f, 1.0f);
+    GLState::ColorBytes(d.colour[0], d.colour[1], d.colour[2], d.colour[3]);
+    KelvaneParticlesFX::render_particle(d.size);
     GLState::ColorBytes(255, 255, 255, 255);
     GLState::PopMatrix();
   }
 
   GLState::DepthMask(true);
   GLState::Disable(GL_BLEND);
+}
+
+void KelvaneParticlesFX::render(float x, float y, float z, float scale, float dt) {
+  ParticleFrame frame;
+  if (update(x, y, z, scale, dt, &frame)) DrawParticleFrame(frame);
 }

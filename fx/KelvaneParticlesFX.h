@@ -2,10 +2,31 @@
 #pragma once
 
 #include <list>
+#include <vector>
 
 // Most particles one burst of render makes: a count that would stall the game (a file asking for
 // thousands of millions); any burst below it is made as the file asks.
 constexpr int kMaxBurstParticles = 100000;
+
+// What one frame of an emitter draws, worked out by its update: each particle where it is then,
+// turned, coloured and sized, with the emitter's texture, blend and billboarding. Drawn later, it
+// shows the frame as the update left it (draw/frame_draws.h).
+struct ParticleFrame {
+  struct Drawn {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float rotation = 0.0f;                   // the roll in degrees, drawn when the update made it
+    unsigned char colour[4] = {255, 255, 255, 255};
+    float size = 0.0f;
+  };
+  unsigned int texture = 0;
+  bool alpha_blend = false;  // ordinary alpha blending; else additive
+  int billboarding = 3;
+  float watcher_x = 0.0f, watcher_z = 0.0f;  // the viewer, for upright billboards
+  std::vector<Drawn> particles;
+};
+
+// Draws a frame an emitter's update made.
+void DrawParticleFrame(const ParticleFrame& frame);
 
 struct KelvaneParticlesFX {
   struct Vector3d {
@@ -63,14 +84,19 @@ struct KelvaneParticlesFX {
   bool first_spawn = true;
   std::list<Particle> particles;
 
-  // One frame: advance by dt seconds, burst when due, move, age, colour and draw every particle.
+  // One frame: update, then draw what it made.
   void render(float x, float y, float z, float scale, float dt);
+  // One frame's update: advance by dt seconds, burst when due, move, age and colour every
+  // particle; makes no GL call. False, with frame untouched, while the emitter is off or waits.
+  bool update(float x, float y, float z, float scale, float dt, ParticleFrame* frame);
   // One burst of spawn_count particles around origin for an effect of size s.
   void spawn_particle(float s);
   // One frame of flight for one particle: velocity, position and life (steps of render).
   void move_particle(Particle& p, float dt, float scale);
+  // The turn of the billboarding setting for a particle at (x, y, z), towards the viewer.
   void apply_billboard(float x, float y, float z);
-  void render_particle(float h);
+  static void apply_billboard(const ParticleFrame& frame, float x, float z);
+  static void render_particle(float h);
   void reset();
 
   float rate_interpole(float a, float b, float rate);

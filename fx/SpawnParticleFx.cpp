@@ -1,6 +1,10 @@
 // The one-shot effect pool and the game's global pool.
 #include "fx/SpawnParticleFx.h"
 
+#include <utility>
+#include <vector>
+
+#include "draw/frame_draws.h"
 #include "math/frame_time.h"
 
 SpawnParticleFx SP_Fx;
@@ -15,12 +19,29 @@ void SpawnParticleFx::Add(const KelvaneFX& fx, vector3f position, float size) {
   effects.push_back(obj);
 }
 
-void SpawnParticleFx::Display() {
+namespace {
+
+// The frames of every live effect, in the pool's order, after the finished ones are dropped.
+std::vector<ParticleFrame> Advance(std::list<SpawnParticleFx::FxObj>& effects) {
   effects.remove_if(null_fx);
-  for (FxObj& obj : effects) {
+  std::vector<ParticleFrame> frames;
+  for (SpawnParticleFx::FxObj& obj : effects) {
     // Always at z 0 and at half speed.
-    obj.fx.render(obj.position.x, obj.position.y, 0.0f, obj.size, global_time * 0.5f);
+    obj.fx.update(obj.position.x, obj.position.y, 0.0f, obj.size, global_time * 0.5f, &frames);
   }
+  return frames;
+}
+
+}  // namespace
+
+void SpawnParticleFx::Display() {
+  for (const ParticleFrame& frame : Advance(effects)) DrawParticleFrame(frame);
+}
+
+void SpawnParticleFx::Update() {
+  QueueDraw([frames = Advance(effects)] {
+    for (const ParticleFrame& frame : frames) DrawParticleFrame(frame);
+  });
 }
 
 void SpawnParticleFx::Reset() { effects.clear(); }

@@ -18,6 +18,9 @@ struct SpawnParticleFx {
   void Add(const KelvaneFX& fx, vector3f position, float size);
   // Drops finished effects, then advances the others by half the frame time and draws them.
   void Display();
+  // Display's update: the same, with the effects' draws queued for the frame's draw
+  // (draw/frame_draws.h) instead of made; no GL call.
+  void Update();
   void Reset();
 };
 

@@ -61,19 +61,27 @@ bool Carrot::isClicked() {
 }
 
 void Carrot::Render() {
-  if (!collected) {
-    Sprite s;
-    s.picture = carrot_pattern;
-    s.x = position.x;
-    s.y = 205.0f;
-    s.half_width = 7.0f;
-    s.half_height = 15.0f;
-    s.lie = kPictureMirrored;
-    DrawSprite(s);
-  } else if (respawn_pending) {
+  const bool standing = !collected;
+  Update();
+  if (standing) DrawSprite(ToSprite());
+}
+
+void Carrot::Update() {
+  if (collected && respawn_pending) {
     regrow_time -= global_time;
     if (regrow_time < 0.0f) {
       Respawn();
     }
   }
+}
+
+Sprite Carrot::ToSprite() const {
+  Sprite s;
+  s.picture = carrot_pattern;
+  s.x = position.x;
+  s.y = 205.0f;
+  s.half_width = 7.0f;
+  s.half_height = 15.0f;
+  s.lie = kPictureMirrored;
+  return s;
 }

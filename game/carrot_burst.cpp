@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
+#include "draw/frame_draws.h"
 #include "draw/gl_state.h"
 #include "draw/sprite.h"
 #include "game/world.h"
@@ -62,9 +65,10 @@ void SpawnCarrotFX::CarrotParticle::Render() {
     return;
   }
   Simulate();
-  if (!(alpha > 0.0f)) {
-    return;
-  }
+  if (alpha > 0.0f) DrawSprite(ToSprite());
+}
+
+Sprite SpawnCarrotFX::CarrotParticle::ToSprite() const {
   Sprite s;
   s.picture = carrot_pattern;
   s.x = position.x;
@@ -73,7 +77,7 @@ void SpawnCarrotFX::CarrotParticle::Render() {
   s.angle = counterclockwise ? angle : -angle;
   s.lie = kPictureMirrored;
   s.colour[3] = alpha;
-  DrawSprite(s);
+  return s;
 }
 
 SpawnCarrotFX::SpawnCarrotFX(vector3f origin_)
@@ -82,8 +86,13 @@ SpawnCarrotFX::SpawnCarrotFX(vector3f origin_)
 bool SpawnCarrotFX::EOS() { return finished; }
 
 void SpawnCarrotFX::Render() {
+  std::vector<Sprite> sprites;
+  if (Update(&sprites)) DrawCarrotSprites(sprites);
+}
+
+bool SpawnCarrotFX::Update(std::vector<Sprite>* sprites) {
   if (finished) {
-    return;
+    return false;
   }
   spawn_timer += global_time;
   if (spawn_timer > 0.05f && static_cast<long>(particles.size()) < static_cast<long>(carrots_eval)) {
@@ -95,15 +104,14 @@ void SpawnCarrotFX::Render() {
     spawn_timer = 0.0f;
     finished = false;
   }
-  GLState::Enable(GL_BLEND);
-  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  GLState::DepthMask(false);
-  GLState::BindTexture(carrot_pattern);
   if (!particles.empty()) {
     finished = true;
   }
   for (CarrotParticle& particle : particles) {
-    particle.Render();
+    if (particle.alive) {
+      particle.Simulate();
+      if (particle.alpha > 0.0f) sprites->push_back(particle.ToSprite());
+    }
     if (particle.alive) {
       finished = false;
     }
@@ -112,6 +120,15 @@ void SpawnCarrotFX::Render() {
     PlaySound(GameSound::kCarrots);
     n_carrots += carrots_eval;
   }
+  return true;
+}
+
+void DrawCarrotSprites(const std::vector<Sprite>& sprites) {
+  GLState::Enable(GL_BLEND);
+  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  GLState::DepthMask(false);
+  GLState::BindTexture(carrot_pattern);
+  for (const Sprite& s : sprites) DrawSprite(s);
   GLState::DepthMask(true);
   GLState::Disable(GL_BLEND);
 }
@@ -124,6 +141,14 @@ void RenderCarrotsFX() {
   __spawn_carrots_fx.remove_if(carrot_fx_EOS);
   for (SpawnCarrotFX& burst : __spawn_carrots_fx) {
     burst.Render();
+  }
+}
+
+void UpdateCarrotsFX() {
+  __spawn_carrots_fx.remove_if(carrot_fx_EOS);
+  for (SpawnCarrotFX& burst : __spawn_carrots_fx) {
+    std::vector<Sprite> sprites;
+    if (burst.Update(&sprites)) QueueDraw([sprites = std::move(sprites)] { DrawCarrotSprites(sprites); });
   }
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <list>
+#include <vector>
 
+#include "draw/sprite.h"
 #include "math/vector3f.h"
 
 // One burst, started when a forager brings a carrot home.
@@ -19,6 +21,7 @@ struct SpawnCarrotFX {
     CarrotParticle();  // draws spin, angle, then the turning sense
     void Simulate();   // one frame of flight towards the counter
     void Render();     // simulates and draws
+    Sprite ToSprite() const;  // the flying carrot, turned and fading
   };
 
   std::list<CarrotParticle> particles;  // launch order
@@ -28,7 +31,10 @@ struct SpawnCarrotFX {
 
   explicit SpawnCarrotFX(vector3f origin);
   bool EOS();
-  void Render();  // one frame: launch, fly, credit when the last one arrives
+  void Render();  // one frame: launch, fly, credit when the last one arrives; Update, then the draw
+  // The frame's update: the flying carrots still to be seen go into sprites; false when the burst
+  // has finished already (nothing to draw). Makes no GL call.
+  bool Update(std::vector<Sprite>* sprites);
 };
 
 // The active bursts, in start order. Reset by NewGame.
@@ -36,5 +42,7 @@ extern std::list<SpawnCarrotFX> __spawn_carrots_fx;
 
 void SpawnCarrotsFX(vector3f origin);      // starts a burst at origin
 void RenderCarrotsFX();                    // drops finished bursts, renders the rest
+void UpdateCarrotsFX();                    // the same, with the bursts' draws queued (draw/frame_draws.h)
+void DrawCarrotSprites(const std::vector<Sprite>& sprites);  // a burst's carrots, blended
 void ResetCarrotsFX();                     // drops every burst, crediting nothing
 bool carrot_fx_EOS(SpawnCarrotFX& burst);  // the removal predicate

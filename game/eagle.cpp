@@ -70,10 +70,14 @@ void Eagle::Respawn() {
 }
 
 void Eagle::Render() {
+  if (Update()) DrawSprite(ToSprite());
+}
+
+bool Eagle::Update() {
   // Waiting off screen: nothing moves and nothing is drawn.
   if (delay > 0.0f) {
     delay -= global_time;
-    return;
+    return false;
   }
 
   if (target && target->done) target = nullptr;
@@ -158,13 +162,17 @@ void Eagle::Render() {
     }
   }
 
-  // Wing beat and the sprite, mirrored when heading left.
+  // Wing beat.
   anim_phase += global_time * 30.0f;
   while (anim_phase > 29.0f) anim_phase -= 29.0f;
+  return true;
+}
+
+Sprite Eagle::ToSprite() const {
   int f = (anim_phase >= 0.0f && anim_phase <= 29.0f) ? static_cast<int>(anim_phase) : 0;
   if (f < 0 || f > 29) f = 0;
-
-  // Most of a wing frame is clear: the drawing layer draws only its visible part.
+  // Most of a wing frame is clear: the drawing layer draws only its visible part. Mirrored when
+  // heading left.
   Sprite s;
   s.picture = eagle_fly[f];
   s.x = position.x;
@@ -174,5 +182,5 @@ void Eagle::Render() {
   s.scale_x = heading_left ? -4.5f : 4.5f;
   s.scale_y = 4.5f;
   s.lie = kPictureMirrored;
-  DrawSprite(s);
+  return s;
 }

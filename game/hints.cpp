@@ -6,6 +6,7 @@
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
 #include "draw/GLES_VERTEX_ARRAY.h"
+#include "draw/frame_draws.h"
 #include "draw/gl_state.h"
 #include "game/holes.h"
 #include "game/world.h"
@@ -54,15 +55,17 @@ void HintsStep(float& game_tl, Oscillator& hint_oscillator) {
     float v = hint_oscillator.signal() * a;
     if (hint_tl > 0.5f) v = a;
     if (a != 0.0f) {
-      GLState::Enable(GL_BLEND);
-      GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      GLState::DepthMask(false);
-      GLState::Color(1.0f, 1.0f, 1.0f, v);
-      GLState::BindTexture(GUI::hints[hint_id]);
-      RenderOnViewport(0.4f, vector3f(0.0f, 90.0f, 0.0f));
-      GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
-      GLState::DepthMask(true);
-      GLState::Disable(GL_BLEND);
+      QueueDraw([v, picture = GUI::hints[hint_id]] {
+        GLState::Enable(GL_BLEND);
+        GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        GLState::DepthMask(false);
+        GLState::Color(1.0f, 1.0f, 1.0f, v);
+        GLState::BindTexture(picture);
+        RenderOnViewport(0.4f, vector3f(0.0f, 90.0f, 0.0f));
+        GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        GLState::DepthMask(true);
+        GLState::Disable(GL_BLEND);
+      });
     }
     if (a == 0.0f) show_hint = false;
   }

@@ -139,14 +139,13 @@ Sprite Rabbit::ToSprite() const {
 
 void Rabbit::Draw() const { DrawSprite(ToSprite()); }
 
-void StepAndDrawRabbits() {
-  // Every rabbit takes its step, in list order, before any is drawn (a step reads and changes no
-  // other rabbit, and drawing changes nothing but the window); the drawing layer then draws the
-  // rabbits of one picture together wherever that moves none over or under another.
+void StepRabbits() {
+  // A step reads and changes no other rabbit, so the order of the list is the order of steps.
+  for (Rabbit& r : rabbits) r.Step();
+}
+
+std::vector<Sprite> RabbitSprites() {
   std::vector<Sprite> sprites;
-  for (Rabbit& r : rabbits) {
-    r.Step();
-    sprites.push_back(r.ToSprite());
-  }
-  DrawSprites(sprites);
+  for (const Rabbit& r : rabbits) sprites.push_back(r.ToSprite());
+  return sprites;
 }

@@ -1,10 +1,15 @@
-// The game frame pass: skills to tuning values, clicks and keys, entities, counters and hints.
+// The game frame pass: skills to tuning values, clicks and keys, entities, counters and hints; the update, then the draw.
 #include "game/render.h"
 
 #include <GL/glut.h>
 
+#include <utility>
+#include <vector>
+
 #include "assets/texture_tables.h"
+#include "draw/frame_draws.h"
 #include "draw/gl_state.h"
+#include "draw/sprite.h"
 #include "draw/text.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
@@ -45,15 +50,52 @@ void BreedingPrices() {
     if (!CanProcreate(i)) continue;
     GUILab::Button* b = gui.GetButton(holes[i].button_id + InterfaceLayout::kBreed);
     if (!b) continue;
-    GLState::Color(0.0f, 0.0f, 0.0f, 1.0f);
-    glPrintText(b->position.x - 2.0f, b->position.y - 4.75f, 4, true, "%d", rabbit_cost);
-    GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    QueueDraw([x = b->position.x, y = b->position.y, cost = rabbit_cost] {
+      GLState::Color(0.0f, 0.0f, 0.0f, 1.0f);
+      glPrintText(x - 2.0f, y - 4.75f, 4, true, "%d", cost);
+      GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    });
   }
+}
+
+// The span of the field's sprites: blended over what is drawn, writing no depth.
+void QueueBlendedSpan(bool on) {
+  QueueDraw([on] {
+    if (on) {
+      GLState::Enable(GL_BLEND);
+      GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      GLState::DepthMask(false);
+    } else {
+      GLState::DepthMask(true);
+      GLState::Disable(GL_BLEND);
+    }
+  });
 }
 
 }  // namespace
 
-void Render() {
+void UpdateWorld() {
+  ApplyHarvestRule();
+  for (Carrot& c : carrots) {
+    // A carrot that regrows in this frame shows from the next one on.
+    const bool standing = !c.collected;
+    c.Update();
+    if (standing) QueueDraw([s = c.ToSprite()] { DrawSprite(s); });
+  }
+  // Finished rabbits leave the game; no eagle may keep hold of one.
+  for (Rabbit& r : rabbits) {
+    if (r.done) EraseTarget(&r);
+  }
+  rabbits.remove_if(null_rabbit);
+  StepRabbits();
+  QueueDraw([sprites = RabbitSprites()] { DrawSprites(sprites); });
+  for (Eagle& e : eagles) {
+    if (e.Update()) QueueDraw([s = e.ToSprite()] { DrawSprite(s); });
+  }
+  while (static_cast<std::int64_t>(eagles.size()) < n_predator) eagles.push_back(Eagle());
+}
+
+void UpdateGameFrame() {
   // Frame-pass state; lives for the whole run, across games.
   static Hole* prev_selection = selection;
   static bool lmp = false;                       // the current press has been used
@@ -70,7 +112,7 @@ void Render() {
 
   UpdateToolIcons();
   for (int i = 0; i < 7; ++i) ManageHoleGraph(i);
-  gui.Display();
+  QueueLayoutDisplay(gui);
   const int clicked = gui.Event(GUILab::kClick);
   const int hovered = gui.Event(GUILab::kHover);
   prev_selection = selection;  // the selection as this frame found it; nothing reads it yet
@@ -89,37 +131,30 @@ void Render() {
   HighlightEmptyPlots(signal);
 
   RenderBaitGlows();
-  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
-  GLState::Enable(GL_BLEND);
-  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  GLState::DepthMask(false);
-  GLState::BindTexture(carrot_pattern);
-  ApplyHarvestRule();
-  for (Carrot& c : carrots) c.Render();
-
-  // Finished rabbits leave the game; no eagle may keep hold of one.
-  for (Rabbit& r : rabbits) {
-    if (r.done) EraseTarget(&r);
-  }
-  rabbits.remove_if(null_rabbit);
-  StepAndDrawRabbits();
-  for (Eagle& e : eagles) e.Render();
-  while (static_cast<std::int64_t>(eagles.size()) < n_predator) eagles.push_back(Eagle());
-
-  GLState::DepthMask(true);
-  GLState::Disable(GL_BLEND);
+  QueueBlendedSpan(true);
+  UpdateWorld();
+  QueueBlendedSpan(false);
 
   predator_speed = RateInterpole(30.0f, 90.0f, GetRate(static_cast<float>(user_score), 100.0f));
 
-  if (developer_mode) glPrintText(256, 300, 4, true, "x(%d) y(%d) k_id(%d)", X, Y, kp);
+  if (developer_mode) {
+    QueueDraw([X, Y, key = kp] { glPrintText(256, 300, 4, true, "x(%d) y(%d) k_id(%d)", X, Y, key); });
+  }
 
   CarrotCounter();
   GameOverStep(go_tl);
   ChooseCursor(Y);
   BreedingPrices();
-  SP_Fx.Display();
-  RenderCarrotsFX();
+  SP_Fx.Update();
+  UpdateCarrotsFX();
   RecordStep();
   HintsStep(game_tl, hint_oscillator);
+}
+
+void DrawGameFrame() { DrawQueued(); }
+
+void Render() {
+  UpdateGameFrame();
+  DrawGameFrame();
 }

@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 
 #include "assets/texture_tables.h"
-#include "draw/gl_state.h"
 #include "game/holes.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
@@ -163,14 +162,13 @@ void HighlightEmptyPlots(Oscillator& signal) {
     signal.simulate();
     GUILab::Button* b = gui.GetButton(h.button_id);
     if (!b) continue;
-    b->hidden = false;
+    GUILab::Button shown = *b;
+    shown.hidden = false;
     if (b->isSelected()) {
-      GLState::Color(0.5f, 1.0f, 0.5f, 1.0f);
+      QueueButtonDisplay(shown, 0.5f, 1.0f, 0.5f, 1.0f);
     } else {
-      GLState::Color(1.0f, 1.0f, 1.0f, signal.signal());
+      QueueButtonDisplay(shown, 1.0f, 1.0f, 1.0f, signal.signal());
     }
-    b->Display();
-    GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
     b->hidden = true;
   }
 }

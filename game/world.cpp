@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "assets/texture_tables.h"
-#include "draw/gl_state.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "gui/GUILab.h"
@@ -158,8 +157,6 @@ void RenderBaitGlows() {
     }
     GUILab::Button glow(glow_pattern, rabbit.position.x, rabbit.position.y - 15.0f,
                         bait_safe_area * 1.15f, 10.0f);
-    GLState::Color(1.0f, 1.0f, 1.0f, alpha.signal());
-    glow.Display();
+    QueueButtonDisplay(glow, 1.0f, 1.0f, 1.0f, alpha.signal());
   }
-  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -20,7 +20,9 @@ struct Carrot {
   Carrot();         // (0, 205, 0), not pending, then Respawn()
   void Respawn();   // new place, new regrow time, sprouting effect, flags cleared
   bool isClicked(); // the cursor's x is over this uncollected carrot (hover on x only)
-  void Render();    // draws the carrot, or counts down its regrowth
+  void Render();    // draws the carrot, or counts down its regrowth: Update, then the sprite if it stood
+  void Update();    // counts down the regrowth of a collected carrot, and regrows it
+  Sprite ToSprite() const;  // the standing carrot's picture
 };
 
 // The spacing rule for the carrot's current x: more than 4 units from every other uncollected
@@ -53,9 +55,11 @@ struct Rabbit {
   Sprite ToSprite() const;  // what Draw draws
 };
 
-// One frame of every rabbit in `rabbits`: each Step in list order, then each Draw, those of one
-// picture one after another where that changes no pixel (fewer changes of texture).
-void StepAndDrawRabbits();
+// One frame of every rabbit in `rabbits`: each Step in list order.
+void StepRabbits();
+// Every rabbit's sprite, in list order; drawn through DrawSprites, those of one picture come one
+// after another where that changes no pixel (fewer changes of texture).
+std::vector<Sprite> RabbitSprites();
 
 // One of the seven holes. Four 32-bit fields.
 struct Hole {
@@ -78,7 +82,9 @@ struct Eagle {
 
   Eagle();  // no target, nothing ignored, position zero, then Respawn()
   void Respawn();
-  void Render();
+  void Render();  // Update, then the sprite when it is in the scene
+  bool Update();  // one frame of behaviour; false while it waits off screen (nothing to draw)
+  Sprite ToSprite() const;  // the wing frame, mirrored when heading left
 };
 
 // The removal predicate of the frame pass: the rabbit's done flag.

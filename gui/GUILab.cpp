@@ -16,6 +16,7 @@
 #include "assets/textures.h"
 #include "assets/whole_file.h"
 #include "draw/drawing_order.h"
+#include "draw/frame_draws.h"
 #include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "gui/layout_reader.h"
@@ -94,7 +95,22 @@ bool GUILab::Load(const char* file) {
   return whole;
 }
 
-void GUILab::Display() {
+void GUILab::Display() { DisplayLayout(background, buttons); }
+
+void QueueLayoutDisplay(const GUILab& layout) {
+  QueueDraw([background = layout.background, buttons = layout.buttons]() mutable { DisplayLayout(background, buttons); });
+}
+
+void QueueButtonDisplay(const GUILab::Button& button, float r, float g, float b, float a) {
+  QueueDraw([=]() mutable {
+    GUILab::Button shown = button;
+    GLState::Color(r, g, b, a);
+    shown.Display();
+    GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  });
+}
+
+void DisplayLayout(unsigned int background, std::vector<GUILab::Button>& buttons) {
   GLState::Disable(GL_FOG);
   GLState::Disable(GL_LIGHTING);
   GLState::Disable(GL_DEPTH_TEST);
@@ -103,7 +119,7 @@ void GUILab::Display() {
   // of the background: it is not drawn there.
   int covered_rows = 0;
   if (background != 0) {
-    for (Button& button : buttons) covered_rows = std::max(covered_rows, button.OpaqueBottomRows());
+    for (GUILab::Button& button : buttons) covered_rows = std::max(covered_rows, button.OpaqueBottomRows());
   }
 
   GLState::MatrixMode(GL_PROJECTION);

@@ -81,6 +81,17 @@ class GUILab {
 // same with fewer changes of texture. Hidden buttons are left out.
 std::vector<int> ButtonDrawingOrder(const std::vector<GUILab::Button>& buttons);
 
+// Draws a layout's background and buttons as GUILab::Display does; the buttons are drawn as given.
+void DisplayLayout(unsigned int background, std::vector<GUILab::Button>& buttons);
+
+// The layout's draw queued for the frame's draw (draw/frame_draws.h), with its background and a
+// copy of its buttons as they stand now; no GL call.
+void QueueLayoutDisplay(const GUILab& layout);
+
+// A copy of the button as it stands now queued for the frame's draw, in that colour (opaque white
+// again afterwards); no GL call.
+void QueueButtonDisplay(const GUILab::Button& button, float r, float g, float b, float a);
+
 // Dressing a layout by button number. A layout file that is missing or shorter than the numbers
 // simply lacks those buttons: each call skips a number the layout does not have.
 void SetButtonIcon(GUILab& layout, int id, unsigned int icon);

@@ -13,6 +13,7 @@
 #include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "draw/text.h"
+#include "draw/frame_draws.h"
 #include "game/score.h"
 #include "game/world.h"
 #include "gui/layouts.h"
@@ -220,6 +221,7 @@ void GameTexts() {
   gui.Display();
   CarrotCounter();
   RecordStep();
+  DrawQueued();
 }
 // The menu as it is shown (its layout, its rabbit and its footer lines).
 void MenuTexts() { MenuScreen(); }

@@ -346,7 +346,8 @@ TEST_F(WorldTest, RabbitsDrawnTogetherByPictureLeaveTheWindowAsInListOrder) {
   for (Rabbit& r : rabbits) r.Render();
   const std::vector<unsigned char> in_list_order = WindowBytes();
   BeginGameFrame();
-  StepAndDrawRabbits();
+  StepRabbits();
+  DrawSprites(RabbitSprites());
   EXPECT_EQ(DifferentBytes(in_list_order, WindowBytes()), 0);
   BeginGameFrame();
   EXPECT_GT(DifferentBytes(in_list_order, WindowBytes()), 1000) << "no rabbit showed";

@@ -1,17 +1,24 @@
 // The frame pass around the entities: skill table, developer mode, eagle speed and count, prices.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "assets/texture_tables.h"
+#include "draw/frame_draws.h"
+#include "draw/gl_state.h"
 #include "game/carrot_burst.h"
 #include "game/hints.h"
+#include "game/render.h"
 #include "game/world.h"
+#include "math/frame_time.h"
 #include "game_fixture.h"
 #include "support/gl_context.h"
+#include "support/test_pixels.h"
 
 namespace {
 
@@ -189,3 +196,27 @@ TEST_F(FramePass, AFinishedRabbitLeavesTheListTheFrameAfterItIsDone) {
 }
 
 }  // namespace
+
+// The frame's update draws nothing and sets no GL state: a busy frame (rabbits out, a bait and its
+// glow, an eagle diving, a burst flying, the record passed) leaves the window and the state copy
+// as they were until its draw, which then paints the frame.
+TEST_F(FramePass, UpdateMakesNoGLCallAndTheDrawPaintsTheFrame) {
+  AddStandingRabbit(200.0f, true);
+  AddStandingRabbit(320.0f, false);
+  AddEagle(320.0f, 260.0f, true);
+  SpawnCarrotsFX(vector3f(256.0f, 100.0f, 0.0f));
+  user_score = user_record + 1;
+  Frames(3);
+  GLState::ClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const std::vector<unsigned char> cleared = ReadTestWindow();
+  const GLStateCopy before = GLState::current;
+  global_time = 1.0f / 60.0f;
+  UpdateGameFrame();
+  EXPECT_GT(QueuedDraws(), 0);
+  EXPECT_EQ(std::memcmp(&before, &GLState::current, sizeof before), 0) << "the update changed GL state";
+  EXPECT_EQ(DifferentValues(cleared, ReadTestWindow()), 0) << "the update drew";
+  DrawGameFrame();
+  EXPECT_EQ(QueuedDraws(), 0);
+  EXPECT_GT(DifferentValues(cleared, ReadTestWindow()), 10000) << "the draw painted no frame";
+}

@@ -7,10 +7,12 @@
 
 #include "app/frame.h"
 #include "audio/Sound.h"
+#include "draw/frame_draws.h"
 #include "draw/gl_state.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
+#include "game/render.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "support/fresh_start.h"
@@ -75,15 +77,9 @@ Rabbit& SendBait(float x) { return Send(selection, nullptr, x, true); }
 void Frame(float dt, int clicked) {
   global_time = dt;
   ManageHolesEvnt(clicked);
-  ApplyHarvestRule();
-  for (Carrot& carrot : carrots) {
-    carrot.Render();
-  }
-  rabbits.remove_if(null_rabbit);
-  for (Rabbit& rabbit : rabbits) {
-    rabbit.Render();
-  }
-  RenderCarrotsFX();
+  UpdateWorld();
+  UpdateCarrotsFX();
+  DrawQueued();
 }
 
 float FramesUntil(const std::function<bool()>& done, float t, float limit, float dt) {

@@ -28,8 +28,9 @@ Rabbit& SendMover(int hole);
 Rabbit& SendBuilder(int plot);
 Rabbit& SendBait(float x);
 
-// The world's part of one game frame, in the frame pass's order: constructions and breeding
-// clicks, the harvest, the carrots, the removal of finished rabbits, the rabbits, the bursts.
+// The world's part of one game frame through the frame pass's own steps: constructions and
+// breeding clicks (clicked: the button clicked), the field (UpdateWorld: harvest, carrots, finished
+// rabbits leaving, rabbits, eagles, eagles joining) and the bursts; then the frame's draws.
 void Frame(float dt, int clicked = 0);
 
 // World frames of dt from time t until done() holds or the time reaches limit; returns the time

@@ -10,6 +10,7 @@
 #include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "fx/SpawnParticleFx.h"
+#include "draw/frame_draws.h"
 #include "game/carrot_burst.h"
 #include "game/hints.h"
 #include "math/random.h"
@@ -190,6 +191,7 @@ TEST_F(WorldTest, BaitGlowCoversMoreThanItsSafeZoneWhileTheBaitIsFree) {
   global_time = 0.02f;
   BeginGameFrame();
   RenderBaitGlows();
+  DrawQueued();
   const TestPixel inside = ReadTestPixel(256 + 112, 199);
   // Between the low and high of the pulse, over black.
   EXPECT_GT(inside.r, 0.3 * 255);
@@ -209,6 +211,7 @@ TEST_F(WorldTest, BaitGlowCoversMoreThanItsSafeZoneWhileTheBaitIsFree) {
   bait.taken = true;
   BeginGameFrame();
   RenderBaitGlows();
+  DrawQueued();
   EXPECT_EQ(At(256 + 112, 199), kBlack);
 }
 
@@ -221,6 +224,8 @@ TEST_F(WorldTest, BaitGlowPulsesBetweenItsLowAndHighOncePerSecond) {
     global_time = 0.05f;
     BeginGameFrame();
     RenderBaitGlows();
+    DrawQueued();
+  DrawQueued();
     red.push_back(ReadTestPixel(256, 199).r);
   }
   const auto [low, high] = std::minmax_element(red.begin(), red.end());
