@@ -3,18 +3,8 @@
 # must pass, one whose includes run up a layer and must fail, naming each offending file:line.
 set -u
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-house-rules.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# put FILE LINE...: writes a source file of the fixture tree, one argument per line.
-put() {
-  local file=$1
-  shift
-  mkdir -p "$(dirname "$file")"
-  printf '%s\n' "$@" >"$file"
-}
+# shellcheck source=tests/scripts/fixture_lib.sh
+. "$(dirname "$0")/fixture_lib.sh"
 
 # A tree in order: same-rank includes (audio/ from assets/, gui/ from fx/), every rank downwards,
 # system headers and headers of folders outside the order (tests' support), and both forms, <dir/x.h>
