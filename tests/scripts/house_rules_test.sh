@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Tests scripts/check-house-rules.sh on two small trees of its own: one that keeps the layer order and
-# must pass, one whose includes run up a layer and must fail, naming each offending file:line.
+# Tests scripts/check-house-rules.sh on small trees of its own: one that keeps the rules and must pass,
+# one whose includes run up a layer and one with base classes, virtual functions and threads in every
+# form the script knows, which must fail, naming each offending file:line.
 set -u
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-house-rules.sh"
 # shellcheck source=tests/scripts/fixture_lib.sh
@@ -21,6 +22,15 @@ put "$ok/game/world.cpp" '// The world.' '  #  include "gui/button.h"' '#include
 put "$ok/app/main.cpp" '// Entry.' '#include "game/world.h"' '#include "math/vec.h"'
 put "$ok/draw/text.cpp" '// Text.' '#include <GL/gl.h>' '#include <math/vec.h>' '#include "../assets/pack.h"' '#include "./quad.h"'
 put "$ok/game/sub/part.cpp" '// A part.' '#include "../world.h"' '#include "../../gui/button.h"'
+# Colons and words that are no base class and no thread: an enum's type, a bit field, a constructor's
+# initialisers, a range for, the ternary, a final class without a base, comments and names.
+put "$ok/game/plain.h" '// Plain code.' '#pragma once' \
+  'enum class Mode : int { move };' 'enum struct Kind : unsigned char { one };' \
+  'struct Bits { unsigned a : 3; Bits() : a(0) {} };' 'struct Last final' '{' '};' \
+  'struct Hole holes[7];' 'inline int F(bool c) { for (const struct Hole& h : holes) {} return c ? 1 : 2; }' \
+  '// struct Hole: the comment may say so, and speak of one thread or a virtual pointer.' \
+  'int virtual_count = 0;  // not virtual' 'int threads_done = 0;'
+put "$ok/fx/pool.h" '// Pool.' '#pragma once' 'struct Pool {' '  struct Slot {' '    int used : 1;' '  };' '};' 'Pool::Pool()' '    : slots() {}'
 out=$(bash "$script" "$ok" 2>&1)
 status=$?
 [ "$status" -eq 0 ] || fail "a tree in layer order was refused (status $status): $out"
@@ -45,6 +55,29 @@ for where in game/tools.cpp:3: math/osc.cpp:2: draw/text.h:4: game/holes.cpp:2: 
   grep -q "^$where" <<<"$out" || fail "no line starting $where in: $out"
 done
 [ "$(grep -c 'layer above' <<<"$out")" -eq 8 ] || fail "expected exactly eight upward includes in: $out"
+
+# Base classes written every way (aligned, qualified, nested, a template's, with attributes, final,
+# the colon on the next line), a virtual function and threads of each library (and their headers).
+base="$work/base"
+cp -r "$ok" "$base"
+put "$base/game/kinds.h" '// Kinds.' '#pragma once' \
+  'struct Plain : Base {};' 'struct alignas(8) Aligned : Base {};' 'class Outer::Inner : public Base {};' \
+  'struct Outer {' '  struct Nested : Base {};' '};' 'template <typename T> struct Over : T {};' \
+  'struct [[nodiscard]] Marked final : protected Base {};' 'class Split' '    : public Base {};' \
+  'struct Calls { virtual void F(); };'
+put "$base/gui/threads.cpp" '// Threads.' '#include <thread>' '#  include <future>' '#include <pthread.h>' \
+  'std::thread a(F);' 'std::jthread b(F);' 'auto c = std::async(F);' 'pthread_create(&d, 0, F, 0);' \
+  'thrd_create(&e, F, 0);'
+out=$(bash "$script" "$base" 2>&1)
+status=$?
+[ "$status" -ne 0 ] || fail "base classes, virtual functions and threads passed"
+for where in 3 4 5 7 9 10 12 13; do
+  grep -q "^game/kinds.h:$where:.*no inheritance or virtual" <<<"$out" || fail "no base class or virtual at game/kinds.h:$where in: $out"
+done
+for where in 2 3 4 5 6 7 8 9; do
+  grep -q "^gui/threads.cpp:$where:.*one thread" <<<"$out" || fail "no thread at gui/threads.cpp:$where in: $out"
+done
+[ "$(grep -c '<-' <<<"$out")" -eq 16 ] || fail "expected exactly sixteen offending lines in: $out"
 
 [ "$failures" -eq 0 ] && echo "house rules script: ok"
 exit $((failures > 0))
