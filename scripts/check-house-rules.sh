@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the house rules that are easy to forget: every source file opens with a line saying what it
 # holds; the game code has no inheritance, no virtual functions and no threads; no file includes a
-# header from a layer above its own; nothing refers to outside design documents by section. Exits
-# non-zero and lists the offending lines as file:line.
+# header from a layer above its own; nothing refers to outside design documents by section; every
+# shell script (and shell template, *.sh.in) passes shellcheck. Exits non-zero and lists the
+# offending lines as file:line.
 # Usage: scripts/check-house-rules.sh [ROOT]   (ROOT defaults to the repository; the tests pass a
 # small tree of their own)
 set -u
@@ -11,16 +12,26 @@ cd "${1:-$here/..}" || exit 2
 # shellcheck source=scripts/layer-order.sh
 . "$here/layer-order.sh"
 status=0
+# flag WHY HITS: prints each line of HITS (file:line:text) with WHY after it, and fails the run.
+flag() {
+  [ -n "$2" ] || return 0
+  local hit
+  while IFS= read -r hit; do echo "$hit   <- $1"; done <<<"$2"
+  status=1
+}
 game_dirs=(app game assets gui draw fx math audio)
 
-# The C++ sources to check: git's list inside a work tree, every file found elsewhere.
-list_sources() {
+# list_files PATTERN...: the files to check, git's list inside a work tree, every file found elsewhere.
+list_files() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h'
+    git ls-files --cached --others --exclude-standard -- "$@"
   else
-    find . -type f \( -name '*.cpp' -o -name '*.h' \) | sed 's|^\./||' | sort
+    local pattern names=()
+    for pattern in "$@"; do names+=(-o -name "$pattern"); done
+    find . -type f \( "${names[@]:1}" \) | sed 's|^\./||' | sort
   fi
 }
+list_sources() { list_files '*.cpp' '*.h'; }
 
 # 1. A one-line header comment on the first line of every C++ source.
 while IFS= read -r f; do
@@ -51,11 +62,11 @@ hits=$(game_code | head=$head awk '
         (file == prev_file && prev ~ "(^|[^A-Za-z_0-9])" head "$" && text ~ /^[[:space:]]*:([^:]|$)/)) print
     prev = text; prev_file = file
   }')
-[ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- no inheritance or virtual functions in the game/'; status=1; }
+flag "no inheritance or virtual functions in the game" "$hits"
 # A thread: the standard library's, POSIX's or C11's, or their headers.
 threads='std::(thread|jthread|async)\b|\b(pthread_create|thrd_create)\b|#[[:space:]]*include[[:space:]]*<(thread|future|pthread\.h|threads\.h)>'
 hits=$(game_code | grep -E "^[^:]*:[0-9]+:.*($threads)")
-[ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- the game runs on one thread/'; status=1; }
+flag "the game runs on one thread" "$hits"
 
 # 3. One layer order: a folder may include headers from its own rank and the ranks below, never
 # from above (scripts/layer-order.sh). Both forms count, "dir/x.h" and
@@ -98,7 +109,18 @@ done < <(for d in "${game_dirs[@]}"; do
 # 4. Comments speak as the game's own developer, not by reference to outside documents.
 pat='\bPart [0-9]+\.[0-9]+\b|\bParts [0-9]+\.[0-9]+|spec\.md|\bthe spec\b|\bspecification\b'
 hits=$(git grep -n -I -E "$pat" -- . ':!README*' ':!scripts/check-house-rules.sh' 2>/dev/null)
-[ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- refers to an outside document/'; status=1; }
+flag "refers to an outside document" "$hits"
+
+# 5. Shell scripts pass shellcheck (with the settings of .shellcheckrc): as file:line:column.
+mapfile -t scripts < <(list_files '*.sh' '*.sh.in')
+if [ "${#scripts[@]}" -gt 0 ]; then
+  if command -v shellcheck >/dev/null; then
+    shellcheck -f gcc "${scripts[@]}" || status=1
+  else
+    echo "shellcheck is not installed (scripts/install-deps.sh installs it)"
+    status=1
+  fi
+fi
 
 if [ "$status" -eq 0 ]; then
   echo "house rules: ok"

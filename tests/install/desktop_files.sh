@@ -34,7 +34,7 @@ readme_keys=$(awk '/^Keys/ { keys = 1; next } keys && /^\| `/ { split($0, c, "`"
 man_keys=$(gzip -dc "$share/man/man6/tarrowby.6.gz" | awk '/^\.SH/ { keys = ($0 == ".SH KEYS"); next }
                    keys && tag && /^\.B / { print substr($0, 4) } { tag = keys && ($0 == ".TP") }')
 while IFS= read -r key; do
-  grep -qxF -- "$key" <<<"$man_keys" || fail "the README's key $key is not under KEYS in the manual page (it has: $(echo $man_keys))"
+  grep -qxF -- "$key" <<<"$man_keys" || fail "the README's key $key is not under KEYS in the manual page (it has: $(tr '\n' ' ' <<<"$man_keys"))"
 done <<<"$readme_keys"
 
 grep -qx "Icon=$id" "$entry" || fail "the desktop entry's icon is not $id"

@@ -16,7 +16,7 @@ tmp=$(mktemp -d)
 pid=""
 fail() {
   echo "FAIL: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   exit 1
 }
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
@@ -26,8 +26,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 data=$prefix/share/tarrowby
 
 # The install takes every file of the data build and nothing else (no record left there by a run).
-installed=$(cd "$data" && ls)
-built=$(cd "$build/data" && ls | grep -v -x -e dat.bin -e dat.bin.tmp)
+names() { find "$1" -mindepth 1 -maxdepth 1 "${@:2}" -printf '%P\n' | LC_ALL=C sort; }
+installed=$(names "$data")
+built=$(names "$build/data" ! -name dat.bin ! -name dat.bin.tmp)
 [ "$installed" = "$built" ] || fail "installed data: $(tr '\n' ' ' <<<"$installed")but the data build has: $(tr '\n' ' ' <<<"$built")"
 
 export HOME=$tmp/home XDG_DATA_HOME=$tmp/xdg
@@ -55,7 +56,7 @@ xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 for f in $installed; do
   [ "$(readlink "$folder/$f")" = "$data/$f" ] || fail "$folder/$f is not a link to $data/$f"
 done
-[ ! -e "$folder/old.wav" ] && [ ! -L "$folder/old.wav" ] || fail "the stale link old.wav was left behind"
+[[ ! -e "$folder/old.wav" && ! -L "$folder/old.wav" ]] || fail "the stale link old.wav was left behind"
 [ "$(cat "$folder/notes.txt")" = mine ] || fail "the player's own file was touched"
 [ -z "$(ls "$tmp/elsewhere")" ] || fail "the game wrote into the folder it was started from"
 
@@ -84,7 +85,7 @@ for _ in $(seq 1 300); do
   [ -f "$folder/dat.bin" ] && break
   sleep 0.1
 done
-[ -f "$folder/dat.bin" ] && [ ! -L "$folder/dat.bin" ] || fail "no record dat.bin in $folder after playing"
+[[ -f "$folder/dat.bin" && ! -L "$folder/dat.bin" ]] || fail "no record dat.bin in $folder after playing"
 [ "$(stat -c %s "$folder/dat.bin")" -eq 4 ] || fail "dat.bin holds $(stat -c %s "$folder/dat.bin") bytes, not 4"
 record=$(od -An -t d4 --endian=little "$folder/dat.bin" | tr -d ' ')
 [ "$record" -ge 1 ] || fail "dat.bin holds the record $record"

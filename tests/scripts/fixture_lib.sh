@@ -1,5 +1,6 @@
 # Sourced by the script tests: a scratch folder removed at exit, a failure counter and a writer of
 # the small files their fixture trees are made of.
+# shellcheck shell=bash
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

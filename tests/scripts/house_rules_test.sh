@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Tests scripts/check-house-rules.sh on small trees of its own: one that keeps the rules and must pass,
-# one whose includes run up a layer and one with base classes, virtual functions and threads in every
-# form the script knows, which must fail, naming each offending file:line.
+# one whose includes run up a layer, one with base classes, virtual functions and threads in every
+# form the script knows and one with shell scripts that shellcheck refuses, which must fail, naming
+# each offending file:line.
+# shellcheck disable=SC2016  # the fixtures' lines are written as they stand, $ and all
 set -u
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-house-rules.sh"
 # shellcheck source=tests/scripts/fixture_lib.sh
@@ -30,6 +32,8 @@ put "$ok/game/plain.h" '// Plain code.' '#pragma once' \
   'struct Hole holes[7];' 'inline int F(bool c) { for (const struct Hole& h : holes) {} return c ? 1 : 2; }' \
   '// struct Hole: the comment may say so, and speak of one thread or a virtual pointer.' \
   'int virtual_count = 0;  // not virtual' 'int threads_done = 0;'
+put "$ok/tools/run.sh" '#!/usr/bin/env bash' '# Runs.' 'echo "$1"'
+put "$ok/launcher/start.sh.in" '#!/bin/sh' '# Starts.' 'exec "@PROGRAM@" "$@"'
 put "$ok/fx/pool.h" '// Pool.' '#pragma once' 'struct Pool {' '  struct Slot {' '    int used : 1;' '  };' '};' 'Pool::Pool()' '    : slots() {}'
 out=$(bash "$script" "$ok" 2>&1)
 status=$?
@@ -78,6 +82,18 @@ for where in 2 3 4 5 6 7 8 9; do
   grep -q "^gui/threads.cpp:$where:.*one thread" <<<"$out" || fail "no thread at gui/threads.cpp:$where in: $out"
 done
 [ "$(grep -c '<-' <<<"$out")" -eq 16 ] || fail "expected exactly sixteen offending lines in: $out"
+
+# Shell scripts, a script and a template, with an unquoted expansion and an unused variable.
+shell="$work/shell"
+cp -r "$ok" "$shell"
+put "$shell/tools/run.sh" '#!/usr/bin/env bash' '# Runs.' 'echo $1'
+put "$shell/launcher/start.sh.in" '#!/bin/sh' '# Starts.' 'unused=@PROGRAM@' 'exec "$@"'
+out=$(bash "$script" "$shell" 2>&1)
+status=$?
+[ "$status" -ne 0 ] || fail "scripts that shellcheck refuses passed"
+for where in 'tools/run.sh:3:.*SC2086' 'launcher/start.sh.in:3:.*SC2034'; do
+  grep -q "^$where" <<<"$out" || fail "no shellcheck finding $where in: $out"
+done
 
 [ "$failures" -eq 0 ] && echo "house rules script: ok"
 exit $((failures > 0))
