@@ -27,12 +27,6 @@ function(tarrowby_add_layer target)
   if(TARROWBY_LAYER_CHECK)
     add_executable(${target}_layer_check ${TARROWBY_LAYER_CHECK_MAIN} $<TARGET_OBJECTS:${target}>)
     target_link_libraries(${target}_layer_check PRIVATE ${layer_BELOW} ${layer_SYSTEM})
-    # A layer above builds only once the ones below it have passed their check.
-    foreach(below ${layer_BELOW})
-      if(TARGET ${below}_layer_check)
-        add_dependencies(${target} ${below}_layer_check)
-      endif()
-    endforeach()
   endif()
 endfunction()
 
