@@ -11,7 +11,9 @@
 # and draws one full-screen textured blended quad per frame) are timed by the same preloaded probe
 # (bench/probe/frame_probe.cpp): from glutInit to the first swapped frame, then the CPU time of
 # each frame. The stress figures come from bench_stress (the recorded stress replay through the
-# real frame loop), the event figures from bench_events. Each figure is the median of the rounds.
+# real frame loop), the event figures from bench_events. The stress frame is set against the floor
+# twice: its one quad a frame, and (stress fill) the floor blending as many fragments a frame as the
+# stress frame draws. Each figure is the median of the rounds; bench/report.py prints them.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -34,8 +36,7 @@ fi
 if [ "$smoke" -eq 0 ]; then
   bash scripts/install-deps.sh
   echo "== Release build in $build"
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARROWBY_TESTS=OFF -DTARROWBY_BENCH=ON \
-    -DTARROWBY_DATA=ON -DTARROWBY_SANITIZE=OFF -DTARROWBY_FUZZ=OFF >/dev/null
+  cmake --preset release -B "$build" >/dev/null  # CMakePresets.json
   cmake --build "$build" -j"$(nproc)" >/dev/null
 fi
 for f in tarrowby bench/floor_window bench/libtarrowby_frame_probe.so bench/bench_stress bench/bench_events data/textures_pack.db; do
@@ -93,72 +94,10 @@ for round in $(seq 1 "$rounds"); do
   done
   "$build/bench/bench_stress" --benchmark_format=json >"$out/stress.$round" 2>/dev/null
   "$build/bench/bench_events" --benchmark_format=json >"$out/events.$round" 2>/dev/null
+  # The fill floor: a frame of as many screens of blended full-screen quads as this round's stress
+  # frame draws fragments, so that the stress frame's blending is not set against one screen only.
+  screens=$(python3 bench/report.py screens "$out/stress.$round" "$out/floor.$round")
+  probe floor_fill "$round" "$build/data" "$build/bench/floor_window" textures_pack "$screens"
 done
 
-python3 - "$out" "$rounds" "$smoke" "$startups" <<'EOF'
-import json, os, statistics, sys
-
-out, rounds, smoke, startups = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1", int(sys.argv[4])
-
-def probe(name, r):
-    d = {}
-    with open(os.path.join(out, "%s.%s" % (name, r))) as f:
-        for line in f:
-            k, *v = line.split()
-            d[k] = v if len(v) > 1 else float(v[0])
-    return d
-
-def bench(name, r):
-    with open(os.path.join(out, "%s.%d" % (name, r))) as f:
-        return {b["name"].split("/")[0]: b for b in json.load(f)["benchmarks"]}
-
-game = [probe("game", r) for r in range(1, rounds + 1)]
-floor = [probe("floor", r) for r in range(1, rounds + 1)]
-stress = [bench("stress", r)["BM_StressReplay"] for r in range(1, rounds + 1)]
-events = [bench("events", r) for r in range(1, rounds + 1)]
-med = lambda xs: statistics.median(xs)
-
-if game[0]["window"] != floor[0]["window"]:
-    sys.exit("bench.sh: the game's window %s is not the floor's %s" % (game[0]["window"], floor[0]["window"]))
-for s in stress:
-    if "error_message" in s:
-        sys.exit("bench.sh: bench_stress: " + s["error_message"])
-
-def ratio(figure, g, f, unit, digits=2):
-    print("%s: %.*f %s vs floor %.*f %s: x%.2f" % (figure, digits, g, unit, digits, f, unit, g / f if f else 0.0))
-
-starts = lambda name: [probe(name, "%d.%d" % (r, k))["startup_ms"]
-                       for r in range(1, rounds + 1) for k in range(1, startups + 1)]
-g_start, f_start = med(starts("game_start")), med(starts("floor_start"))
-g_menu, f_menu = med([d["frame_cpu_median_ms"] for d in game]), med([d["frame_cpu_median_ms"] for d in floor])
-s_median = med([s["cpu_median_ms"] for s in stress])
-s_p99 = med([s["p99_over_median"] for s in stress])
-g_rss, f_rss = med([d["peak_rss_kb"] for d in game]) / 1024, med([d["peak_rss_kb"] for d in floor]) / 1024
-
-s0 = stress[len(stress) // 2]
-w, h = int(game[0]["window"][0]), int(game[0]["window"][1])
-print("-- window %dx%d, %d round(s)%s; stress stretch: %d frames (%d at full stress), up to %d effects and %d bursts at once, bursts in %d frames"
-      % (w, h, rounds, ", smoke run: not a measurement" if smoke else "",
-         s0["frames"], s0["busy_frames"], s0["max_effects"], s0["max_bursts"], s0["burst_frames"]))
-if "fragments_per_frame" in s0:
-    print("-- a stress frame draws %.0f fragments, %.2f x the floor's one per window pixel"
-          % (s0["fragments_per_frame"], s0["fragments_per_frame"] / (w * h)))
-phase = lambda name, key: med([probe(name, "%d.%d" % (r, k))[key]
-                               for r in range(1, rounds + 1) for k in range(1, startups + 1)])
-print("-- start-up: window up at %.1f ms, loading done at %.1f ms (floor: %.1f ms, %.1f ms)"
-      % (phase("game_start", "window_ms"), phase("game_start", "loaded_ms"),
-         phase("floor_start", "window_ms"), phase("floor_start", "loaded_ms")))
-for name in ("BM_SoundPlay", "BM_EagleCry", "BM_Breeding", "BM_CarrotBurst", "BM_RecordWrite"):
-    print("-- event %s: median %.3f ms, p99 %.3f ms, max %.3f ms" % (
-        name[3:], med([e[name]["median_ms"] for e in events]), med([e[name]["p99_ms"] for e in events]),
-        med([e[name]["max_ms"] for e in events])))
-ratio("start-up", g_start, f_start, "ms", 1)
-ratio("menu frame", g_menu, f_menu, "ms", 3)
-ratio("stress frame", s_median, f_menu, "ms", 3)
-print("stress p99: %.2f x median vs floor 1.00 x median: x%.2f" % (s_p99, s_p99))
-print("sound play: %.3f ms median, %.3f ms p99" % (med([e["BM_SoundPlay"]["median_ms"] for e in events]),
-                                                 med([e["BM_SoundPlay"]["p99_ms"] for e in events])))
-print("record write: %.3f ms median, %.3f ms p99" % (med([e["BM_RecordWrite"]["median_ms"] for e in events]),
-                                                   med([e["BM_RecordWrite"]["p99_ms"] for e in events])))
-ratio("peak memory", g_rss, f_rss, "MB", 1)
-EOF
+python3 bench/report.py "$out" "$rounds" "$smoke" "$startups"

@@ -4,7 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWBY_TESTS=ON -DTARROWBY_BENCH=ON \
-  -DTARROWBY_DATA=ON -DTARROWBY_SANITIZE=OFF -DTARROWBY_FUZZ=OFF >/dev/null
+cmake --preset default >/dev/null  # CMakePresets.json
 cmake --build build -j"$(nproc)"
 exec build/run-tarrowby "$@"

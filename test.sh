@@ -14,35 +14,34 @@ bash scripts/install-deps.sh
 start_private_xvfb
 
 echo "== build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARROWBY_TESTS=ON -DTARROWBY_BENCH=ON -DTARROWBY_DATA=ON -DTARROWBY_SANITIZE=OFF -DTARROWBY_FUZZ=OFF >/dev/null
+# The configure lines of every build are presets in CMakePresets.json.
+cmake --preset default >/dev/null
 cmake --build build -j"$jobs"
 
 echo "== tests"
 rm -rf build/scratch
-ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -LE e2e
+ctest --preset unit -j"$jobs"
 
 # The end-to-end tests drive the real game in real windows under a window manager, with the
 # system's key repeat and the window manager's focus in the loop; they run apart from the busy
 # unit tests, and a test that fails is run once more, so that a loaded machine's hitch doesn't
 # sink a run. A test that fails twice fails the run; ctest prints both attempts.
 echo "== end-to-end tests"
-ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" -L e2e --repeat until-pass:2
+ctest --preset e2e -j"$jobs"
 
 echo "== the browser build, played in headless Chromium"
 ./web.sh >/dev/null
 node --experimental-websocket --test-reporter=tap tests/web/browser_test.mjs
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARROWBY_SANITIZE=ON \
-  -DTARROWBY_TESTS=ON -DTARROWBY_BENCH=OFF -DTARROWBY_DATA=OFF >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build-asan -j"$jobs"
 rm -rf build-asan/scratch
 TARROWBY_DATA_DIR="$root/build/data" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-  ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -LE e2e
+  ctest --preset asan -j"$jobs"
 
 echo "== fuzz targets (${fuzz_seconds} s each)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWBY_FUZZ=ON >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j"$jobs"
 for target in build-fuzz/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
@@ -51,9 +50,11 @@ for target in build-fuzz/tests/fuzz/fuzz_*; do
   work="build-fuzz/corpus/${name#fuzz_}"
   mkdir -p "$work"
   echo "-- $name"
+  corpora=("$work")
+  if [ -d "$seeds" ]; then corpora+=("$seeds"); fi
   LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" \
     "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "$work" $( [ -d "$seeds" ] && echo "$seeds" ) 2>"build-fuzz/$name.log" \
+    "${corpora[@]}" 2>"build-fuzz/$name.log" \
     || { tail -n 60 "build-fuzz/$name.log"; echo "$name failed"; exit 1; }
   # libFuzzer's final stats: the runs per second of this short run.
   sed -n 's/^stat::average_exec_per_sec:[[:space:]]*/   runs per second: /p' "build-fuzz/$name.log"
@@ -69,6 +70,6 @@ done
 
 echo "== ./bench.sh once, short, as a smoke check (nothing is timed against a limit)"
 ./bench.sh --smoke build >build/bench-smoke.log 2>&1 || { tail -n 40 build/bench-smoke.log; echo "bench.sh failed"; exit 1; }
-tail -n 7 build/bench-smoke.log
+tail -n 8 build/bench-smoke.log
 
 echo "== all tests passed"

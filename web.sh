@@ -77,8 +77,7 @@ bash scripts/install-deps.sh
 # The data comes from the native asset tools, configured as run.sh and test.sh configure them
 # when there is no native build yet; an existing one only brings its data up to date.
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARROWBY_TESTS=ON -DTARROWBY_BENCH=ON \
-    -DTARROWBY_DATA=ON -DTARROWBY_SANITIZE=OFF -DTARROWBY_FUZZ=OFF >/dev/null
+  cmake --preset default >/dev/null
 fi
 cmake --build build -j"$(nproc)" --target tarrowby_data >/dev/null
 

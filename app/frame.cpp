@@ -18,14 +18,9 @@
 #include "math/truncate.h"
 #include "math/vector3f.h"
 
-// Screen and frame state; lives for the whole run.
+// Window state; lives for the whole run. The frame time and the screen state are defined below
+// the frame loop, where they are declared (math/frame_time.cpp, gui/screen_state.cpp).
 bool fullscreen = true;
-float global_time = 0.0f;
-bool show_menu = true;
-bool show_skills = false;
-bool show_credits = false;
-bool show_helps = false;
-unsigned int cursor = 0;
 
 void display() {
   cursor = Cursor::arrow;

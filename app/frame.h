@@ -1,8 +1,8 @@
 // The frame loop: the screen flags, the frame time, the cursor picture and the GLUT display/reshape.
 #pragma once
 
-// The frame time and the screen state are declared where the layers below read them; the frame
-// loop defines and owns them.
+// The frame time and the screen state are declared and defined where the layers below read them;
+// the frame loop measures the one and resets the cursor of the other every frame.
 #include "gui/screen_state.h"
 #include "math/frame_time.h"
 

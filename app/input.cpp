@@ -3,17 +3,7 @@
 
 #include <GL/glut.h>
 
-// Input state; lives for the whole run, the key flags are cleared at the end of every frame.
-bool touch_event = false;
-float touch_coord_x = 0.0f;
-float touch_coord_y = 0.0f;
-int kp = 0;
-bool r_pressed = false;
-bool g_pressed = false;
-bool b_pressed = false;
-bool F1_pressed = false;
-bool esc_pressed = false;
-bool m_pressed = false;
+// The input state these callbacks set is defined with its declaration, in gui/input_state.cpp.
 
 namespace {
 // A key that switches something (full screen, sound): one switch per real press, however long the

@@ -1,8 +1,8 @@
 // The keyboard and mouse state as the input callbacks last recorded it, read by the next frame.
 #pragma once
 
-// Owned by the input callbacks (app/input.cpp defines and sets them); all zero at start. The key
-// flags live for one frame: the frame loop clears them at its end.
+// Defined in gui/input_state.cpp and set by the input callbacks (app/input.cpp); all zero at start.
+// The key flags live for one frame: the frame loop clears them at its end.
 extern bool touch_event;      // the left mouse button is down
 extern float touch_coord_x;   // pointer x in window pixels, 0 at the left edge
 extern float touch_coord_y;   // pointer y in window pixels, 0 at the top edge, growing downwards

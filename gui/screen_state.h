@@ -1,8 +1,9 @@
 // Which screen the frame loop shows, and the cursor picture of this frame.
 #pragma once
 
-// Owned by the frame loop (app/frame.cpp defines them); the screens and the game pass set them to
-// move between screens and to choose the cursor. They live for the whole run.
+// Defined in gui/screen_state.cpp; the screens and the game pass set them to move between screens
+// and to choose the cursor, and the frame loop (app/frame.cpp) resets the cursor every frame. They
+// live for the whole run.
 extern bool show_menu;       // the main menu is the active screen (true at start)
 extern bool show_skills;     // the skills shop is the active screen
 extern bool show_credits;    // the credits screen is the active screen

@@ -3,23 +3,36 @@
 # holds; the game code has no inheritance, no virtual functions and no threads; no file includes a
 # header from a layer above its own; nothing refers to outside design documents by section; GL
 # state is changed through the drawing layer's copy and asked of GL only at start-up and uploads;
-# the platforms differ in app/platform_*.cpp alone. Exits
-# non-zero and lists the offending lines as file:line.
+# the platforms differ in app/platform_*.cpp alone; every shell script (and shell template,
+# *.sh.in) passes shellcheck. Exits non-zero and lists the offending lines as file:line.
 # Usage: scripts/check-house-rules.sh [ROOT]   (ROOT defaults to the repository; the tests pass a
 # small tree of their own)
 set -u
-cd "${1:-$(dirname "$0")/..}" || exit 2
+here=$(cd "$(dirname "$0")" && pwd)
+cd "${1:-$here/..}" || exit 2
+# shellcheck source=scripts/layer-order.sh
+. "$here/layer-order.sh"
 status=0
+# flag WHY HITS: prints each line of HITS (file:line:text) with WHY after it, and fails the run.
+flag() {
+  [ -n "$2" ] || return 0
+  local hit
+  while IFS= read -r hit; do echo "$hit   <- $1"; done <<<"$2"
+  status=1
+}
 game_dirs=(app game assets gui draw fx math audio)
 
-# The C++ sources to check: git's list inside a work tree, every file found elsewhere.
-list_sources() {
+# list_files PATTERN...: the files to check, git's list inside a work tree, every file found elsewhere.
+list_files() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h'
+    git ls-files --cached --others --exclude-standard -- "$@"
   else
-    find . -type f \( -name '*.cpp' -o -name '*.h' \) | sed 's|^\./||' | sort
+    local pattern names=()
+    for pattern in "$@"; do names+=(-o -name "$pattern"); done
+    find . -type f \( "${names[@]:1}" \) | sed 's|^\./||' | sort
   fi
 }
+list_sources() { list_files '*.cpp' '*.h'; }
 
 # 1. A one-line header comment on the first line of every C++ source.
 while IFS= read -r f; do
@@ -31,17 +44,35 @@ while IFS= read -r f; do
 done < <(list_sources)
 
 # 2. Plain structs and free functions in the game: no virtual functions, no base classes, one thread.
-hits=$(grep -nE '\bvirtual\b|^(struct|class) +[A-Za-z_0-9]+ *(final *)?: *(public|private|protected)?' \
-  --include='*.cpp' --include='*.h' -r "${game_dirs[@]}" 2>/dev/null)
-[ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- no inheritance or virtual functions in the game/'; status=1; }
-hits=$(grep -nE 'std::thread|pthread_create|std::async' --include='*.cpp' --include='*.h' -r "${game_dirs[@]}" 2>/dev/null)
-[ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- the game runs on one thread/'; status=1; }
+# The code of the game's sources as file:line:text, with // comments taken out (a comment may say
+# "struct Hole: ..." or "one thread").
+game_code() {
+  grep -rn '' --include='*.cpp' --include='*.h' "${game_dirs[@]}" 2>/dev/null | sed -E 's|//.*$||'
+}
+# A base class: "struct" or "class" (not "enum class"), any alignas(...), [[attributes]] and a
+# qualified name (A::B), maybe "final", then one colon, on one line or with the colon opening the
+# next one; at any indentation, so nested classes and templates count too.
+head='(struct|class)[[:space:]]+((alignas[[:space:]]*\([^)]*\)|\[\[[A-Za-z_0-9:, ()"]*\]\]|__attribute__[[:space:]]*\(\([^)]*\)\))[[:space:]]*)*[A-Za-z_][A-Za-z_0-9]*(::[A-Za-z_][A-Za-z_0-9]*)*([[:space:]]+final)?[[:space:]]*'
+hits=$(game_code | head=$head awk '
+  BEGIN { head = ENVIRON["head"] }
+  {
+    file = $0; sub(/:.*/, "", file)
+    text = $0; sub(/^[^:]*:[^:]*:/, "", text)
+    gsub(/enum[[:space:]]+(class|struct)/, "enum", text)
+    if (text ~ "(^|[^A-Za-z_0-9])" head ":([^:]|$)" || text ~ /(^|[^A-Za-z_0-9])virtual([^A-Za-z_0-9]|$)/ ||
+        (file == prev_file && prev ~ "(^|[^A-Za-z_0-9])" head "$" && text ~ /^[[:space:]]*:([^:]|$)/)) print
+    prev = text; prev_file = file
+  }')
+flag "no inheritance or virtual functions in the game" "$hits"
+# A thread: the standard library's, POSIX's or C11's, or their headers.
+threads='std::(thread|jthread|async)\b|\b(pthread_create|thrd_create)\b|#[[:space:]]*include[[:space:]]*<(thread|future|pthread\.h|threads\.h)>'
+hits=$(game_code | grep -E "^[^:]*:[0-9]+:.*($threads)")
+flag "the game runs on one thread" "$hits"
 
 # 3. One layer order: a folder may include headers from its own rank and the ranks below, never
-# from above. math < audio, assets < draw < gui, fx < game < app. Both forms count, "dir/x.h" and
+# from above (scripts/layer-order.sh). Both forms count, "dir/x.h" and
 # <dir/x.h>; a path that starts with ./ or ../ is taken from the including file's folder, as the
 # compiler first looks there, so "../app/frame.h" from game/ is app/.
-declare -A rank=([math]=0 [audio]=1 [assets]=1 [draw]=2 [gui]=3 [fx]=3 [game]=4 [app]=5)
 # normalise PATH: PATH with its ./ and dir/../ steps taken out ("" when it climbs out of the tree).
 normalise() {
   local part out=()
@@ -67,9 +98,9 @@ while IFS= read -r hit; do
   target=${path%%/*}
   [ "$target" != "$path" ] || continue  # no folder: a header beside the file or a system one
   from=${file%%/*}
-  [ -n "${rank[$target]:-}" ] || continue
-  if [ "${rank[$target]}" -gt "${rank[$from]}" ]; then
-    echo "$file:$line: includes a header of $target/, a layer above $from/   <- layer order is math < audio, assets < draw < gui, fx < game < app"
+  [ -n "${layer_rank[$target]:-}" ] || continue
+  if [ "${layer_rank[$target]}" -gt "${layer_rank[$from]}" ]; then
+    echo "$file:$line: includes a header of $target/, a layer above $from/   <- layer order is $layer_order_text"
     status=1
   fi
 done < <(for d in "${game_dirs[@]}"; do
@@ -79,7 +110,18 @@ done < <(for d in "${game_dirs[@]}"; do
 # 4. Comments speak as the game's own developer, not by reference to outside documents.
 pat='\bPart [0-9]+\.[0-9]+\b|\bParts [0-9]+\.[0-9]+|spec\.md|\bthe spec\b|\bspecification\b'
 hits=$(git grep -n -I -E "$pat" -- . ':!README*' ':!scripts/check-house-rules.sh' 2>/dev/null)
-[ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- refers to an outside document/'; status=1; }
+flag "refers to an outside document" "$hits"
+
+# 5. Shell scripts pass shellcheck (with the settings of .shellcheckrc): as file:line:column.
+mapfile -t scripts < <(list_files '*.sh' '*.sh.in')
+if [ "${#scripts[@]}" -gt 0 ]; then
+  if command -v shellcheck >/dev/null; then
+    shellcheck -f gcc "${scripts[@]}" || status=1
+  else
+    echo "shellcheck is not installed (scripts/install-deps.sh installs it)"
+    status=1
+  fi
+fi
 
 # 5. One owner of the GL state: the game changes the state the drawing layer keeps a copy of only
 # through that copy (draw/gl_state.h), and asks GL for state only at start-up, at an upload and in

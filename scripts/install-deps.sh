@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   sox librsvg2-bin
   librsvg2-dev libcairo2-dev libpng-dev libfreetype-dev fonts-dejavu-core
-  python3
+  python3 shellcheck
   desktop-file-utils appstream dpkg-dev file man-db
   emscripten brotli chromium
 )

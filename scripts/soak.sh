@@ -11,8 +11,7 @@ frames=${1:-1000000}
 . scripts/xvfb.sh
 start_private_xvfb
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARROWBY_SANITIZE=ON \
-  -DTARROWBY_TESTS=ON -DTARROWBY_BENCH=OFF -DTARROWBY_DATA=OFF >/dev/null
+cmake --preset asan >/dev/null  # CMakePresets.json, as ./test.sh configures it
 cmake --build build-asan -j"$(nproc)" --target test_game >/dev/null
 
 log=build-asan/soak.log

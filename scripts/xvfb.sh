@@ -3,6 +3,8 @@
 # (-displayfd), so two runs at once never share or steal a display. It never resets (-noreset):
 # a server that resets whenever its last client leaves refuses the tests that connect meanwhile.
 # An optional argument gives the screen (default 1280x1024x24).
+# shellcheck shell=bash
+# shellcheck disable=SC2120  # the screen is optional
 start_private_xvfb() {
   if [ -n "${DISPLAY:-}" ]; then
     return 0
@@ -11,10 +13,11 @@ start_private_xvfb() {
   number_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
   TARROWBY_XVFB_PID=$!
-  local i
-  for i in $(seq 1 300); do
+  local _
+  for _ in $(seq 1 300); do
     if [ -s "$number_file" ] && grep -q '^[0-9]' "$number_file"; then
-      export DISPLAY=":$(head -n 1 "$number_file" | tr -dc 0-9)"
+      DISPLAY=":$(head -n 1 "$number_file" | tr -dc 0-9)"
+      export DISPLAY
       rm -f "$number_file"
       trap 'kill "$TARROWBY_XVFB_PID" 2>/dev/null || true' EXIT
       return 0

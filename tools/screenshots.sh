@@ -9,7 +9,7 @@ build=${1:-$root/build}
 out=$root/docs/screenshots
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DTARROWBY_DATA=ON >/dev/null
+  cmake -S "$root" --preset default -B "$build" >/dev/null
 fi
 cmake --build "$build" --target tarrowby_screenshots tarrowby_data >/dev/null
 build=$(cd "$build" && pwd)

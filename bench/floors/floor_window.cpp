@@ -5,6 +5,9 @@
 // pack's data file (no copy, no zero-filled buffer), then one swapped frame. Each frame: one
 // full-screen textured quad, blended, the largest picture, then glFlush, glFinish and the swap, as
 // the game ends its frames. Nothing else: no sound, no layouts, no text. The probe (probe/) times it.
+// Usage: floor_window [PACK [SCREENS]]   PACK defaults to textures_pack; SCREENS, the screens of
+// fragments a frame blends (1 to 64, default 1), draws as many full-screen quads and then one over
+// the lower part of the screen for what is left, so the floor can blend as much as a busy frame.
 #include <GL/freeglut.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -13,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -20,7 +24,26 @@
 
 namespace {
 
-GLuint largest = 0;  // the texture every frame draws
+GLuint largest = 0;    // the texture every frame draws
+double screens = 1.0;  // the screens of fragments every frame blends
+
+// SCREENS from the command line: a number from 1 to 64, 1 for anything else.
+double ScreensFrom(const char* text) {
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  return end != text && *end == '\0' && v >= 1.0 && v <= 64.0 ? v : 1.0;
+}
+
+// One textured quad over the window's full width and the lower `height` of it (0 to 1).
+void Quad(double height) {
+  const float h = static_cast<float>(height);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0); glVertex2f(0, 0);
+  glTexCoord2f(1, 0); glVertex2f(1, 0);
+  glTexCoord2f(1, h); glVertex2f(1, h);
+  glTexCoord2f(0, h); glVertex2f(0, h);
+  glEnd();
+}
 
 std::uint32_t LE32(const unsigned char* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
@@ -101,12 +124,9 @@ void Frame() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindTexture(GL_TEXTURE_2D, largest);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0); glVertex2f(0, 0);
-  glTexCoord2f(1, 0); glVertex2f(1, 0);
-  glTexCoord2f(1, 1); glVertex2f(1, 1);
-  glTexCoord2f(0, 1); glVertex2f(0, 1);
-  glEnd();
+  double left = screens;
+  for (; left >= 1.0; left -= 1.0) Quad(1.0);
+  if (left > 0.0) Quad(left);
   glDisable(GL_BLEND);
   glFlush();
   glFinish();
@@ -120,6 +140,7 @@ void Reshape(int w, int h) { glViewport(0, 0, w, h); }
 
 int main(int argc, char** argv) {
   glutInit(&argc, argv);
+  if (argc > 2) screens = ScreensFrom(argv[2]);
   glutInitDisplayMode(GLUT_DOUBLE);
   glutCreateWindow("Tarrowby floor");
   glutFullScreen();

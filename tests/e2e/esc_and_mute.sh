@@ -20,7 +20,7 @@ find_game_window
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 
 # The game is compared below its sky (layout y 40 to 240), where the one-time hints never show.
-game_band="0 40 512 240"
+game_band=(0 40 512 240)
 key() {
   xdotool key "$1"
   sleep 0.4
@@ -62,14 +62,14 @@ expect other game menu
 key Escape                 # Esc in the game: the menu, as the back button opens it
 expect same menu_from_game menu
 click 256 216              # play: the same game goes on (a new one would regrow the carrots elsewhere)
-expect resumed game_resumed game $game_band
+expect resumed game_resumed game "${game_band[@]}"
 
 click 490 24               # help, from the game
 expect other help game_resumed
 key Escape                 # Esc on the help screen: nothing happens
 expect same help_after_esc help
 click 478 474              # close: back to the game
-expect same game_after_help game_resumed $game_band
+expect same game_after_help game_resumed "${game_band[@]}"
 
 heard=$(peak_of_next_second)
 echo "mix peak with sound on: $heard"
@@ -77,7 +77,7 @@ echo "mix peak with sound on: $heard"
 key m
 muted=$(peak_of_next_second)
 echo "mix peak after m: $muted"
-[ "$muted" -ge 0 ] && [ "$muted" -le 16 ] || fail "the mix is not silent after m (peak $muted)"
+[[ "$muted" -ge 0 && "$muted" -le 16 ]] || fail "the mix is not silent after m (peak $muted)"
 key m
 again=$(peak_of_next_second)
 echo "mix peak after m again: $again"

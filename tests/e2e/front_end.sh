@@ -32,9 +32,9 @@ find_game_window
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 
 # The game is compared below its sky (layout y 40 to 240), where the one-time hints never show.
-game_band="0 40 512 240"
-price_x1="226 366 262 381"  # speed's price label under its level-1 tag (37)
-price_x2="376 366 412 381"  # ... and under its level-2 tag (38)
+game_band=(0 40 512 240)
+price_x1=(226 366 262 381)  # speed's price label under its level-1 tag (37)
+price_x2=(376 366 412 381)  # ... and under its level-2 tag (38)
 
 park
 sleep 1
@@ -48,24 +48,24 @@ expect other game menu
 click 446 24             # skills: the shop
 expect other shop game
 click 206 392            # buy speed level 1 for 12 of the 40 carrots: (12) goes, (25) comes
-expect changed shop_bought shop $price_x1
-expect changed shop_bought shop $price_x2
+expect changed shop_bought shop "${price_x1[@]}"
+expect changed shop_bought shop "${price_x2[@]}"
 click 478 474            # close
-expect same game_after_shop game $game_band
+expect same game_after_shop game "${game_band[@]}"
 
 click 22 24              # back: the menu
 expect same menu_again menu
 click 256 216            # play: the same game goes on
-expect same game_resumed game_after_shop $game_band
+expect same game_resumed game_after_shop "${game_band[@]}"
 click 446 24             # the shop still shows speed at level 1: nothing was reset
 expect same shop_resumed shop_bought
-expect changed shop_resumed shop $price_x1
+expect changed shop_resumed shop "${price_x1[@]}"
 click 478 474
 
 click 490 24             # help, from the game
 expect other help game_resumed
 click 478 474            # close: back to the game
-expect same game_after_help game_resumed $game_band
+expect same game_after_help game_resumed "${game_band[@]}"
 
 click 22 24              # menu, then credits and back
 click 256 160

@@ -1,6 +1,8 @@
 # Sourced by the end-to-end scripts: a data folder of the test's own, finding the running game's
 # window, waiting for its size and for its end, and driving and comparing the screen. The sourcing
 # script sets $pid (the game's process) before calling the window functions.
+# shellcheck shell=bash
+# shellcheck disable=SC2154  # $pid comes from the sourcing script
 screen_py="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/screen.py"
 
 # Makes a folder of the test's own that links the data files of DATA_DIR, so that the record file
@@ -12,7 +14,7 @@ enter_data_folder() {
   data=$(cd "$1" && pwd)
   work=$(mktemp -d)
   for f in "$data"/*; do ln -s "$f" "$work/"; done
-  cd "$work"
+  cd "$work" || exit 1
 }
 
 # Unless the script has its own: says what failed, keeps the screen dumps of $work as PNG files,
@@ -21,7 +23,7 @@ if ! declare -F fail >/dev/null; then
   fail() {
     echo "FAIL: $*" >&2
     for f in "${work:-/nonexistent}"/*.xwd; do
-      [ -e "$f" ] && python3 "$screen_py" png "$f" "${f%.xwd}.png" 2>/dev/null || true
+      if [ -e "$f" ]; then python3 "$screen_py" png "$f" "${f%.xwd}.png" 2>/dev/null || true; fi
     done
     [ -n "${work:-}" ] && echo "screens kept in $work" >&2
     kill "$pid" 2>/dev/null || true
@@ -60,6 +62,7 @@ wait_for_size() {  # wait_for_size WxH [WHAT TO SAY TOO ON FAILURE]
 
 # Waits up to 5 s for the game to end and sets $status to its exit status; fails with the given
 # message when it is still running.
+# shellcheck disable=SC2034  # $status is the game's exit status, for the sourcing script
 wait_for_game_end() {
   for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break

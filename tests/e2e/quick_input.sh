@@ -15,7 +15,7 @@ pid=$!
 find_game_window
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 
-game_band="0 40 512 240"
+game_band=(0 40 512 240)
 
 park
 sleep 1
@@ -26,7 +26,7 @@ for i in 1 2 3 4 5; do
   tap 490 24              # help
   expect other "help_$i" game
   tap 478 474             # close: back to the game
-  expect same "game_$i" game $game_band
+  expect same "game_$i" game "${game_band[@]}"
 done
 
 # Keys go to the window with the focus: the clicks gave it to the game, but a busy window manager

@@ -46,7 +46,7 @@ opener_running || fail "the opener ended before the window left full screen"
 # The game's own cursor, drawn every frame where the pointer is: in a 640 x 480 window the
 # layout point (100, 100) is pixel (125, 386), and the square below and right of it shows the
 # arrow only while the pointer is there.
-cursor_rect="98 82 118 102"
+cursor_rect=(98 82 118 102)
 window_shot() { xwd -id "$win" -silent > "$1.xwd"; }
 probe=0
 while [ $(( $(date +%s) - started )) -lt 5 ]; do
@@ -58,7 +58,7 @@ while [ $(( $(date +%s) - started )) -lt 5 ]; do
   sleep 0.3
   window_shot "away_$probe"
   opener_running || fail "the opener ended before probe $probe was taken"
-  d=$(diff_of "here_$probe" "away_$probe" $cursor_rect)
+  d=$(diff_of "here_$probe" "away_$probe" "${cursor_rect[@]}")
   echo "cursor probe $probe: $d"
   awk -v d="$d" 'BEGIN { exit !(d > 0.1) }' || fail "no frame drawn while the opener runs (probe $probe)"
 done
@@ -71,7 +71,7 @@ done
 opener_running && fail "the opener never ended"
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the game ended with the opener"
-zombies=$(ps -o stat= --ppid "$pid" | grep -c '^Z' || true)
+zombies=$(pgrep -c -r Z -P "$pid" || true)
 [ "$zombies" -eq 0 ] || fail "$zombies ended opener(s) left as zombies"
 
 kill "$pid"

@@ -38,14 +38,14 @@ man_keys=$(gzip -dc "$share/man/man6/tarrowby.6.gz" | awk '/^\.SH/ { keys = ($0 
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/prefix/libexec/tarrowby/tarrowby" --help)
 help_keys=$(awk '/^Keys/ { keys = 1; next } keys && /^$/ { exit } keys { print $1 }' <<<"$help")
 while IFS= read -r key; do
-  grep -qxF -- "$key" <<<"$man_keys" || fail "the README's key $key is not under KEYS in the manual page (it has: $(echo $man_keys))"
-  grep -qxF -- "$key" <<<"$help_keys" || fail "the README's key $key is not among the keys of tarrowby --help (it has: $(echo $help_keys))"
+  grep -qxF -- "$key" <<<"$man_keys" || fail "the README's key $key is not under KEYS in the manual page (it has: $(tr '\n' ' ' <<<"$man_keys"))"
+  grep -qxF -- "$key" <<<"$help_keys" || fail "the README's key $key is not among the keys of tarrowby --help (it has: $(tr '\n' ' ' <<<"$help_keys"))"
 done <<<"$readme_keys"
 # The manual page's options: each tag under .SH OPTIONS is an option --help names.
 man_options=$(gzip -dc "$share/man/man6/tarrowby.6.gz" | awk '/^\.SH/ { opts = ($0 == ".SH OPTIONS"); next }
                    opts && tag && /^\.BI? / { gsub(/\\/, "", $2); print $2 } { tag = opts && ($0 == ".TP") }')
 for option in --help --version -display -geometry -iconic -direct -indirect -gldebug -sync; do
-  grep -qxF -- "$option" <<<"$man_options" || fail "the manual page's OPTIONS have no $option (they have: $(echo $man_options))"
+  grep -qxF -- "$option" <<<"$man_options" || fail "the manual page's OPTIONS have no $option (they have: $(tr '\n' ' ' <<<"$man_options"))"
   grep -qF -- "$option" <<<"$help" || fail "tarrowby --help does not name $option"
 done
 

@@ -30,6 +30,7 @@ for program in "$build/tarrowby" "$build/run-tarrowby"; do
   [ "$(head -n 1 <<<"$out")" = "Usage: tarrowby [--help | --version] [GLUT options]" ] \
     || fail "$name --help begins: $(head -n 1 <<<"$out")"
   # Every key of the README's table, where the record lives, the launcher's statuses, the address.
+  # shellcheck disable=SC2088  # the help names the folder with a tilde, as a player writes it
   for want in "  r     the move tool" "  w     full screen, or a 640 x 480 window" "  m     all sound off" \
               "dat.bin in \$XDG_DATA_HOME/tarrowby" "~/.local/share/tarrowby" "66 when the game or its data is missing" \
               "73 when there is no folder" "Web page: $homepage"; do
@@ -37,16 +38,16 @@ for program in "$build/tarrowby" "$build/run-tarrowby"; do
   done
 
   run "$program" --version
-  [ "$status" -eq 0 ] && [ "$out" = "tarrowby $version" ] && [ -z "$err" ] \
+  { [ "$status" -eq 0 ] && [ "$out" = "tarrowby $version" ] && [ -z "$err" ]; } \
     || fail "$name --version: status $status, printed '$out', said '$err'"
 
   run "$program" --fullscreen
-  [ "$status" -eq 2 ] && [ -z "$out" ] || fail "$name --fullscreen: status $status, printed '$out'"
+  { [ "$status" -eq 2 ] && [ -z "$out" ]; } || fail "$name --fullscreen: status $status, printed '$out'"
   [ "$err" = "tarrowby: unknown option '--fullscreen'
 Try 'tarrowby --help' for what it takes." ] || fail "$name --fullscreen said: $err"
 
   run "$program" -iconic -display :none-here
-  [ "$status" -ne 0 ] && [ "$status" -ne 2 ] || fail "$name -display: status $status ($err)"
+  { [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; } || fail "$name -display: status $status ($err)"
   grep -qF "failed to open display ':none-here'" <<<"$err" || fail "$name -display did not reach GLUT: $err"
 done
 echo "game options: --help, --version, an unknown option and -display, from the game and the launcher"

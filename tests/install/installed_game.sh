@@ -20,7 +20,7 @@ tmp=$(mktemp -d)
 pid=""
 fail() {
   echo "FAIL: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   exit 1
 }
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
@@ -30,8 +30,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 data=$prefix/share/tarrowby
 
 # The install takes every file of the data build and nothing else (no record left there by a run).
-installed=$(cd "$data" && ls)
-built=$(cd "$build/data" && ls | grep -v -x -e dat.bin -e dat.bin.tmp)
+names() { find "$1" -mindepth 1 -maxdepth 1 "${@:2}" -printf '%P\n' | LC_ALL=C sort; }
+installed=$(names "$data")
+built=$(names "$build/data" ! -name dat.bin ! -name dat.bin.tmp)
 [ "$installed" = "$built" ] || fail "installed data: $(tr '\n' ' ' <<<"$installed")but the data build has: $(tr '\n' ' ' <<<"$built")"
 
 # The desktop's dialogs, stood in for: each writes down its name and arguments (and xmessage its
@@ -91,7 +92,7 @@ for f in $installed; do
   [ "$(readlink "$folder/$f")" = "$data/$f" ] || fail "$folder/$f is not a link to $data/$f"
 done
 for stale in old.wav .font.link .tarrowby-start.killed; do
-  [ ! -e "$folder/$stale" ] && [ ! -L "$folder/$stale" ] || fail "the stale $stale was left behind"
+  { [ ! -e "$folder/$stale" ] && [ ! -L "$folder/$stale" ]; } || fail "the stale $stale was left behind"
 done
 [ -d "$folder/.tarrowby-start.working" ] || fail "a fresh staging folder was taken away"
 rmdir "$folder/.tarrowby-start.working"
@@ -123,7 +124,7 @@ for _ in $(seq 1 300); do
   [ -f "$folder/dat.bin" ] && break
   sleep 0.1
 done
-[ -f "$folder/dat.bin" ] && [ ! -L "$folder/dat.bin" ] || fail "no record dat.bin in $folder after playing"
+[[ -f "$folder/dat.bin" && ! -L "$folder/dat.bin" ]] || fail "no record dat.bin in $folder after playing"
 [ "$(stat -c %s "$folder/dat.bin")" -eq 4 ] || fail "dat.bin holds $(stat -c %s "$folder/dat.bin") bytes, not 4"
 record=$(od -An -t d4 --endian=little "$folder/dat.bin" | tr -d ' ')
 [ "$record" -ge 1 ] || fail "dat.bin holds the record $record"
@@ -156,7 +157,7 @@ done
 for f in $installed; do
   [ "$(readlink "$four/$f")" = "$data/$f" ] || fail "after four starts $four/$f is not a link to $data/$f"
 done
-left=$(cd "$four" && ls -A | grep -v -x -F -e "$installed" || true)
+left=$(find "$four" -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -v -x -F -e "$installed" || true)
 [ -z "$left" ] || fail "four starts at once left behind: $left"
 for w in $wins; do
   xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true
@@ -178,7 +179,8 @@ pid=""
 mkdir "$tmp/tmpdir"
 : > "$tmp/said"
 if [ "$(id -u)" -eq 0 ]; then
-  command -v unshare >/dev/null && unshare -m true 2>/dev/null || fail "no mount namespace here for a read-only home"
+  { command -v unshare >/dev/null && unshare -m true 2>/dev/null; } || fail "no mount namespace here for a read-only home"
+  # shellcheck disable=SC2016  # the inner shell expands its own arguments
   TMPDIR=$tmp/tmpdir unshare -m sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && shift && exec "$@"' \
     sh "$XDG_DATA_HOME" "$prefix/bin/tarrowby" 2>"$tmp/stderr" &
 else
@@ -252,6 +254,7 @@ mv "$tmp/point.kfx" "$data/point.kfx"
 # made of an option and shell code), or holds a file of the player's where a data file's link
 # belongs, and no temporary folder can be made either. Status 73; the message names both, reaches
 # the dialog word for word as one argument, and runs nothing; the player's file is kept.
+# shellcheck disable=SC2016  # the folder's name is meant to hold shell code that must never run
 odd='--help;$(touch pwned)'
 echo "not a folder" > "$tmp/$odd"
 mkdir -p "$tmp/crowded/tarrowby"

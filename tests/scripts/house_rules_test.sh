@@ -1,20 +1,13 @@
 #!/usr/bin/env bash
-# Tests scripts/check-house-rules.sh on two small trees of its own: one that keeps the layer order and
-# must pass, one whose includes run up a layer and must fail, naming each offending file:line.
+# Tests scripts/check-house-rules.sh on small trees of its own: one that keeps the rules and must pass,
+# one whose includes run up a layer, one with base classes, virtual functions and threads in every
+# form the script knows and one with shell scripts that shellcheck refuses, which must fail, naming
+# each offending file:line.
+# shellcheck disable=SC2016  # the fixtures' lines are written as they stand, $ and all
 set -u
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-house-rules.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# put FILE LINE...: writes a source file of the fixture tree, one argument per line.
-put() {
-  local file=$1
-  shift
-  mkdir -p "$(dirname "$file")"
-  printf '%s\n' "$@" >"$file"
-}
+# shellcheck source=tests/scripts/fixture_lib.sh
+. "$(dirname "$0")/fixture_lib.sh"
 
 # A tree in order: same-rank includes (audio/ from assets/, gui/ from fx/), every rank downwards,
 # system headers and headers of folders outside the order (tests' support), and both forms, <dir/x.h>
@@ -31,6 +24,17 @@ put "$ok/game/world.cpp" '// The world.' '  #  include "gui/button.h"' '#include
 put "$ok/app/main.cpp" '// Entry.' '#include "game/world.h"' '#include "math/vec.h"'
 put "$ok/draw/text.cpp" '// Text.' '#include <GL/gl.h>' '#include <math/vec.h>' '#include "../assets/pack.h"' '#include "./quad.h"'
 put "$ok/game/sub/part.cpp" '// A part.' '#include "../world.h"' '#include "../../gui/button.h"'
+# Colons and words that are no base class and no thread: an enum's type, a bit field, a constructor's
+# initialisers, a range for, the ternary, a final class without a base, comments and names.
+put "$ok/game/plain.h" '// Plain code.' '#pragma once' \
+  'enum class Mode : int { move };' 'enum struct Kind : unsigned char { one };' \
+  'struct Bits { unsigned a : 3; Bits() : a(0) {} };' 'struct Last final' '{' '};' \
+  'struct Hole holes[7];' 'inline int F(bool c) { for (const struct Hole& h : holes) {} return c ? 1 : 2; }' \
+  '// struct Hole: the comment may say so, and speak of one thread or a virtual pointer.' \
+  'int virtual_count = 0;  // not virtual' 'int threads_done = 0;'
+put "$ok/tools/run.sh" '#!/usr/bin/env bash' '# Runs.' 'echo "$1"'
+put "$ok/launcher/start.sh.in" '#!/bin/sh' '# Starts.' 'exec "@PROGRAM@" "$@"'
+put "$ok/fx/pool.h" '// Pool.' '#pragma once' 'struct Pool {' '  struct Slot {' '    int used : 1;' '  };' '};' 'Pool::Pool()' '    : slots() {}'
 out=$(bash "$script" "$ok" 2>&1)
 status=$?
 [ "$status" -eq 0 ] || fail "a tree in layer order was refused (status $status): $out"
@@ -63,14 +67,47 @@ gl="$work/gl"
 cp -r "$ok" "$gl"
 put "$gl/draw/gl_state.cpp" '// The copy.' 'void E() { glEnable(GL_BLEND); glGetIntegerv(GL_VIEWPORT, v); }'
 put "$gl/app/platform_browser.cpp" '// The page.' '#ifdef __EMSCRIPTEN__' '#endif'
-out=$(bash "$script" "$gl" 2>&1)
-[ $? -eq 0 ] || fail "the owners of GL state and of the platforms were refused: $out"
+out=$(bash "$script" "$gl" 2>&1) || fail "the owners of GL state and of the platforms were refused: $out"
 put "$gl/game/glow.cpp" '// A glow.' 'void G() {' '  glColor4f(1, 1, 1, 0.5f);' '  glIsEnabled(GL_BLEND);' '}' \
   '#if defined(__EMSCRIPTEN__)' '#endif'
-out=$(bash "$script" "$gl" 2>&1)
-[ $? -ne 0 ] || fail "a game file that sets and asks GL state passed"
+if out=$(bash "$script" "$gl" 2>&1); then fail "a game file that sets and asks GL state passed"; fi
 for where in game/glow.cpp:3: game/glow.cpp:4: game/glow.cpp:6:; do
   grep -q "^$where" <<<"$out" || fail "no line starting $where in: $out"
+done
+
+# Base classes written every way (aligned, qualified, nested, a template's, with attributes, final,
+# the colon on the next line), a virtual function and threads of each library (and their headers).
+base="$work/base"
+cp -r "$ok" "$base"
+put "$base/game/kinds.h" '// Kinds.' '#pragma once' \
+  'struct Plain : Base {};' 'struct alignas(8) Aligned : Base {};' 'class Outer::Inner : public Base {};' \
+  'struct Outer {' '  struct Nested : Base {};' '};' 'template <typename T> struct Over : T {};' \
+  'struct [[nodiscard]] Marked final : protected Base {};' 'class Split' '    : public Base {};' \
+  'struct Calls { virtual void F(); };'
+put "$base/gui/threads.cpp" '// Threads.' '#include <thread>' '#  include <future>' '#include <pthread.h>' \
+  'std::thread a(F);' 'std::jthread b(F);' 'auto c = std::async(F);' 'pthread_create(&d, 0, F, 0);' \
+  'thrd_create(&e, F, 0);'
+out=$(bash "$script" "$base" 2>&1)
+status=$?
+[ "$status" -ne 0 ] || fail "base classes, virtual functions and threads passed"
+for where in 3 4 5 7 9 10 12 13; do
+  grep -q "^game/kinds.h:$where:.*no inheritance or virtual" <<<"$out" || fail "no base class or virtual at game/kinds.h:$where in: $out"
+done
+for where in 2 3 4 5 6 7 8 9; do
+  grep -q "^gui/threads.cpp:$where:.*one thread" <<<"$out" || fail "no thread at gui/threads.cpp:$where in: $out"
+done
+[ "$(grep -c '<-' <<<"$out")" -eq 16 ] || fail "expected exactly sixteen offending lines in: $out"
+
+# Shell scripts, a script and a template, with an unquoted expansion and an unused variable.
+shell="$work/shell"
+cp -r "$ok" "$shell"
+put "$shell/tools/run.sh" '#!/usr/bin/env bash' '# Runs.' 'echo $1'
+put "$shell/launcher/start.sh.in" '#!/bin/sh' '# Starts.' 'unused=@PROGRAM@' 'exec "$@"'
+out=$(bash "$script" "$shell" 2>&1)
+status=$?
+[ "$status" -ne 0 ] || fail "scripts that shellcheck refuses passed"
+for where in 'tools/run.sh:3:.*SC2086' 'launcher/start.sh.in:3:.*SC2034'; do
+  grep -q "^$where" <<<"$out" || fail "no shellcheck finding $where in: $out"
 done
 
 [ "$failures" -eq 0 ] && echo "house rules script: ok"

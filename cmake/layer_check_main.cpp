@@ -1,0 +1,2 @@
+// The entry point of a layer's link check: the check is only ever linked, never run.
+int main() { return 0; }
