@@ -27,11 +27,12 @@ struct SpawnCarrotFX {
   bool finished;                        // every carrot has arrived and the store was credited
 
   explicit SpawnCarrotFX(vector3f origin);
-  bool EOS();
+  bool EOS();  // end of the burst: every carrot has arrived and the store was credited
   void Render();  // one frame: launch, fly, credit when the last one arrives
 };
 
-// The active bursts, in start order. Reset by NewGame.
+// The active carrot bursts, in start order. Reset by NewGame. (Despite "spawn", these are the
+// bursts flying to the counter; the sprouting of a carrot in the field is the effect FX::spawn.)
 extern std::list<SpawnCarrotFX> __spawn_carrots_fx;
 
 void SpawnCarrotsFX(vector3f origin);      // starts a burst at origin

@@ -26,7 +26,7 @@ bool InHoleBand(int Y) { return Y < 157; }
 int SelectedCount() { return selection ? selection->count : 0; }
 
 // The hole's picture button answers the pointer even while hidden (an empty plot).
-bool CursorOverHole(const Hole& hole) {
+bool PointerOverHole(const Hole& hole) {
   GUILab::Button* b = gui.GetButton(hole.button_id);
   return b && b->isSelected();
 }
@@ -36,12 +36,12 @@ float HoleX(const Hole& hole) {
   return b ? b->position.x : 0.0f;
 }
 
-// The first other built hole with room under the cursor, the move tool's second target; or null.
+// The first other built hole with room under the pointer, the move tool's second target; or null.
 Hole* MoveTargetHole() {
   for (int j = 0; j < kHoleCount; ++j) {
     Hole& h = holes[j];
     if (h.state == HoleState::kBuilt && &h != selection && EstimateHoleRabbits(j) < holes_capacity &&
-        CursorOverHole(h)) {
+        PointerOverHole(h)) {
       return &h;
     }
   }
@@ -85,7 +85,7 @@ void BuildAction() {
   if (n_carrots < develop_cost) return;
   Hole* q = nullptr;
   for (Hole& h : holes) {
-    if (CursorOverHole(h)) {
+    if (PointerOverHole(h)) {
       q = &h;
       break;
     }
@@ -158,7 +158,7 @@ void SwitchTool(int clicked) {
 
 void HighlightEmptyPlots(Oscillator& signal) {
   if (mode != ToolMode::kBuild || !selection) return;
-  // The empty plots pulse; the one under the cursor lights up green. The pulse advances once per
+  // The empty plots pulse; the one under the pointer lights up green. The pulse advances once per
   // empty plot, so its speed follows the number of plots left.
   for (Hole& h : holes) {
     if (h.state != HoleState::kEmptyPlot) continue;

@@ -19,7 +19,7 @@ struct Carrot {
 
   Carrot();         // (0, 205, 0), not pending, then Respawn()
   void Respawn();   // new place, new regrow time, sprouting effect, flags cleared
-  bool isClicked(); // the cursor's x is over this uncollected carrot (hover on x only)
+  bool isClicked(); // the pointer's x is over this uncollected carrot (hover on x alone, no click)
   void Render();    // draws the carrot, or counts down its regrowth
 };
 
@@ -145,7 +145,7 @@ constexpr std::int32_t kSacrifice = 2;  // place a rabbit as bait (key b)
 }  // namespace ToolMode
 
 // ---- Game counters. ----
-extern std::int32_t n_carrots;       // carrots in store
+extern std::int32_t n_carrots;       // carrots in store, the currency (the field's are `carrots`)
 extern std::int32_t user_score;      // carrots collected in this game
 extern std::int32_t user_record;     // best score, from "dat.bin"
 extern std::int32_t n_predator;      // eagles wanted; +1 per full harvest

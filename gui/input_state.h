@@ -10,7 +10,7 @@ extern int kp;                // code of the last character key typed
 extern bool r_pressed;        // "r" typed since the last frame ended (move tool)
 extern bool g_pressed;        // "g" (build tool)
 extern bool b_pressed;        // "b" (sacrifice tool)
-extern bool F1_pressed;       // "w" (full-screen toggle)
+extern bool F1_pressed;       // "w", not F1 (full-screen toggle)
 extern bool esc_pressed;      // Esc (the game opens the main menu; other screens ignore it)
 extern bool m_pressed;        // "m" (all sound off, or on again)
 
