@@ -24,6 +24,13 @@ extern unsigned int spawn;
 extern unsigned int take;
 }  // namespace Cursor
 
+// The index of a tool's picture in GUI::build, GUI::move and GUI::sacrifice.
+namespace ToolIcon {
+constexpr int kNormal = 0;
+constexpr int kSelected = 1;  // the current tool
+constexpr int kDisabled = 2;  // the selected hole can't use it
+}  // namespace ToolIcon
+
 namespace GUI {
 extern unsigned int menu;
 extern unsigned int credits;
@@ -43,7 +50,7 @@ extern unsigned int close;
 extern unsigned int game_over;
 extern unsigned int helps;
 
-// Tools: 0 normal, 1 selected, 2 disabled.
+// Tools: the three pictures of each, by ToolIcon.
 extern unsigned int build[3];
 extern unsigned int move[3];
 extern unsigned int sacrifice[3];

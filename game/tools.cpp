@@ -112,14 +112,17 @@ void SacrificeAction(int X, int Y) {
 
 void UpdateToolIcons() {
   if (!selection) return;
-  SetButtonIcon(gui, kMoveTool, GUI::move[mode == ToolMode::kMove ? 1 : 0]);
-  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[mode == ToolMode::kSacrifice ? 1 : 0]);
-  SetButtonIcon(gui, kBuildTool, GUI::build[mode == ToolMode::kBuild ? 1 : 0]);
+  const auto shown = [](bool current) { return current ? ToolIcon::kSelected : ToolIcon::kNormal; };
+  SetButtonIcon(gui, kMoveTool, GUI::move[shown(mode == ToolMode::kMove)]);
+  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[shown(mode == ToolMode::kSacrifice)]);
+  SetButtonIcon(gui, kBuildTool, GUI::build[shown(mode == ToolMode::kBuild)]);
   if (selection->count < 1) {
-    SetButtonIcon(gui, kMoveTool, GUI::move[2]);
-    SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[2]);
+    SetButtonIcon(gui, kMoveTool, GUI::move[ToolIcon::kDisabled]);
+    SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[ToolIcon::kDisabled]);
   }
-  if (selection->count < 1 || n_carrots < develop_cost) SetButtonIcon(gui, kBuildTool, GUI::build[2]);
+  if (selection->count < 1 || n_carrots < develop_cost) {
+    SetButtonIcon(gui, kBuildTool, GUI::build[ToolIcon::kDisabled]);
+  }
 }
 
 void FieldClick(int X, int Y, bool& lmp) {

@@ -157,9 +157,9 @@ TEST_P(ToolSwitch, FallsBackToMoveWhenTheSelectedHoleIsEmpty) {
     Frame();
   }
   EXPECT_EQ(mode, ToolMode::kMove);
-  EXPECT_EQ(Icon(108), GUI::move[2]);
-  EXPECT_EQ(Icon(109), GUI::sacrifice[2]);
-  EXPECT_EQ(Icon(110), GUI::build[2]);
+  EXPECT_EQ(Icon(108), GUI::move[ToolIcon::kDisabled]);
+  EXPECT_EQ(Icon(109), GUI::sacrifice[ToolIcon::kDisabled]);
+  EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kDisabled]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ToolSwitch,
@@ -176,9 +176,9 @@ TEST_F(ToolTest, IconsShowTheSelectedTool) {
   Key('b');
   Frame();
   Frame();  // the icons follow the tool at the start of the next frame
-  EXPECT_EQ(Icon(108), GUI::move[0]);
-  EXPECT_EQ(Icon(109), GUI::sacrifice[1]);
-  EXPECT_EQ(Icon(110), GUI::build[0]);
+  EXPECT_EQ(Icon(108), GUI::move[ToolIcon::kNormal]);
+  EXPECT_EQ(Icon(109), GUI::sacrifice[ToolIcon::kSelected]);
+  EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kNormal]);
 }
 
 TEST_F(ToolTest, BuildWithoutTheCarrotsFallsBackAtOnce) {
@@ -187,14 +187,14 @@ TEST_F(ToolTest, BuildWithoutTheCarrotsFallsBackAtOnce) {
   Frame();
   EXPECT_EQ(mode, ToolMode::kMove);
   Frame();
-  EXPECT_EQ(Icon(110), GUI::build[2]);
-  EXPECT_EQ(Icon(108), GUI::move[1]);
+  EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kDisabled]);
+  EXPECT_EQ(Icon(108), GUI::move[ToolIcon::kSelected]);
   n_carrots = 12;
   Key('g');
   Frame();
   EXPECT_EQ(mode, ToolMode::kBuild);
   Frame();
-  EXPECT_EQ(Icon(110), GUI::build[1]);
+  EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kSelected]);
 }
 
 TEST_F(ToolTest, NewHolesCostMoreEachTimeUpToFortyNine) {
