@@ -57,7 +57,8 @@ void display() {
 
   // Click feedback state; lives for the whole run.
   static vector3f curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);  // last click
-  static bool lmp = false;          // the left button was down in the previous frame
+  static bool lmp = false;          // the left button was down in the previous frame (the game pass
+                                    // keeps an `lmp` of its own: the press was used)
   static bool first_click = false;  // a click has happened since start; never cleared
 
   if (touch_event) {

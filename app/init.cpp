@@ -149,9 +149,9 @@ void DressInterface() {
   gui.SetBackground(GUI::background);
   SetButtonIcon(gui, kTrayBar, GUI::tray_bar);
   SetButtonIcon(gui, kBack, GUI::back);
-  SetButtonIcon(gui, kMoveTool, GUI::move[1]);
-  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[0]);
-  SetButtonIcon(gui, kBuildTool, GUI::build[0]);
+  SetButtonIcon(gui, kMoveTool, GUI::move[ToolIcon::kSelected]);
+  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[ToolIcon::kNormal]);
+  SetButtonIcon(gui, kBuildTool, GUI::build[ToolIcon::kNormal]);
   SetButtonIcon(gui, kSkills, GUI::skill);
   SetButtonIcon(gui, kCarrotCounter, GUI::carrots);
   SetButtonIcons(gui, kFirstMarker, kLastMarker, GUI::target[0]);

@@ -23,7 +23,7 @@ std::string Num(float v, int decimals) {
 }
 
 int HoleIndex(const Hole* h) {
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     if (h == &holes[i]) return i;
   }
   return -1;
@@ -58,7 +58,7 @@ std::string DumpGameState(int decimals) {
   o << "skills speed " << Skill::speed << " build " << Skill::build << " evasion " << Skill::evasion
     << " progeny " << Skill::progeny << " eval " << Skill::eval << "\n";
   o << "selection " << HoleIndex(selection) << "\n";
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     o << "hole " << i << " state " << holes[i].state << " count " << holes[i].count << " progress "
       << n(holes[i].progress) << "\n";
   }

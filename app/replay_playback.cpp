@@ -50,7 +50,7 @@ void BeginReplay(const Replay& replay) {
   show_menu = true;
   show_skills = show_credits = show_helps = false;
   developer_mode = false;
-  mode = 0;
+  mode = ToolMode::kMove;
   for (bool& seen : show_hints) seen = false;
   show_hint = false;
   touch_event = false;

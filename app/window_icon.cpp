@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "assets/little_endian.h"
+
 const char kWindowIconFile[] = "icon";
 
 namespace {
@@ -13,9 +15,7 @@ constexpr int kMaxSizes = 8;
 constexpr std::size_t kMaxBytes = kMaxSizes * (2 + kMaxEdge * kMaxEdge) * 4;
 
 std::uint32_t Word(const std::string& bytes, std::size_t at) {
-  std::uint32_t w = 0;
-  for (int i = 3; i >= 0; --i) w = w << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return w;
+  return GetLE32(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
 }
 }  // namespace
 

@@ -8,22 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "assets/little_endian.h"
+
 namespace {
 
 constexpr std::size_t kHeaderBytes = 54;  // file header and information header, read as one block
 constexpr std::size_t kPaletteOffset = 54;
-
-std::uint32_t GetLE32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
-}
-
-std::int32_t GetLE32Signed(const unsigned char* p) {
-  std::uint32_t v = GetLE32(p);
-  std::int32_t s;
-  std::memcpy(&s, &v, sizeof s);
-  return s;
-}
 
 }  // namespace
 

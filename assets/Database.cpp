@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/little_endian.h"
 #include "assets/whole_file.h"
 
 namespace {
@@ -25,18 +26,6 @@ bool KeyMatches(const Database::Key& k, const char* key) {
   }
   size_t n = strnlen(k.name, kNameBytes);
   return std::strncmp(k.name, key, n) == 0 && key[n] == '\0';
-}
-
-std::uint32_t GetLE32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
-}
-
-void PutLE32(unsigned char* p, std::uint32_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-  p[2] = static_cast<unsigned char>(v >> 16);
-  p[3] = static_cast<unsigned char>(v >> 24);
 }
 
 // Size of an open file in bytes, or -1; leaves the position at the start.

@@ -11,6 +11,9 @@ extern unsigned int rabbit_run_wc[8];  // the same eight carrying a carrot
 extern unsigned int rabbit_taken[2];   // caught by an eagle
 extern unsigned int eagle_fly[30];     // one wing beat
 
+// The cursor pictures; the frame's `cursor` (gui/screen_state.h) holds the one drawn at the
+// pointer. Not to be confused with the pointer's position GUILab_inf::cursor (gui/GUILab.h) or the
+// click effect FX::cursor (fx/KelvaneFX.h).
 namespace Cursor {
 extern unsigned int arrow;
 extern unsigned int bait;
@@ -20,6 +23,13 @@ extern unsigned int skill;
 extern unsigned int spawn;
 extern unsigned int take;
 }  // namespace Cursor
+
+// The index of a tool's picture in GUI::build, GUI::move and GUI::sacrifice.
+namespace ToolIcon {
+constexpr int kNormal = 0;
+constexpr int kSelected = 1;  // the current tool
+constexpr int kDisabled = 2;  // the selected hole can't use it
+}  // namespace ToolIcon
 
 namespace GUI {
 extern unsigned int menu;
@@ -40,7 +50,7 @@ extern unsigned int close;
 extern unsigned int game_over;
 extern unsigned int helps;
 
-// Tools: 0 normal, 1 selected, 2 disabled.
+// Tools: the three pictures of each, by ToolIcon.
 extern unsigned int build[3];
 extern unsigned int move[3];
 extern unsigned int sacrifice[3];

@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "assets/little_endian.h"
 #include "assets/load_report.h"
 #include "assets/paths.h"
 
@@ -30,14 +31,6 @@ void (*texture_upload_notice)(unsigned int texture) = nullptr;
 TextureInfo::TextureInfo() : width(0), height(0) {}
 
 namespace {
-
-std::int32_t GetLE32(const unsigned char* p) {
-  std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                    std::uint32_t(p[3]) << 24;
-  std::int32_t s;
-  std::memcpy(&s, &v, sizeof s);
-  return s;
-}
 
 // Every uploaded picture's visible texels, by texture name; the pack's pictures live for the run.
 std::unordered_map<unsigned int, TexelBox> visible_texels;
@@ -158,8 +151,8 @@ bool ReadTextureHeader(Database& db, const std::string& name, TextureInfo* info,
   }
   std::memcpy(header, at, sizeof header);
   TextureInfo read;
-  read.width = GetLE32(header);
-  read.height = GetLE32(header + 4);
+  read.width = GetLE32Signed(header);
+  read.height = GetLE32Signed(header + 4);
   if (read.width <= 0 || read.height <= 0 || read.width > kMaxTextureSide ||
       read.height > kMaxTextureSide) {
     return false;

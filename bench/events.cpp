@@ -72,7 +72,7 @@ void BM_Breeding(benchmark::State& state) {
   Sample(
       state,
       [&] {
-        hole.state = 2;
+        hole.state = HoleState::kBuilt;
         hole.count = 2;
         n_carrots = 50;
       },

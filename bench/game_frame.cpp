@@ -42,7 +42,7 @@ void EnsureWindow() {
 void MakeInterface() {
   gui.ReleaseGDI();
   for (int id = 1; id <= 121; ++id) gui.buttons.emplace_back(0, 0.0f, 0.0f, 0.0f, 0.0f);
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     const float x = 40.0f + 72.0f * static_cast<float>(i);
     const int b = hole_button_ids[i];
     gui.GetButton(b)->Repos(x, 100);
@@ -66,13 +66,13 @@ void MakeInterface() {
 void Populate() {
   eagles.clear();
   rabbits.clear();
-  for (int i = 0; i < 7; ++i) {
-    holes[i].state = 2;
+  for (int i = 0; i < kHoleCount; ++i) {
+    holes[i].state = HoleState::kBuilt;
     holes[i].count = 9;
   }
   for (int i = 0; i < 24; ++i) {
     Rabbit r;
-    Hole* home = &holes[i % 7];
+    Hole* home = &holes[i % kHoleCount];
     r.home = home;
     r.position.x = gui.GetButton(home->button_id)->position.x;
     Carrot* c = &carrots[static_cast<size_t>(i % 10)];
@@ -100,7 +100,7 @@ void BM_GameFrame(benchmark::State& state) {
   SetPlayHook(Silent);
   srand(1);
   MakeInterface();
-  for (int i = 0; i < 7; ++i) holes[i].button_id = hole_button_ids[i];
+  for (int i = 0; i < kHoleCount; ++i) holes[i].button_id = hole_button_ids[i];
   NewGame();
   user_record = INT_MAX;  // nothing is written to disk while measuring
   show_menu = false;

@@ -62,6 +62,9 @@ constexpr int kMaxTextureSide = static_cast<int>(kMaxEffectTexels);
 }  // namespace KFX
 
 namespace FX {
+// cursor is the click effect ("cursor.kfx") played where the pointer was last pressed; the cursor
+// picture is `cursor` (gui/screen_state.h), one of the Cursor:: textures (assets/texture_tables.h),
+// and the pointer's position GUILab_inf::cursor (gui/GUILab.h).
 extern KelvaneFX cursor;  // the click effect, reset and drawn by the frame loop
 extern KelvaneFX point;   // template: a carrot collected
 extern KelvaneFX spawn;   // template: a carrot grows

@@ -12,6 +12,7 @@
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "math/frame_time.h"
+#include "math/layout_units.h"
 #include "math/random.h"
 
 // A carrot keeps more than 4 units in x from every other uncollected carrot in the field.
@@ -51,12 +52,13 @@ bool Carrot::isClicked() {
   if (collected) {
     return false;
   }
-  // Before the frame loop has reported a window size there is no pointer to map.
+  // Before the frame loop has reported a window width there is no pointer to map. Only x is
+  // mapped, by the buttons' rule, and always upright, whatever GUILab_inf::landscape says.
   if (GUILab_inf::device_w <= 0) {
     return false;
   }
-  const float mapped = 512.0f * GUILab_inf::cursor.x / static_cast<float>(GUILab_inf::device_w);
-  const float x = static_cast<float>(static_cast<int>(mapped));
+  const float x = static_cast<float>(
+      LayoutXSaturating(static_cast<float>(GUILab_inf::device_w), GUILab_inf::cursor.x));
   return position.x - 7.0f < x && x < position.x + 7.0f;
 }
 

@@ -30,14 +30,15 @@ struct SpawnCarrotFX {
   bool finished;                        // every carrot has arrived and the store was credited
 
   explicit SpawnCarrotFX(vector3f origin);
-  bool EOS();
+  bool EOS();  // end of the burst: every carrot has arrived and the store was credited
   void Render();  // one frame: launch, fly, credit when the last one arrives; Update, then the draw
   // The frame's update: the flying carrots still to be seen go into sprites; false when the burst
   // has finished already (nothing to draw). Makes no GL call.
   bool Update(std::vector<Sprite>* sprites);
 };
 
-// The active bursts, in start order. Reset by NewGame.
+// The active carrot bursts, in start order. Reset by NewGame. (Despite "spawn", these are the
+// bursts flying to the counter; the sprouting of a carrot in the field is the effect FX::spawn.)
 extern std::list<SpawnCarrotFX> __spawn_carrots_fx;
 
 void SpawnCarrotsFX(vector3f origin);      // starts a burst at origin

@@ -150,8 +150,8 @@ bool Eagle::Update() {
         r.taken = true;
         if (r.home) {
           // A builder lost on its way or at its plot: the plot is empty again, the price is gone.
-          if (r.home->state == 1) {
-            r.home->state = 0;
+          if (r.home->state == HoleState::kUnderConstruction) {
+            r.home->state = HoleState::kEmptyPlot;
             r.home->progress = 0.0f;
             r.home = nullptr;
           }

@@ -14,7 +14,7 @@
 using namespace InterfaceLayout;
 
 namespace {
-bool ValidHole(int index) { return index >= 0 && index < 7; }
+bool ValidHole(int index) { return index >= 0 && index < kHoleCount; }
 
 // A layout that failed to load has no buttons: the holes then have nothing to dress.
 void SetIcon(int id, unsigned int icon) { SetButtonIcon(gui, id, icon); }
@@ -42,7 +42,7 @@ int EstimateHoleRabbits(int index) {
 
 int EstimateTotalRabbits() {
   int total = 0;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     total += EstimateHoleRabbits(i);
   }
   return total;
@@ -53,8 +53,8 @@ bool CanProcreate(int index) {
     return false;
   }
   const Hole& hole = holes[index];
-  return hole.state == 2 && hole.count >= 2 && EstimateHoleRabbits(index) < holes_capacity &&
-         n_carrots >= rabbit_cost;
+  return hole.state == HoleState::kBuilt && hole.count >= 2 &&
+         EstimateHoleRabbits(index) < holes_capacity && n_carrots >= rabbit_cost;
 }
 
 void ManageHoleGraph(int index) {
@@ -79,29 +79,29 @@ void ManageHoleGraph(int index) {
     SetIcon(b + RabbitSlot(i), blink ? rabbit_run[7] : rabbit_run[6]);
   }
   SetHidden(b + kBreed, !CanProcreate(index));
-  SetHidden(b + kHolePicture, hole.state == 0);
-  for (int k = 0; k < 7; ++k) {
-    SetHidden(hole_marker_ids[k], holes[k].state != 2);
+  SetHidden(b + kHolePicture, hole.state == HoleState::kEmptyPlot);
+  for (int k = 0; k < kHoleCount; ++k) {
+    SetHidden(hole_marker_ids[k], holes[k].state != HoleState::kBuilt);
   }
-  for (int k = 0; k < 7; ++k) {
+  for (int k = 0; k < kHoleCount; ++k) {
     SetIcon(hole_marker_ids[k], selection == &holes[k] ? GUI::target[1] : GUI::target[0]);
   }
   for (int i = 1; i <= kRabbitSlots; ++i) {
     SetHidden(b + RabbitSlot(i), hole.count < i);
   }
-  SetHidden(b + kSign, hole.state != 1);
-  SetHidden(b + kProgress, hole.state != 1);
+  SetHidden(b + kSign, hole.state != HoleState::kUnderConstruction);
+  SetHidden(b + kProgress, hole.state != HoleState::kUnderConstruction);
   if (GUILab::Button* bar = gui.GetButton(b + kProgress)) {
     bar->half_width = RateInterpole(0.5f, 12.5f, hole.progress);
   }
 }
 
 void ManageHolesEvnt(int clicked) {
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     Hole& hole = holes[i];
-    if (hole.state == 1 && hole.progress > 100.0f) {
+    if (hole.state == HoleState::kUnderConstruction && hole.progress > 100.0f) {
       hole.progress = 0.0f;
-      hole.state = 2;
+      hole.state = HoleState::kBuilt;
     }
     if (clicked == hole.button_id + kBreed && CanProcreate(i)) {
       hole.count += 1;
@@ -109,15 +109,15 @@ void ManageHolesEvnt(int clicked) {
       PlaySound(GameSound::kBreed);
     }
   }
-  for (int k = 0; k < 7; ++k) {
-    if (MarkerClicked(hole_marker_ids[k]) && holes[k].state == 2) {
+  for (int k = 0; k < kHoleCount; ++k) {
+    if (MarkerClicked(hole_marker_ids[k]) && holes[k].state == HoleState::kBuilt) {
       selection = &holes[k];
     }
   }
 }
 
 void ManageHolesSct(int hovered) {
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     if (hovered == holes[i].button_id + kBreed && CanProcreate(i)) {
       cursor = Cursor::spawn;
     }

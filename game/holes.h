@@ -6,4 +6,4 @@ int EstimateTotalRabbits();          // over the seven holes; the game is over b
 bool CanProcreate(int index);        // built, 2 inside, room left, carrots for it
 void ManageHoleGraph(int index);     // that hole's buttons, the seven markers and (index 0) the blink
 void ManageHolesEvnt(int clicked);   // finished constructions, breeding clicks, selection markers
-void ManageHolesSct(int hovered);    // the breeding cursor over a breed button that can breed
+void ManageHolesSct(int hovered);    // the breeding cursor picture over a breed button able to breed

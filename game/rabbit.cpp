@@ -65,7 +65,7 @@ void Rabbit::Step() {
     if (gap < 10.0f) {
       if (returning) {
         resting = true;
-        if (home != nullptr && home->state == 2) {
+        if (home != nullptr && home->state == HoleState::kBuilt) {
           home->count += 1;
           PlaySound(GameSound::kSwoosh);
           if (carrot != nullptr) {

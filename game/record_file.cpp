@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/little_endian.h"
 #include "game/world.h"
 
 const char* record_path = "dat.bin";
@@ -68,8 +69,7 @@ std::string RecordTarget() {
 }
 
 void RecordBytes(std::int32_t record, unsigned char b[4]) {
-  const std::uint32_t u = static_cast<std::uint32_t>(record);
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(u >> (8 * i));
+  PutLE32(b, static_cast<std::uint32_t>(record));
 }
 
 double Seconds() {
@@ -313,9 +313,7 @@ void Store() {
 bool ParseRecord(const unsigned char* bytes, size_t size, std::int32_t* record) {
   // A file shorter than 4 bytes holds no record; bytes after the first 4 are not looked at.
   if (size < 4) return false;
-  const std::uint32_t u = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
-                          std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
-  *record = static_cast<std::int32_t>(u);
+  *record = GetLE32Signed(bytes);
   return true;
 }
 

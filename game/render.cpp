@@ -46,7 +46,7 @@ void ApplySkills() {
 
 // The price of a breeding, in black over the breed button of every hole that can breed.
 void BreedingPrices() {
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     if (!CanProcreate(i)) continue;
     GUILab::Button* b = gui.GetButton(holes[i].button_id + InterfaceLayout::kBreed);
     if (!b) continue;
@@ -111,7 +111,7 @@ void UpdateGameFrame() {
   }
 
   UpdateToolIcons();
-  for (int i = 0; i < 7; ++i) ManageHoleGraph(i);
+  for (int i = 0; i < kHoleCount; ++i) ManageHoleGraph(i);
   QueueLayoutDisplay(gui);
   const int clicked = gui.Event(GUILab::kClick);
   const int hovered = gui.Event(GUILab::kHover);

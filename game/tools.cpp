@@ -25,7 +25,7 @@ bool InHoleBand(int Y) { return Y < 157; }
 int SelectedCount() { return selection ? selection->count : 0; }
 
 // The hole's picture button answers the pointer even while hidden (an empty plot).
-bool CursorOverHole(const Hole& hole) {
+bool PointerOverHole(const Hole& hole) {
   GUILab::Button* b = gui.GetButton(hole.button_id);
   return b && b->isSelected();
 }
@@ -35,12 +35,12 @@ float HoleX(const Hole& hole) {
   return b ? b->position.x : 0.0f;
 }
 
-// The first other built hole with room under the cursor, the move tool's second target; or null.
+// The first other built hole with room under the pointer, the move tool's second target; or null.
 Hole* MoveTargetHole() {
-  for (int j = 0; j < 7; ++j) {
+  for (int j = 0; j < kHoleCount; ++j) {
     Hole& h = holes[j];
-    if (h.state == 2 && &h != selection && EstimateHoleRabbits(j) < holes_capacity &&
-        CursorOverHole(h)) {
+    if (h.state == HoleState::kBuilt && &h != selection && EstimateHoleRabbits(j) < holes_capacity &&
+        PointerOverHole(h)) {
       return &h;
     }
   }
@@ -84,41 +84,44 @@ void BuildAction() {
   if (n_carrots < develop_cost) return;
   Hole* q = nullptr;
   for (Hole& h : holes) {
-    if (CursorOverHole(h)) {
+    if (PointerOverHole(h)) {
       q = &h;
       break;
     }
   }
-  if (!q || q->state != 0) return;
+  if (!q || q->state != HoleState::kEmptyPlot) return;
   for (const Rabbit& r : rabbits) {
     if (r.home == q) return;
   }
   SendRabbit(q, nullptr, HoleX(*q), false);  // a builder
-  q->state = 1;
+  q->state = HoleState::kUnderConstruction;
   n_carrots -= develop_cost;
   develop_cost += develop_cost / 3;
   if (develop_cost > 49) develop_cost = 49;
-  mode = 0;
+  mode = ToolMode::kMove;
 }
 
 void SacrificeAction(int X, int Y) {
   if (!InBaitBand(Y)) return;
   SendRabbit(selection, nullptr, static_cast<float>(X), true);  // a bait
-  mode = 0;
+  mode = ToolMode::kMove;
 }
 
 }  // namespace
 
 void UpdateToolIcons() {
   if (!selection) return;
-  SetButtonIcon(gui, kMoveTool, GUI::move[mode == 0 ? 1 : 0]);
-  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[mode == 2 ? 1 : 0]);
-  SetButtonIcon(gui, kBuildTool, GUI::build[mode == 1 ? 1 : 0]);
+  const auto shown = [](bool current) { return current ? ToolIcon::kSelected : ToolIcon::kNormal; };
+  SetButtonIcon(gui, kMoveTool, GUI::move[shown(mode == ToolMode::kMove)]);
+  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[shown(mode == ToolMode::kSacrifice)]);
+  SetButtonIcon(gui, kBuildTool, GUI::build[shown(mode == ToolMode::kBuild)]);
   if (selection->count < 1) {
-    SetButtonIcon(gui, kMoveTool, GUI::move[2]);
-    SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[2]);
+    SetButtonIcon(gui, kMoveTool, GUI::move[ToolIcon::kDisabled]);
+    SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[ToolIcon::kDisabled]);
   }
-  if (selection->count < 1 || n_carrots < develop_cost) SetButtonIcon(gui, kBuildTool, GUI::build[2]);
+  if (selection->count < 1 || n_carrots < develop_cost) {
+    SetButtonIcon(gui, kBuildTool, GUI::build[ToolIcon::kDisabled]);
+  }
 }
 
 void FieldClick(int X, int Y, bool& lmp) {
@@ -134,9 +137,9 @@ void FieldClick(int X, int Y, bool& lmp) {
   }
   if (!lmp && selection && selection->count > 0) {
     switch (mode) {
-      case 0: MoveAction(Y); break;
-      case 1: BuildAction(); break;
-      case 2: SacrificeAction(X, Y); break;
+      case ToolMode::kMove: MoveAction(Y); break;
+      case ToolMode::kBuild: BuildAction(); break;
+      case ToolMode::kSacrifice: SacrificeAction(X, Y); break;
       default: break;
     }
   }
@@ -144,21 +147,23 @@ void FieldClick(int X, int Y, bool& lmp) {
 }
 
 void SwitchTool(int clicked) {
-  if (clicked == kMoveTool || r_pressed) mode = 0;
-  if (clicked == kSacrificeTool || b_pressed) mode = 2;
-  if (clicked == kBuildTool || g_pressed) mode = 1;
+  if (clicked == kMoveTool || r_pressed) mode = ToolMode::kMove;
+  if (clicked == kSacrificeTool || b_pressed) mode = ToolMode::kSacrifice;
+  if (clicked == kBuildTool || g_pressed) mode = ToolMode::kBuild;
 
-  if (game_over) mode = 0;
-  if (mode == 2 && selection && selection->count < 1) mode = 0;
-  if (mode == 1 && selection && (selection->count <= 0 || n_carrots < develop_cost)) mode = 0;
+  if (game_over) mode = ToolMode::kMove;
+  if (mode == ToolMode::kSacrifice && selection && selection->count < 1) mode = ToolMode::kMove;
+  if (mode == ToolMode::kBuild && selection && (selection->count <= 0 || n_carrots < develop_cost)) {
+    mode = ToolMode::kMove;
+  }
 }
 
 void HighlightEmptyPlots(Oscillator& signal) {
-  if (mode != 1 || !selection) return;
-  // The empty plots pulse; the one under the cursor lights up green. The pulse advances once per
+  if (mode != ToolMode::kBuild || !selection) return;
+  // The empty plots pulse; the one under the pointer lights up green. The pulse advances once per
   // empty plot, so its speed follows the number of plots left.
   for (Hole& h : holes) {
-    if (h.state != 0) continue;
+    if (h.state != HoleState::kEmptyPlot) continue;
     signal.simulate();
     GUILab::Button* b = gui.GetButton(h.button_id);
     if (!b) continue;
@@ -179,9 +184,9 @@ void SkillsButtonCursor(int hovered) {
 
 void ChooseCursor(int Y) {
   if (SelectedCount() <= 0) return;
-  if (mode == 2 && InBaitBand(Y)) cursor = Cursor::bait;
-  if (mode == 1 && n_carrots >= develop_cost) cursor = Cursor::build;
-  if (!game_over && mode == 0) {
+  if (mode == ToolMode::kSacrifice && InBaitBand(Y)) cursor = Cursor::bait;
+  if (mode == ToolMode::kBuild && n_carrots >= develop_cost) cursor = Cursor::build;
+  if (!game_over && mode == ToolMode::kMove) {
     if (InCarrotBand(Y)) {
       for (Carrot& c : carrots) {
         if (c.isClicked()) {

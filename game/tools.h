@@ -7,7 +7,8 @@ struct Oscillator;
 void UpdateToolIcons();
 
 // A press in the field sends one rabbit out of the selected hole with the current tool.
-// X, Y: the cursor in layout units (Y upwards). `lmp` is the frame pass's "press already used".
+// X, Y: the pointer in layout units (Y upwards). `lmp` is the frame pass's "press already used"
+// (the frame loop's own `lmp`, in app/frame.cpp, only remembers that the button was down).
 void FieldClick(int X, int Y, bool& lmp);
 
 // Tool changes by button or key, then the fall-backs to move: after a game over, and from a tool
@@ -16,11 +17,11 @@ void FieldClick(int X, int Y, bool& lmp);
 void SwitchTool(int clicked);
 
 // In build mode the empty plots pulse with `signal`, drawn over the layout; the one under the
-// cursor lights up green. Call after SwitchTool, which leaves build mode only while it can build.
+// pointer lights up green. Call after SwitchTool, which leaves build mode only while it can build.
 void HighlightEmptyPlots(Oscillator& signal);
 
 // The skill cursor while the pointer is over the skills button and the shop can open.
 void SkillsButtonCursor(int hovered);
 
-// The cursor picture for the current tool and what lies under the cursor.
+// The cursor picture for the current tool and what lies under the pointer.
 void ChooseCursor(int Y);

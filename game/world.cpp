@@ -16,14 +16,14 @@
 std::vector<Carrot> carrots;
 std::list<Rabbit> rabbits;
 std::list<Eagle> eagles;
-Hole holes[7];
+Hole holes[kHoleCount];
 Hole* selection = nullptr;
 
 // Counts up for the whole run; never reset.
 std::uint32_t next_rabbit_serial = 0;
 
-const std::int32_t hole_button_ids[7] = {16, 31, 46, 61, 76, 91, 1};
-const std::int32_t hole_marker_ids[7] = {114, 115, 116, 117, 118, 119, 113};
+const std::int32_t hole_button_ids[kHoleCount] = {16, 31, 46, 61, 76, 91, 1};
+const std::int32_t hole_marker_ids[kHoleCount] = {114, 115, 116, 117, 118, 119, 113};
 
 // Tuning values: most are recomputed from the skill levels at the start of every game frame.
 float building_delay = 15.0f;
@@ -56,7 +56,7 @@ std::int32_t user_score = 0;
 std::int32_t user_record = 0;
 std::int32_t n_predator = 0;
 std::int32_t evasion_chance = 0;
-std::int32_t mode = 0;
+std::int32_t mode = ToolMode::kMove;
 bool game_over = false;
 bool developer_mode = false;
 
@@ -81,7 +81,7 @@ Rabbit::Rabbit()
   taken_phase = static_cast<float>(rand() % 2);
 }
 
-Hole::Hole() : count(0), state(0), progress(0.0f), button_id(0) {}
+Hole::Hole() : count(0), state(HoleState::kEmptyPlot), progress(0.0f), button_id(0) {}
 
 bool null_rabbit(const Rabbit& rabbit) { return rabbit.done; }
 
@@ -95,14 +95,16 @@ static void PlantField() {
   }
 }
 
+// Every game starts from the middle hole, built, with two rabbits inside and selected.
 static void BuildStartHole() {
-  holes[3].state = 2;
-  holes[3].count = 2;
-  selection = &holes[3];
+  constexpr int kStartHole = 3;
+  holes[kStartHole].state = HoleState::kBuilt;
+  holes[kStartHole].count = 2;
+  selection = &holes[kStartHole];
 }
 
 void SetupFirstGame() {
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     holes[i].button_id = hole_button_ids[i];
   }
   PlantField();
@@ -122,7 +124,7 @@ void NewGame() {
   develop_cost = 12;
   PlantField();
   for (Hole& hole : holes) {
-    hole.state = 0;
+    hole.state = HoleState::kEmptyPlot;
     hole.count = 0;
     hole.progress = 0.0f;
   }

@@ -19,7 +19,7 @@ struct Carrot {
 
   Carrot();         // (0, 205, 0), not pending, then Respawn()
   void Respawn();   // new place, new regrow time, sprouting effect, flags cleared
-  bool isClicked(); // the cursor's x is over this uncollected carrot (hover on x only)
+  bool isClicked(); // the pointer's x is over this uncollected carrot (hover on x alone, no click)
   void Render();    // draws the carrot, or counts down its regrowth: Update, then the sprite if it stood
   void Update();    // counts down the regrowth of a collected carrot, and regrows it
   Sprite ToSprite() const;  // the standing carrot's picture
@@ -61,10 +61,21 @@ void StepRabbits();
 // after another where that changes no pixel (fewer changes of texture).
 std::vector<Sprite> RabbitSprites();
 
+// How many holes there are: `holes`, `hole_button_ids` and `hole_marker_ids` have one entry each.
+constexpr int kHoleCount = 7;
+
+// The values of Hole::state. The field stays an int32 (its value is written out as a number), so
+// these are int32 constants rather than an enum type.
+namespace HoleState {
+constexpr std::int32_t kEmptyPlot = 0;          // nothing dug; the build tool can dig here
+constexpr std::int32_t kUnderConstruction = 1;  // a builder is on its way or digging
+constexpr std::int32_t kBuilt = 2;              // rabbits live, breed and move in here
+}  // namespace HoleState
+
 // One of the seven holes. Four 32-bit fields.
 struct Hole {
   std::int32_t count;      // rabbits inside
-  std::int32_t state;      // 0 empty plot, 1 under construction, 2 built
+  std::int32_t state;      // a HoleState: empty plot, under construction or built
   float progress;          // construction progress in percent; finished above 100
   std::int32_t button_id;  // the hole's picture button in the in-game layout
 
@@ -95,7 +106,7 @@ bool null_rabbit(const Rabbit& rabbit);
 extern std::vector<Carrot> carrots;
 extern std::list<Rabbit> rabbits;  // new rabbits appended at the end
 extern std::list<Eagle> eagles;    // grown by the frame pass up to n_predator
-extern Hole holes[7];
+extern Hole holes[kHoleCount];
 extern Hole* selection;            // the selected hole, or null
 
 // The next serial a constructed Rabbit gets (counts up for the whole run, wraps unsigned).
@@ -103,8 +114,8 @@ extern std::uint32_t next_rabbit_serial;
 
 // The fixed link between the holes and the in-game layout: each hole's picture button and its
 // selection-marker button.
-extern const std::int32_t hole_button_ids[7];  // 16, 31, 46, 61, 76, 91, 1
-extern const std::int32_t hole_marker_ids[7];  // 114, 115, 116, 117, 118, 119, 113
+extern const std::int32_t hole_button_ids[kHoleCount];  // 16, 31, 46, 61, 76, 91, 1
+extern const std::int32_t hole_marker_ids[kHoleCount];  // 114, 115, 116, 117, 118, 119, 113
 
 // ---- Tuning values; the frame pass recomputes most from the skill levels every frame. ----
 extern float building_delay;          // 15; construction lasts building_delay - 1 seconds
@@ -131,13 +142,21 @@ extern std::int32_t progeny_cost_x1, progeny_cost_x2;  // 10, 20
 extern std::int32_t eval_cost_x1, eval_cost_x2;        // 0, 35
 }  // namespace Skill
 
+// The values of `mode`, the current tool. Like Hole::state it stays an int32, so these are
+// int32 constants rather than an enum type.
+namespace ToolMode {
+constexpr std::int32_t kMove = 0;       // fetch a carrot or move to another hole (key r)
+constexpr std::int32_t kBuild = 1;      // dig a new hole on an empty plot (key g)
+constexpr std::int32_t kSacrifice = 2;  // place a rabbit as bait (key b)
+}  // namespace ToolMode
+
 // ---- Game counters. ----
-extern std::int32_t n_carrots;       // carrots in store
+extern std::int32_t n_carrots;       // carrots in store, the currency (the field's are `carrots`)
 extern std::int32_t user_score;      // carrots collected in this game
 extern std::int32_t user_record;     // best score, from "dat.bin"
 extern std::int32_t n_predator;      // eagles wanted; +1 per full harvest
 extern std::int32_t evasion_chance;  // percent
-extern std::int32_t mode;            // tool: 0 move, 1 build, 2 sacrifice
+extern std::int32_t mode;            // the current tool, a ToolMode (move at start)
 extern bool game_over;
 extern bool developer_mode;
 

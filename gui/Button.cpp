@@ -7,24 +7,25 @@
 #include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "gui/GUILab.h"
-#include "math/truncate.h"
+#include "math/layout_units.h"
 
 namespace {
 
-// The pointer in layout space (512 x 512, y upwards), truncated to whole units; a huge coordinate
-// over a tiny window is pinned to the end of int, so it stays outside every button.
-// False while the window size is not known yet: the pointer is then over nothing.
+// The GUI's pointer in layout space (512 x 512, y upwards), by the saturating rule: a huge
+// coordinate over a tiny window is pinned to the end of int, so it stays outside every button.
+// Turned by 90 degrees in landscape, both axes take the y mapping. False while the window size is
+// not known yet: the pointer is then over nothing.
 bool PointerInLayout(int& X, int& Y) {
   using namespace GUILab_inf;
   if (device_w <= 0 || device_h <= 0) return false;
   const float w = float(device_w);
   const float h = float(device_h);
   if (!landscape) {
-    X = TruncateSaturating(512.0f * cursor.x / w);
-    Y = TruncateSaturating(512.0f - 512.0f * cursor.y / h);
+    X = LayoutXSaturating(w, cursor.x);
+    Y = LayoutYSaturating(h, cursor.y);
   } else {
-    X = TruncateSaturating(512.0f - 512.0f * cursor.y / h);
-    Y = TruncateSaturating(512.0f - 512.0f * cursor.x / w);
+    X = LayoutYSaturating(h, cursor.y);
+    Y = LayoutYSaturating(w, cursor.x);
   }
   return true;
 }

@@ -8,6 +8,8 @@
 // The pointer as the frame loop last reported it; zero at program start, rewritten every frame
 // by the GUILab::input* calls before any screen is drawn.
 namespace GUILab_inf {
+// The pointer's position, not a picture: the picture drawn there is `cursor` (gui/screen_state.h),
+// chosen from the Cursor:: textures (assets/texture_tables.h); FX::cursor is the click effect.
 extern vector2f cursor;  // window pixels, origin at the top left, y downwards
 extern bool landscape;   // the screen is turned by 90 degrees (never, in this game)
 extern int device_w;     // window width in pixels

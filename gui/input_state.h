@@ -10,10 +10,12 @@ extern int kp;                // code of the last character key typed
 extern bool r_pressed;        // "r" typed since the last frame ended (move tool)
 extern bool g_pressed;        // "g" (build tool)
 extern bool b_pressed;        // "b" (sacrifice tool)
-extern bool F1_pressed;       // "w" (full-screen toggle)
+extern bool F1_pressed;       // "w", not F1 (full-screen toggle)
 extern bool esc_pressed;      // Esc (the game opens the main menu; other screens ignore it)
 extern bool m_pressed;        // "m" (all sound off, or on again)
 
 // The pointer in layout units (512 x 512, y upwards) for a window of window_w x window_h pixels,
 // truncated toward zero. A window without a size maps the pointer to no number: it then gives 0.
+// This is the or-zero rule of math/layout_units.h (LayoutXOrZero, LayoutYOrZero); the buttons and
+// the carrots map the GUI's pointer by the saturating rule there.
 void PointerInLayoutUnits(float window_w, float window_h, int& X, int& Y);

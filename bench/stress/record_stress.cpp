@@ -102,7 +102,7 @@ bool BuilderOnItsWay(const Hole& h) {
 }
 
 int HoleOf(const Hole* h) {
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     if (h == &holes[i]) return i;
   }
   return -1;
@@ -112,8 +112,8 @@ int HoleOf(const Hole* h) {
 bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
   // Rabbits leave from the selected burrow: keep the fullest one selected.
   int best = -1;
-  for (int i = 0; i < 7; ++i) {
-    if (holes[i].state == 2 && (best < 0 || holes[i].count > holes[best].count)) best = i;
+  for (int i = 0; i < kHoleCount; ++i) {
+    if (holes[i].state == HoleState::kBuilt && (best < 0 || holes[i].count > holes[best].count)) best = i;
   }
   if (best < 0) return false;
   if (!selection || selection->count < 1 || (selection->count < 3 && holes[best].count > selection->count + 2)) {
@@ -123,7 +123,7 @@ bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
     }
   }
   // Breed every burrow full.
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     if (CanProcreate(i)) {
       const int plus = holes[i].button_id + 10;
       rec.Click(ButtonX(plus), ButtonY(plus), ns);
@@ -131,16 +131,16 @@ bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
     }
   }
   // A new burrow holds only its digger: a second rabbit moves in so that it can breed.
-  for (int i = 0; i < 7; ++i) {
-    if (holes[i].state == 2 && &holes[i] != selection && EstimateHoleRabbits(i) < 2 && selection &&
+  for (int i = 0; i < kHoleCount; ++i) {
+    if (holes[i].state == HoleState::kBuilt && &holes[i] != selection && EstimateHoleRabbits(i) < 2 && selection &&
         selection->count > 1) {
-      rec.Click(ButtonX(holes[i].button_id), ButtonY(holes[i].button_id), ns, mode != 0 ? 'r' : 0);
+      rec.Click(ButtonX(holes[i].button_id), ButtonY(holes[i].button_id), ns, mode != ToolMode::kMove ? 'r' : 0);
       return true;
     }
   }
   // Dig every empty plot.
-  for (int i = 0; i < 7; ++i) {
-    if (holes[i].state == 0 && !BuilderOnItsWay(holes[i]) && selection && selection->count > 1 &&
+  for (int i = 0; i < kHoleCount; ++i) {
+    if (holes[i].state == HoleState::kEmptyPlot && !BuilderOnItsWay(holes[i]) && selection && selection->count > 1 &&
         n_carrots >= develop_cost) {
       rec.Click(ButtonX(holes[i].button_id), ButtonY(holes[i].button_id), ns, 'g');
       return true;
@@ -159,7 +159,7 @@ bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
   if (selection && selection->count > 1) {
     for (Carrot& c : carrots) {
       if (!c.collected && !Targeted(c)) {
-        rec.Click(c.position.x, 215.0f, ns, mode != 0 ? 'r' : 0);
+        rec.Click(c.position.x, 215.0f, ns, mode != ToolMode::kMove ? 'r' : 0);
         return true;
       }
     }

@@ -11,8 +11,8 @@
 namespace {
 int FullHoles() {
   int n = 0;
-  for (int i = 0; i < 7; ++i) {
-    if (holes[i].state == 2 && EstimateHoleRabbits(i) >= holes_capacity) ++n;
+  for (int i = 0; i < kHoleCount; ++i) {
+    if (holes[i].state == HoleState::kBuilt && EstimateHoleRabbits(i) >= holes_capacity) ++n;
   }
   return n;
 }
@@ -21,13 +21,13 @@ int FullHoles() {
 int LiveEffects() { return static_cast<int>(SP_Fx.effects.size()); }
 int LiveBursts() { return static_cast<int>(__spawn_carrots_fx.size()); }
 
-bool StressReached() { return FullHoles() == 7 && rabbits.size() >= 60 && eagles.size() >= 20; }
+bool StressReached() { return FullHoles() == kHoleCount && rabbits.size() >= 60 && eagles.size() >= 20; }
 
 std::string DescribeStress() {
   char line[256];
   std::snprintf(line, sizeof line,
-                "%d of 7 burrows full, %zu rabbits out, %zu eagles, %d effects, %d bursts, score %d, record %d",
-                FullHoles(), rabbits.size(), eagles.size(), LiveEffects(), LiveBursts(),
+                "%d of %d burrows full, %zu rabbits out, %zu eagles, %d effects, %d bursts, score %d, record %d",
+                FullHoles(), kHoleCount, rabbits.size(), eagles.size(), LiveEffects(), LiveBursts(),
                 static_cast<int>(user_score), static_cast<int>(user_record));
   return line;
 }

@@ -118,8 +118,10 @@ TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
   using namespace InterfaceLayout;
   ASSERT_EQ(gui.buttons.size(), size_t(kButtons));
   const struct { int id; unsigned int icon; } game[] = {
-      {kTrayBar, GUI::tray_bar},     {kHelp, GUI::help},          {kMoveTool, GUI::move[1]},
-      {kSacrificeTool, GUI::sacrifice[0]}, {kBuildTool, GUI::build[0]}, {kSkills, GUI::skill},
+      {kTrayBar, GUI::tray_bar},     {kHelp, GUI::help},
+      {kMoveTool, GUI::move[ToolIcon::kSelected]},
+      {kSacrificeTool, GUI::sacrifice[ToolIcon::kNormal]},
+      {kBuildTool, GUI::build[ToolIcon::kNormal]}, {kSkills, GUI::skill},
       {kCarrotCounter, GUI::carrots}, {kFirstMarker, GUI::target[0]}, {kFirstMarker + 3, GUI::target[0]},
       {kLastMarker, GUI::target[0]}, {kBoard, GUI::sign},         {kBack, GUI::back}};
   for (const auto& g : game) EXPECT_EQ(gui.GetButton(g.id)->icon, g.icon) << "game button " << g.id;

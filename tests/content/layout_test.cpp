@@ -92,7 +92,7 @@ TEST(ContentLayouts, InterfaceButtonsSitInTheirBands) {
   // Hole blocks: picture, slots, breed, sign, bar and the markers all in the burrows.
   const std::int32_t* bases = hole_button_ids;  // holes 0 .. 6
   float previous_x = -1;
-  for (int hole = 0; hole < 7; ++hole) {
+  for (int hole = 0; hole < kHoleCount; ++hole) {
     SCOPED_TRACE(hole);
     for (int id = bases[hole]; id <= bases[hole] + 14; ++id) within(id, 40, 157);
     within(hole_marker_ids[hole], 40, 157);

@@ -138,9 +138,9 @@ int main(int argc, char** argv) {
   ok = Save(out, "game_start") && ok;
 
   // Mid-play: three burrows, rabbits out for carrots, an eagle over the field and its hint.
-  holes[2].state = 2;
+  holes[2].state = HoleState::kBuilt;
   holes[2].count = 2;
-  holes[4].state = 2;
+  holes[4].state = HoleState::kBuilt;
   holes[4].count = 3;
   holes[3].count = 5;
   n_carrots = 14;

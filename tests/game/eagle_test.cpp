@@ -401,12 +401,12 @@ TEST_P(CaughtBuilder, TurnsThePlotBackToEmptyAndKeepsThePrice) {
   n_carrots = 20;
   Key('g');
   Frame();
-  ASSERT_EQ(mode, 1);
+  ASSERT_EQ(mode, ToolMode::kBuild);
   Click(static_cast<int>(HoleButtonX(4)), 100);
   ASSERT_EQ(rabbits.size(), 1u);
   Rabbit& builder = rabbits.front();
   ASSERT_EQ(builder.home, &holes[4]);
-  ASSERT_EQ(holes[4].state, 1);
+  ASSERT_EQ(holes[4].state, HoleState::kUnderConstruction);
   ASSERT_EQ(n_carrots, 8);
   if (GetParam().at_plot) {
     for (int i = 0; i < 400 && holes[4].progress <= 0; ++i) Frame(0.05f);
@@ -415,7 +415,7 @@ TEST_P(CaughtBuilder, TurnsThePlotBackToEmptyAndKeepsThePrice) {
   AddEagle(builder.position.x, 230, false);
   Frame();
   ASSERT_TRUE(builder.taken);
-  EXPECT_EQ(holes[4].state, 0);
+  EXPECT_EQ(holes[4].state, HoleState::kEmptyPlot);
   EXPECT_EQ(holes[4].progress, 0.0f);
   EXPECT_EQ(builder.home, nullptr);
   EXPECT_EQ(n_carrots, 8);
@@ -424,7 +424,7 @@ TEST_P(CaughtBuilder, TurnsThePlotBackToEmptyAndKeepsThePrice) {
   Key('g');
   Frame();
   Click(static_cast<int>(HoleButtonX(4)), 100);
-  EXPECT_EQ(holes[4].state, 1);
+  EXPECT_EQ(holes[4].state, HoleState::kUnderConstruction);
   EXPECT_EQ(n_carrots, 4);
   EXPECT_EQ(develop_cost, 21);
 }

@@ -87,7 +87,7 @@ void GameTest::SetUp() {
   SetPlayHook(RecordPlayInstead);
   StartFreshGame(7);
   for (int i = 0; i < 10; ++i) carrots[static_cast<size_t>(i)].position.x = CarrotX(i);
-  mode = 0;
+  mode = ToolMode::kMove;
   developer_mode = false;
   user_record = 0;
   for (bool& s : show_hints) s = true;  // hints stay out of the way unless a test wants them

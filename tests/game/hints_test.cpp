@@ -123,7 +123,7 @@ class HintCondition : public HintTest, public ::testing::WithParamInterface<Hint
 TEST_P(HintCondition, ComesOnlyWhenItsSituationArises) {
   const HintCase c = GetParam();
   show_hints[c.hint] = false;
-  holes[2].state = 2;
+  holes[2].state = HoleState::kBuilt;
   holes[2].count = 1;  // the game goes on whatever the selected hole holds
   holes[3].count = c.inside;
   n_carrots = c.carrots;

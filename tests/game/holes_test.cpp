@@ -24,7 +24,7 @@ void NamePictures() {
 }
 
 void HoleGraphAll() {
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     ManageHoleGraph(i);
   }
 }
@@ -38,7 +38,7 @@ TEST_F(WorldTest, HoleCountsInsideAndComingBackButNotBaitOrCaught) {
   EXPECT_EQ(EstimateHoleRabbits(3), 3);
   SendBait(300.0f);
   EXPECT_EQ(EstimateHoleRabbits(3), 2);
-  holes[5].state = 2;
+  holes[5].state = HoleState::kBuilt;
   SendMover(5);
   EXPECT_EQ(EstimateHoleRabbits(3), 1);
   EXPECT_EQ(EstimateHoleRabbits(5), 1);
@@ -51,7 +51,7 @@ TEST_F(WorldTest, HoleCountsInsideAndComingBackButNotBaitOrCaught) {
 // list, still counts as one coming back: for that frame the hole counts it twice.
 TEST_F(WorldTest, ARabbitEnteringItsHoleCountsForItUntilItIsRemoved) {
   holes[3].count = 1;
-  holes[5].state = 2;
+  holes[5].state = HoleState::kBuilt;
   Rabbit& mover = SendMover(5);
   mover.position.x = HoleX(5) - 12.0f;  // one short step from its new hole
   holes[5].count = 1;
@@ -87,9 +87,13 @@ TEST_F(WorldTest, BreedingNeedsABuiltHoleTwoInsideRoomAndCarrots) {
     bool breeds;
   };
   const Case cases[] = {
-      {2, 1, 50, 9, false},  // one inside never breeds
-      {2, 2, 2, 3, true},    {2, 2, 1, 3, false}, {2, 3, 10, 3, false},
-      {2, 3, 10, 6, true},   {1, 2, 10, 9, false}, {0, 2, 10, 9, false},
+      {HoleState::kBuilt, 1, 50, 9, false},  // one inside never breeds
+      {HoleState::kBuilt, 2, 2, 3, true},
+      {HoleState::kBuilt, 2, 1, 3, false},
+      {HoleState::kBuilt, 3, 10, 3, false},
+      {HoleState::kBuilt, 3, 10, 6, true},
+      {HoleState::kUnderConstruction, 2, 10, 9, false},
+      {HoleState::kEmptyPlot, 2, 10, 9, false},
   };
   NamePictures();
   for (const Case& c : cases) {
@@ -151,27 +155,27 @@ TEST_F(WorldTest, ABaitFreesItsPlaceAtOnce) {
 
 TEST_F(WorldTest, HoleButtonsFollowTheHoleState) {
   NamePictures();
-  holes[1].state = 1;
+  holes[1].state = HoleState::kUnderConstruction;
   holes[1].progress = 50.0f;
   holes[3].count = 4;
-  holes[5].state = 2;
+  holes[5].state = HoleState::kBuilt;
   holes[5].count = 12;
   HoleGraphAll();
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     SCOPED_TRACE(i);
     const Hole& h = holes[i];
     const int b = h.button_id;
-    EXPECT_EQ(B(b).hidden, h.state == 0);
+    EXPECT_EQ(B(b).hidden, h.state == HoleState::kEmptyPlot);
     EXPECT_EQ(B(b).icon, i == 3 ? GUI::hole[1] : GUI::hole[0]);
     for (int slot = 1; slot <= 9; ++slot) {
       EXPECT_EQ(B(b + 10 - slot).hidden, h.count < slot) << "slot " << slot;
     }
     EXPECT_EQ(B(b + 10).icon, GUI::add);
-    EXPECT_EQ(B(b + 12).hidden, h.state != 1);
-    EXPECT_EQ(B(b + 13).hidden, h.state != 1);
+    EXPECT_EQ(B(b + 12).hidden, h.state != HoleState::kUnderConstruction);
+    EXPECT_EQ(B(b + 13).hidden, h.state != HoleState::kUnderConstruction);
     EXPECT_EQ(B(b + 12).icon, GUI::building[0]);
     EXPECT_EQ(B(b + 13).icon, GUI::building[1]);
-    EXPECT_EQ(B(hole_marker_ids[i]).hidden, h.state != 2);
+    EXPECT_EQ(B(hole_marker_ids[i]).hidden, h.state != HoleState::kBuilt);
     EXPECT_EQ(B(hole_marker_ids[i]).icon, i == 3 ? GUI::target[1] : GUI::target[0]);
   }
 }
@@ -179,16 +183,16 @@ TEST_F(WorldTest, HoleButtonsFollowTheHoleState) {
 TEST_F(WorldTest, ConstructionFinishesOnlyAboveOneHundredPercent) {
   for (auto [progress, finished] : {std::pair{99.0f, false}, {100.0f, false}, {100.01f, true}}) {
     SCOPED_TRACE(progress);
-    holes[4].state = 1;
+    holes[4].state = HoleState::kUnderConstruction;
     holes[4].progress = progress;
     ManageHolesEvnt(0);
-    EXPECT_EQ(holes[4].state, finished ? 2 : 1);
+    EXPECT_EQ(holes[4].state, finished ? HoleState::kBuilt : HoleState::kUnderConstruction);
     EXPECT_EQ(holes[4].progress, finished ? 0.0f : progress);
   }
 }
 
 TEST_F(WorldTest, ProgressBarWidthGrowsWithTheConstruction) {
-  holes[4].state = 1;
+  holes[4].state = HoleState::kUnderConstruction;
   for (auto [progress, half_width] : {std::pair{0.0f, 0.5f}, {50.0f, 6.5f}, {100.0f, 12.5f}}) {
     holes[4].progress = progress;
     ManageHoleGraph(4);
@@ -213,12 +217,12 @@ TEST_F(WorldTest, AllSeatedRabbitsBlinkTogetherDrivenByHoleZero) {
   };
   // Without hole 0 the blink stands still.
   global_time = 0.01f;
-  for (int i = 1; i < 7; ++i) {
+  for (int i = 1; i < kHoleCount; ++i) {
     ManageHoleGraph(i);
   }
   const unsigned int still = B(61 + 9).icon;
   for (int f = 0; f < 400; ++f) {
-    for (int i = 1; i < 7; ++i) {
+    for (int i = 1; i < kHoleCount; ++i) {
       ManageHoleGraph(i);
     }
   }
@@ -253,10 +257,10 @@ TEST_F(WorldTest, AllSeatedRabbitsBlinkTogetherDrivenByHoleZero) {
 }
 
 TEST_F(WorldTest, MarkersSelectOnlyBuiltHoles) {
-  holes[0].state = 2;
-  holes[5].state = 2;
-  holes[6].state = 2;
-  holes[2].state = 1;
+  holes[0].state = HoleState::kBuilt;
+  holes[5].state = HoleState::kBuilt;
+  holes[6].state = HoleState::kBuilt;
+  holes[2].state = HoleState::kUnderConstruction;
   struct Case {
     int hole;
     int selected_after;

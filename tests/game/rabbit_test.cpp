@@ -89,7 +89,7 @@ TEST_F(WorldTest, ForagerFetchesItsCarrotScoresOnceAndBringsItHome) {
 }
 
 TEST_F(WorldTest, MoverEntersTheOtherHoleWithoutABurst) {
-  holes[5].state = 2;
+  holes[5].state = HoleState::kBuilt;
   Rabbit& mover = SendMover(5);
   const float t = FramesUntil([&] { return mover.done; }, 0.0f, 20.0f, kDt);
   ASSERT_TRUE(mover.done);
@@ -115,7 +115,7 @@ TEST_F(WorldTest, BuilderSitsAtItsPlotForTheBuildTime) {
     Rabbit& builder = SendBuilder(4);
     float t = FramesUntil([&] { return builder.resting; }, 0.0f, 20.0f, kDt);
     ASSERT_TRUE(builder.resting);
-    EXPECT_EQ(holes[4].state, 1);
+    EXPECT_EQ(holes[4].state, HoleState::kUnderConstruction);
     const float sat_down = t;
     while (!builder.done && t < 60.0f) {
       Frame(kDt);
@@ -127,7 +127,7 @@ TEST_F(WorldTest, BuilderSitsAtItsPlotForTheBuildTime) {
     }
     ASSERT_TRUE(builder.done);
     EXPECT_NEAR(t - sat_down, c.seconds, 0.03f);
-    EXPECT_EQ(holes[4].state, 2);
+    EXPECT_EQ(holes[4].state, HoleState::kBuilt);
     EXPECT_EQ(holes[4].count, 1);
     EXPECT_EQ(holes[4].progress, 0.0f);
     EXPECT_TRUE(__spawn_carrots_fx.empty());

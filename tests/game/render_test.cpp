@@ -82,7 +82,7 @@ TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
   // Tools that cost carrots can be used.
   Key('g');
   Frame();
-  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(mode, ToolMode::kBuild);
   // The record rises in memory only, and no hint comes.
   user_score = 5;
   Frames(40, 0.1f);

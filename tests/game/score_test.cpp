@@ -132,7 +132,7 @@ void PrintTo(const PriceCase& c, std::ostream* os) {
 class HolePrice : public ScoreTest, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(HolePrice, IsWhiteWhenAffordableRedWhenNotAndHiddenForAnEmptyHole) {
-  holes[2].state = 2;
+  holes[2].state = HoleState::kBuilt;
   holes[2].count = 1;  // the game goes on
   holes[3].count = GetParam().inside;
   n_carrots = GetParam().carrots;
@@ -160,7 +160,7 @@ class LastRabbit : public ScoreTest, public ::testing::WithParamInterface<LastRa
 TEST_P(LastRabbit, EndsTheGameInTheFrameItLeavesAsBait) {
   const std::string kind = GetParam().name;
   holes[3].count = 1;
-  holes[2].state = 2;  // a hole to move to
+  holes[2].state = HoleState::kBuilt;  // a hole to move to
   n_carrots = 30;
   int X = 300, Y = 200;
   if (kind == "bait") Key('b');

@@ -114,10 +114,10 @@ TEST_P(MoveToHole, SendsAMoverOnlyToAnotherBuiltHoleWithRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holes, MoveToHole,
-                         ::testing::Values(MoverCase{"built_empty", 2, 2, 0, true},
-                                           MoverCase{"built_full", 2, 2, 3, false},
-                                           MoverCase{"empty_plot", 2, 0, 0, false},
-                                           MoverCase{"selected_hole", 3, 2, 2, false}),
+                         ::testing::Values(MoverCase{"built_empty", 2, HoleState::kBuilt, 0, true},
+                                           MoverCase{"built_full", 2, HoleState::kBuilt, 3, false},
+                                           MoverCase{"empty_plot", 2, HoleState::kEmptyPlot, 0, false},
+                                           MoverCase{"selected_hole", 3, HoleState::kBuilt, 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SwitchCase {
@@ -134,7 +134,7 @@ class ToolSwitch : public ToolTest, public ::testing::WithParamInterface<SwitchC
 TEST_P(ToolSwitch, ByKeyOrButtonWithMeansToUseIt) {
   const SwitchCase c = GetParam();
   n_carrots = 20;
-  mode = c.mode == 0 ? 2 : 0;
+  mode = c.mode == ToolMode::kMove ? ToolMode::kSacrifice : ToolMode::kMove;
   if (c.key) Key(c.key);
   if (c.button) {
     Click(X(gui.GetButton(c.button)->position.x), X(gui.GetButton(c.button)->position.y));
@@ -146,7 +146,7 @@ TEST_P(ToolSwitch, ByKeyOrButtonWithMeansToUseIt) {
 
 TEST_P(ToolSwitch, FallsBackToMoveWhenTheSelectedHoleIsEmpty) {
   const SwitchCase c = GetParam();
-  holes[2].state = 2;
+  holes[2].state = HoleState::kBuilt;
   holes[2].count = 2;  // the game goes on
   holes[3].count = 0;
   n_carrots = 50;
@@ -156,18 +156,19 @@ TEST_P(ToolSwitch, FallsBackToMoveWhenTheSelectedHoleIsEmpty) {
   } else {
     Frame();
   }
-  EXPECT_EQ(mode, 0);
-  EXPECT_EQ(Icon(108), GUI::move[2]);
-  EXPECT_EQ(Icon(109), GUI::sacrifice[2]);
-  EXPECT_EQ(Icon(110), GUI::build[2]);
+  EXPECT_EQ(mode, ToolMode::kMove);
+  EXPECT_EQ(Icon(108), GUI::move[ToolIcon::kDisabled]);
+  EXPECT_EQ(Icon(109), GUI::sacrifice[ToolIcon::kDisabled]);
+  EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kDisabled]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ToolSwitch,
-                         ::testing::Values(SwitchCase{"key_r", 'r', 0, 0}, SwitchCase{"key_b", 'b', 0, 2},
-                                           SwitchCase{"key_g", 'g', 0, 1},
-                                           SwitchCase{"button_move", 0, 108, 0},
-                                           SwitchCase{"button_sacrifice", 0, 109, 2},
-                                           SwitchCase{"button_build", 0, 110, 1}),
+                         ::testing::Values(SwitchCase{"key_r", 'r', 0, ToolMode::kMove},
+                                           SwitchCase{"key_b", 'b', 0, ToolMode::kSacrifice},
+                                           SwitchCase{"key_g", 'g', 0, ToolMode::kBuild},
+                                           SwitchCase{"button_move", 0, 108, ToolMode::kMove},
+                                           SwitchCase{"button_sacrifice", 0, 109, ToolMode::kSacrifice},
+                                           SwitchCase{"button_build", 0, 110, ToolMode::kBuild}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolTest, IconsShowTheSelectedTool) {
@@ -175,25 +176,25 @@ TEST_F(ToolTest, IconsShowTheSelectedTool) {
   Key('b');
   Frame();
   Frame();  // the icons follow the tool at the start of the next frame
-  EXPECT_EQ(Icon(108), GUI::move[0]);
-  EXPECT_EQ(Icon(109), GUI::sacrifice[1]);
-  EXPECT_EQ(Icon(110), GUI::build[0]);
+  EXPECT_EQ(Icon(108), GUI::move[ToolIcon::kNormal]);
+  EXPECT_EQ(Icon(109), GUI::sacrifice[ToolIcon::kSelected]);
+  EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kNormal]);
 }
 
 TEST_F(ToolTest, BuildWithoutTheCarrotsFallsBackAtOnce) {
   n_carrots = 11;
   Key('g');
   Frame();
-  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(mode, ToolMode::kMove);
   Frame();
-  EXPECT_EQ(Icon(110), GUI::build[2]);
-  EXPECT_EQ(Icon(108), GUI::move[1]);
+  EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kDisabled]);
+  EXPECT_EQ(Icon(108), GUI::move[ToolIcon::kSelected]);
   n_carrots = 12;
   Key('g');
   Frame();
-  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(mode, ToolMode::kBuild);
   Frame();
-  EXPECT_EQ(Icon(110), GUI::build[1]);
+  EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kSelected]);
 }
 
 TEST_F(ToolTest, NewHolesCostMoreEachTimeUpToFortyNine) {
@@ -204,16 +205,16 @@ TEST_F(ToolTest, NewHolesCostMoreEachTimeUpToFortyNine) {
     n_carrots = 99;
     Key('g');
     Frame();
-    ASSERT_EQ(mode, 1);
+    ASSERT_EQ(mode, ToolMode::kBuild);
     Click(X(HoleButtonX(plot)), 100);
-    EXPECT_EQ(holes[plot].state, 1);
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(holes[plot].state, HoleState::kUnderConstruction);
+    EXPECT_EQ(mode, ToolMode::kMove);
     paid.push_back(99 - n_carrots);
   }
   EXPECT_EQ(paid, (std::vector<int>{12, 16, 21, 28, 37, 49}));
   EXPECT_EQ(develop_cost, 49);
   EXPECT_EQ(rabbits.size(), 6u);
-  for (const Rabbit& r : rabbits) EXPECT_EQ(r.home->state, 1);
+  for (const Rabbit& r : rabbits) EXPECT_EQ(r.home->state, HoleState::kUnderConstruction);
 }
 
 TEST_F(ToolTest, BuildingOnAPlotInProgressOrABuiltHoleCostsNothing) {
@@ -225,11 +226,11 @@ TEST_F(ToolTest, BuildingOnAPlotInProgressOrABuiltHoleCostsNothing) {
   for (int target : {0, 3}) {
     Key('g');
     Frame();
-    ASSERT_EQ(mode, 1);
+    ASSERT_EQ(mode, ToolMode::kBuild);
     Click(X(HoleButtonX(target)), 100);
     EXPECT_EQ(n_carrots, 28) << "hole " << target;
     EXPECT_EQ(rabbits.size(), 1u);
-    EXPECT_EQ(mode, 1) << "the tool stays when nothing was built";
+    EXPECT_EQ(mode, ToolMode::kBuild) << "the tool stays when nothing was built";
   }
 }
 
@@ -245,7 +246,7 @@ class Sacrifice : public ToolTest, public ::testing::WithParamInterface<Sacrific
 TEST_P(Sacrifice, SendsABaitOnlyInsideTheBaitBand) {
   Key('b');
   Frame();
-  ASSERT_EQ(mode, 2);
+  ASSERT_EQ(mode, ToolMode::kSacrifice);
   Click(300, GetParam().Y);
   if (GetParam().sent) {
     ASSERT_EQ(rabbits.size(), 1u);
@@ -253,10 +254,10 @@ TEST_P(Sacrifice, SendsABaitOnlyInsideTheBaitBand) {
     EXPECT_EQ(rabbits.front().home, &holes[3]);
     EXPECT_EQ(rabbits.front().carrot, nullptr);
     EXPECT_EQ(rabbits.front().destination.x, 300.0f);
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(mode, ToolMode::kMove);
   } else {
     EXPECT_TRUE(rabbits.empty());
-    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(mode, ToolMode::kSacrifice);
   }
 }
 
@@ -271,7 +272,7 @@ TEST_F(ToolTest, NothingActsDuringGameOver) {
   for (char k : {'b', 'g'}) {
     Key(k);
     Frame();
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(mode, ToolMode::kMove);
   }
   Click(X(CarrotX(2)), 210);
   Click(X(HoleButtonX(0)), 100);
@@ -314,7 +315,7 @@ class CursorChoice : public ToolTest, public ::testing::WithParamInterface<Curso
 
 TEST_P(CursorChoice, FollowsToolAndPlace) {
   const CursorCase c = GetParam();
-  holes[2].state = 2;  // another built hole with room
+  holes[2].state = HoleState::kBuilt;  // another built hole with room
   holes[2].count = 1;
   holes[3].count = c.selected_count;
   n_carrots = 20;
@@ -326,15 +327,15 @@ TEST_P(CursorChoice, FollowsToolAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, CursorChoice,
-    ::testing::Values(CursorCase{"move_over_carrot", 0, 130, 210, 2, &Cursor::take},
-                      CursorCase{"move_over_carrot_above_band", 0, 130, 240, 2, &Cursor::arrow},
-                      CursorCase{"move_beside_carrot", 0, 137, 210, 2, &Cursor::arrow},
-                      CursorCase{"move_over_other_hole", 0, 184, 100, 2, &Cursor::hole},
-                      CursorCase{"move_over_selected_hole", 0, 256, 100, 2, &Cursor::arrow},
-                      CursorCase{"move_from_empty_hole", 0, 130, 210, 0, &Cursor::arrow},
-                      CursorCase{"sacrifice_in_band", 2, 300, 200, 2, &Cursor::bait},
-                      CursorCase{"sacrifice_above_band", 2, 300, 235, 2, &Cursor::arrow},
-                      CursorCase{"build_anywhere", 1, 300, 350, 2, &Cursor::build}),
+    ::testing::Values(CursorCase{"move_over_carrot", ToolMode::kMove, 130, 210, 2, &Cursor::take},
+                      CursorCase{"move_over_carrot_above_band", ToolMode::kMove, 130, 240, 2, &Cursor::arrow},
+                      CursorCase{"move_beside_carrot", ToolMode::kMove, 137, 210, 2, &Cursor::arrow},
+                      CursorCase{"move_over_other_hole", ToolMode::kMove, 184, 100, 2, &Cursor::hole},
+                      CursorCase{"move_over_selected_hole", ToolMode::kMove, 256, 100, 2, &Cursor::arrow},
+                      CursorCase{"move_from_empty_hole", ToolMode::kMove, 130, 210, 0, &Cursor::arrow},
+                      CursorCase{"sacrifice_in_band", ToolMode::kSacrifice, 300, 200, 2, &Cursor::bait},
+                      CursorCase{"sacrifice_above_band", ToolMode::kSacrifice, 300, 235, 2, &Cursor::arrow},
+                      CursorCase{"build_anywhere", ToolMode::kBuild, 300, 350, 2, &Cursor::build}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolTest, BuildModeLightsTheEmptyPlots) {
@@ -344,7 +345,7 @@ TEST_F(ToolTest, BuildModeLightsTheEmptyPlots) {
   EXPECT_EQ(ReadTestPixel(40, 100).r, 0) << "an empty plot is hidden outside build mode";
   Key('g');
   Frame();
-  ASSERT_EQ(mode, 1);
+  ASSERT_EQ(mode, ToolMode::kBuild);
   for (int i = 0; i < 20; ++i) {
     Frame(0.1f);
     const TestPixel p = ReadTestPixel(40, 100);

@@ -69,7 +69,7 @@ void ClickAt(float x, float y) {
 Rabbit& SendForager(Carrot& carrot) { return Send(selection, &carrot, carrot.position.x, false); }
 Rabbit& SendMover(int hole) { return Send(&holes[hole], nullptr, HoleX(hole), false); }
 Rabbit& SendBuilder(int plot) {
-  holes[plot].state = 1;
+  holes[plot].state = HoleState::kUnderConstruction;
   return Send(&holes[plot], nullptr, HoleX(plot), false);
 }
 Rabbit& SendBait(float x) { return Send(selection, nullptr, x, true); }

@@ -40,9 +40,9 @@ void ExpectFreshField() {
 }
 
 void ExpectStartHoles() {
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     EXPECT_EQ(holes[i].button_id, hole_button_ids[i]);
-    EXPECT_EQ(holes[i].state, i == 3 ? 2 : 0) << "hole " << i;
+    EXPECT_EQ(holes[i].state, i == 3 ? HoleState::kBuilt : HoleState::kEmptyPlot) << "hole " << i;
     EXPECT_EQ(holes[i].count, i == 3 ? 2 : 0) << "hole " << i;
     EXPECT_EQ(holes[i].progress, 0.0f);
   }
@@ -55,9 +55,9 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
   SendForager(carrots[0]);
   SendBait(300.0f);
   carrots[1].collected = true;
-  holes[0].state = 2;
+  holes[0].state = HoleState::kBuilt;
   holes[0].count = 5;
-  holes[5].state = 1;
+  holes[5].state = HoleState::kUnderConstruction;
   holes[5].progress = 40.0f;
   selection = &holes[0];
   SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
@@ -73,7 +73,7 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
   user_record = 44;
   n_predator = 3;
   develop_cost = 37;
-  mode = 2;
+  mode = ToolMode::kSacrifice;
   game_over = true;
   Skill::eval = 2;
   Skill::build = 2;
@@ -101,7 +101,7 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
   EXPECT_EQ(Skill::speed, 0);
   // Kept across games.
   EXPECT_EQ(user_record, 44);
-  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(mode, ToolMode::kSacrifice);
   for (int k = 0; k < 5; ++k) {
     EXPECT_EQ(show_hints[k], hints_before[k]) << "hint " << k;
   }

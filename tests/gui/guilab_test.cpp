@@ -494,7 +494,9 @@ TEST(GUILabDisplay, MultisampledBackgroundLeftOutOnlyWhereTheBarCoversEverySampl
       GLState::ClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT);
       // The copy of the cut layout must really take the cut.
-      if (i == 0) EXPECT_GT(layout.buttons[0].OpaqueBottomRows(), 0);
+      if (i == 0) {
+        EXPECT_GT(layout.buttons[0].OpaqueBottomRows(), 0);
+      }
       layout.Display();
       pictures[i] = target.Resolve();
     }

@@ -53,7 +53,7 @@ void ExpectRoles(const std::string& file, const std::vector<Named>& names, std::
 TEST(LayoutNames, InterfaceHoleBlocksMarkersAndTray) {
   using namespace InterfaceLayout;
   std::vector<Named> names;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kHoleCount; ++i) {
     const std::string hole = "hole " + std::to_string(i);
     const int b = hole_button_ids[i];
     names.push_back({b + kHolePicture, hole + ": hole picture"});
