@@ -31,6 +31,8 @@ void PlatformShowFullScreen(bool on) {
 
 void PlatformOpenWebPage() { OpenWebPage(); }
 
+void PlatformStartupDone() {}
+
 void PlatformEveryFrame() { ReapWebPageOpeners(); }
 
 bool PlatformCanQuit() { return true; }
