@@ -68,7 +68,9 @@ mergeInto(LibraryManager.library, {
     handle: function(event) {
       // The page's buttons take their taps as clicks; only the game's canvas is played here.
       if (event.target != Module['canvas']) return;
-      event.preventDefault();
+      // A touchcancel (and a touch the browser is already scrolling with) can't be cancelled;
+      // asking logs an error.
+      if (event.cancelable) event.preventDefault();
       for (var i = 0; i < event.changedTouches.length; ++i) {
         var touch = event.changedTouches[i];
         if (event.type == 'touchstart') {
