@@ -14,7 +14,8 @@
 // With TARROWBY_WEB_FIGURES=1 it also loads the page three times over each of three throttled
 // links with the cache off, and once more from the service worker's copy, and prints the times.
 import { spawn } from 'node:child_process';
-import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
+import { mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -246,6 +247,19 @@ async function load() {
                        return m && document.readyState === 'complete' ? m.startTime : 0; })()`), 60);
 }
 
+// One request to the page's server as it is sent, nothing decoded: status, headers, body length.
+function rawGet(path, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const req = request(new URL(path, address), { headers }, (res) => {
+      let length = 0;
+      res.on('data', (chunk) => { length += chunk.length; });
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, length }));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
 // A new tab, watched for console errors unless told otherwise, with the given screen.
 const watched = new Set();
 async function openTab(metrics, { touch = false, watch = true, bypassWorker = false, init = null } = {}) {
@@ -425,6 +439,31 @@ test('the game in a browser', async (t) => {
       consoleErrors.push(`${msg.params.entry.text} ${msg.params.entry.url ?? ''}`);
     }
   });
+  await t.test('the server sends validators, honours q=0 and serves only the page\'s files', async () => {
+    const file = (name) => statSync(join(root, 'build-web', name)).size;
+    const br = await rawGet('tarrowby.wasm', { 'Accept-Encoding': 'gzip, br' });
+    assert.equal(br.status, 200);
+    assert.equal(br.headers['content-encoding'], 'br');
+    assert.equal(br.length, file('tarrowby.wasm.br'));
+    assert.ok(br.headers.etag && br.headers['last-modified'], 'no validators');
+    const again = await rawGet('tarrowby.wasm', { 'Accept-Encoding': 'gzip, br', 'If-None-Match': br.headers.etag });
+    assert.deepEqual([again.status, again.length], [304, 0], 'a revalidation sent the file again');
+    const since = await rawGet('tarrowby.wasm', { 'Accept-Encoding': 'gzip, br', 'If-Modified-Since': br.headers['last-modified'] });
+    assert.equal(since.status, 304);
+    // Each refusal by q=0, as the header lists it, and the copy that is sent instead.
+    for (const [accept, encoding, name] of [['br;q=0, gzip', 'gzip', 'tarrowby.wasm.gz'],
+      ['gzip;q=0.5, br;q=0', 'gzip', 'tarrowby.wasm.gz'], ['br;q=0, gzip;q=0', undefined, 'tarrowby.wasm'],
+      ['*;q=0', undefined, 'tarrowby.wasm'], ['*', 'br', 'tarrowby.wasm.br'], ['', undefined, 'tarrowby.wasm']]) {
+      const r = await rawGet('tarrowby.wasm', { 'Accept-Encoding': accept });
+      assert.deepEqual([r.headers['content-encoding'], r.length], [encoding, file(name)], `Accept-Encoding: ${accept}`);
+    }
+    const changed = await rawGet('tarrowby.wasm', { 'Accept-Encoding': 'gzip', 'If-None-Match': br.headers.etag });
+    assert.equal(changed.status, 200, 'the br copy\'s tag answered a request for the gzip copy');
+    for (const path of ['tarrowby.data.br', 'obj/CMakeCache.txt', '../README.md', '%2e%2e/README.md', 'test/menu.png']) {
+      assert.equal((await rawGet(path)).status, 404, `${path} was served`);
+    }
+  });
+
   const desktop = await openTab({ width: W, height: H, deviceScaleFactor: 1, mobile: false });
   const targetId = desktop.targetId;
   page = desktop.sessionId;
