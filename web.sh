@@ -36,12 +36,13 @@ cmake --build "$out/obj" -j"$(nproc)"
 
 for f in tarrowby.js tarrowby.wasm tarrowby.data; do
   cp -p "$out/obj/$f" "$out/$f"
-  # Precompressed copies, made again only when the file changed.
+  # Precompressed copies, made again only when the file changed (brotli at its best, about 20 s
+  # for the data file, 13 % smaller than at 9: the bytes every first visit waits for).
   if [ ! -f "$out/$f.gz" ] || [ "$out/$f" -nt "$out/$f.gz" ]; then
     gzip -9 -k -f -n "$out/$f"
   fi
   if [ ! -f "$out/$f.br" ] || [ "$out/$f" -nt "$out/$f.br" ]; then
-    brotli -f -q 9 -w 24 -o "$out/$f.br" "$out/$f"
+    brotli -f -q 11 -w 24 -o "$out/$f.br" "$out/$f"
   fi
 done
 
