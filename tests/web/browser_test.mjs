@@ -15,7 +15,7 @@
 // links with the cache off, and once more from the service worker's copy, and prints the times.
 import { spawn } from 'node:child_process';
 import { request } from 'node:http';
-import { mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -260,10 +260,60 @@ function rawGet(path, headers = {}) {
   });
 }
 
+// A site of its own (another port, so another service worker) holding a copy of the build's files
+// is visited, given a new build (a service worker of another version, as ./web.sh writes one) and
+// visited again. Resolves with the offline copies there once the old one has gone (or after two
+// minutes), and whether the new one holds the data.
+async function serveANewBuild() {
+  const site = join(artifacts, 'site'), built = join(root, 'build-web');
+  rmSync(site, { recursive: true, force: true });
+  mkdirSync(join(site, 'icons'), { recursive: true });
+  for (const name of readdirSync(built)) {
+    if (/^(index\.html|tarrowby\.|service_worker|manifest)/.test(name)) copyFileSync(join(built, name), join(site, name));
+  }
+  for (const name of readdirSync(join(built, 'icons'))) copyFileSync(join(built, 'icons', name), join(site, 'icons', name));
+  const server = startAndRead('python3', [join(root, 'scripts', 'web_server.py'), site, '0'], /serving .* at (http:\S+)/, 'the second server');
+  children.push(server.child);
+  const siteAddress = await server.found;
+  // In the background: its page is hidden, so the game there draws no frames and takes no time
+  // from the tab in front; loading, the service worker and its caches go on all the same.
+  const tab = await openTab({ width: W, height: H, deviceScaleFactor: 1, mobile: false }, { background: true });
+  const ask = async (expression) => {
+    const r = await browser.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }, tab.sessionId);
+    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
+    return r.result.value;
+  };
+  const visitSite = async () => {
+    await ask('0').catch(() => {});
+    await browser.send('Page.navigate', { url: siteAddress }, tab.sessionId);
+    await waitFor('the site loaded', () => ask(`document.readyState === 'complete' && !!document.getElementById('canvas')`), 60);
+  };
+  const copies = () => ask(`caches.keys().then((names) => names.filter((n) => n.startsWith('tarrowby-')))`);
+  try {
+    await visitSite();
+    await waitFor('the service worker in charge', () => ask('!!navigator.serviceWorker.controller'), 30);
+    const [old] = await copies();
+    const worker = join(site, 'service_worker.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(`'${old.slice('tarrowby-'.length)}'`, `'${old.slice('tarrowby-'.length)}next'`));
+    await visitSite();
+    const end = Date.now() + 120000;
+    let now = await copies();
+    while (Date.now() < end && JSON.stringify(now) !== JSON.stringify([`${old}next`])) {
+      await sleep(500);
+      now = await copies();
+    }
+    const newCopyHasData = await ask(`caches.open('${old}next').then((c) => c.match('tarrowby.data')).then((r) => !!r)`);
+    return { old, copies: now, newCopyHasData };
+  } finally {
+    await browser.send('Target.closeTarget', { targetId: tab.targetId });
+  }
+}
+
 // A new tab, watched for console errors unless told otherwise, with the given screen.
 const watched = new Set();
-async function openTab(metrics, { touch = false, watch = true, bypassWorker = false, init = null } = {}) {
-  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+// A tab opened in the background leaves the one in front visible (and its frames running).
+async function openTab(metrics, { touch = false, watch = true, bypassWorker = false, init = null, background = false } = {}) {
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank', background });
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
   if (watch) watched.add(sessionId);
   for (const domain of ['Page', 'Runtime', 'Log', 'Network']) await browser.send(`${domain}.enable`, {}, sessionId);
@@ -659,6 +709,12 @@ test('the game in a browser', async (t) => {
     await browser.send('Target.closeTarget', { targetId: tab.targetId });
   });
 
+  // A browser asks for a new service worker only about a minute after a visit: this runs beside
+  // the checks that follow (after those that time the game or wait on its frames), and one near
+  // the end looks at its outcome.
+  const replaced = serveANewBuild();
+  replaced.catch(() => {});
+
   await t.test('the sound and full-screen buttons work with the mouse', async () => {
     const sound = await centreOf('button[aria-label="Sound on/off"]');
     const full = await centreOf('button[aria-label="Full screen"]');
@@ -854,6 +910,13 @@ test('the game in a browser', async (t) => {
       page = desktop.sessionId;
       await browser.send('Target.closeTarget', { targetId: tab.targetId });
     }
+  });
+
+  await t.test('a new build served replaces the offline copy', async () => {
+    const { old, copies, newCopyHasData } = await replaced;
+    assert.ok(old, 'no offline copy');
+    assert.deepEqual(copies, [`${old}next`], 'the offline copies after the new build was served');
+    assert.ok(newCopyHasData, 'the new copy lacks the data');
   });
 
   if (process.env.TARROWBY_WEB_FIGURES) {
