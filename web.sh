@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for web browsers into build-web/: index.html and what it loads, with .gz and .br
-# copies of the large files. "./web.sh serve [PORT]" serves build-web/ on this machine, sending
-# those copies to browsers that take them, and prints the address (PORT 0: any free port).
+# copies of the large files, the manifest, its icons and the service worker. "./web.sh serve [PORT]"
+# serves build-web/ on this machine (scripts/web_server.py), sending those copies to browsers that
+# take them, and prints the address (PORT 0: any free port).
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -10,61 +11,7 @@ out=build-web
 serve() {
   local port=${1:-8080}
   [ -f "$out/index.html" ] || { echo "no $out/index.html: run ./web.sh first" >&2; exit 1; }
-  exec python3 - "$root/$out" "$port" <<'PY'
-# A static server for the page on the loopback address. A file with a precompressed copy
-# (name.br, name.gz) is sent as that copy when the browser accepts its encoding.
-import http.server, os, sys
-
-root, port = sys.argv[1], int(sys.argv[2])
-served = {"index.html", "tarrowby.js", "tarrowby.wasm", "tarrowby.data"}
-types = {".html": "text/html; charset=utf-8", ".js": "text/javascript",
-         ".wasm": "application/wasm", ".data": "application/octet-stream"}
-
-class Handler(http.server.BaseHTTPRequestHandler):
-    def do_HEAD(self):
-        self.send(body=False)
-
-    def do_GET(self):
-        self.send(body=True)
-
-    def send(self, body):
-        name = self.path.split("?", 1)[0].lstrip("/") or "index.html"
-        if name not in served:  # the page's own files only, never a path into the folder
-            self.send_error(404)
-            return
-        accepted = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
-        path, encoding = os.path.join(root, name), None
-        for enc, suffix in (("br", ".br"), ("gzip", ".gz")):
-            if enc in accepted and os.path.exists(path + suffix):
-                path, encoding = path + suffix, enc
-                break
-        try:
-            with open(path, "rb") as f:
-                data = f.read()
-        except OSError:
-            self.send_error(404)
-            return
-        self.send_response(200)
-        self.send_header("Content-Type", types[os.path.splitext(name)[1]])
-        self.send_header("Content-Length", str(len(data)))
-        self.send_header("Cache-Control", "no-cache")
-        self.send_header("Vary", "Accept-Encoding")
-        if encoding:
-            self.send_header("Content-Encoding", encoding)
-        self.end_headers()
-        if body:
-            self.wfile.write(data)
-
-    def log_message(self, *args):
-        pass
-
-server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
-print(f"serving {root} at http://127.0.0.1:{server.server_address[1]}/", flush=True)
-try:
-    server.serve_forever()
-except KeyboardInterrupt:
-    pass
-PY
+  exec python3 "$root/scripts/web_server.py" "$root/$out" "$port"
 }
 
 if [ "${1:-}" = serve ]; then
@@ -89,16 +36,36 @@ emcmake cmake -S . -B "$out/obj" -DCMAKE_BUILD_TYPE=Release -DTARROWBY_WEB_DATA=
   ${homepage:+"-DTARROWBY_HOMEPAGE=$homepage"} >/dev/null
 cmake --build "$out/obj" -j"$(nproc)"
 
-cp app/web/index.html "$out/index.html"
 for f in tarrowby.js tarrowby.wasm tarrowby.data; do
   cp -p "$out/obj/$f" "$out/$f"
-  # Precompressed copies, made again only when the file changed.
+  # Precompressed copies, made again only when the file changed (brotli at its best, about 20 s
+  # for the data file, 13 % smaller than at 9: the bytes every first visit waits for).
   if [ ! -f "$out/$f.gz" ] || [ "$out/$f" -nt "$out/$f.gz" ]; then
     gzip -9 -k -f -n "$out/$f"
   fi
   if [ ! -f "$out/$f.br" ] || [ "$out/$f" -nt "$out/$f.br" ]; then
-    brotli -f -q 9 -w 24 -o "$out/$f.br" "$out/$f"
+    brotli -f -q 11 -w 24 -o "$out/$f.br" "$out/$f"
   fi
 done
-ls -l "$out"/index.html "$out"/tarrowby.*
+
+# The home-screen icons, from the game's own icon drawn nearest in size to each.
+mkdir -p "$out/icons"
+for size in 32:32 64:64 192:256 256:256 512:256; do
+  px=${size%%:*}
+  rsvg-convert -w "$px" -h "$px" -o "$out/icons/icon_$px.png" "content/art/app_icon/${size##*:}.svg"
+done
+cp app/web/manifest.webmanifest "$out/manifest.webmanifest"
+
+# The page learns the files' uncompressed sizes for its progress bar; the service worker is named
+# for a hash of every file it keeps, so a changed build installs itself in browsers that knew the
+# old one.
+sizes=$(printf '"%s": %s, ' tarrowby.js "$(stat -c %s "$out/tarrowby.js")" \
+  tarrowby.wasm "$(stat -c %s "$out/tarrowby.wasm")" tarrowby.data "$(stat -c %s "$out/tarrowby.data")")
+sed "s|null;  // @FILE_SIZES@|{${sizes%, }};|" app/web/index.html >"$out/index.html"
+grep -q '"tarrowby.data": [0-9]' "$out/index.html" || { echo "web.sh: sizes not written into index.html" >&2; exit 1; }
+version=$(cat "$out/index.html" "$out/tarrowby.js" "$out/tarrowby.wasm" "$out/tarrowby.data" \
+  "$out/manifest.webmanifest" "$out"/icons/*.png app/web/service_worker.js | sha256sum | cut -c1-16)
+sed "s|'unbuilt';  // @VERSION@|'$version';|" app/web/service_worker.js >"$out/service_worker.js"
+grep -q "'$version'" "$out/service_worker.js" || { echo "web.sh: version not written into the service worker" >&2; exit 1; }
+ls -l "$out"/index.html "$out"/tarrowby.* "$out"/service_worker.js "$out"/manifest.webmanifest "$out"/icons/*
 echo "built $out/index.html; ./web.sh serve to play it here"

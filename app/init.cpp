@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/platform.h"
 #include "assets/Database.h"
 #include "assets/texture_tables.h"
 #include "assets/textures.h"
@@ -179,7 +180,8 @@ void init() {
   glClearDepth(1.0);
   GLState::Enable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  // No perspective-correction hint: WebGL refuses it, and the GL the game runs on interpolates
+  // with perspective whatever the hint says.
   GLState::Enable(GL_TEXTURE_2D);
 
   CreateFontTexture();
@@ -207,4 +209,7 @@ void init() {
 
   PlaySound(GameSound::kMusic);
   PlaySound(GameSound::kPowerUp);
+
+  // Every picture is uploaded: the pack's bytes are not needed again.
+  PlatformStartupDone();
 }

@@ -22,6 +22,11 @@ void PlatformShowFullScreen(bool on);
 // Opens the maker's web page beside the game; the game goes on whether or not it opens.
 void PlatformOpenWebPage();
 
+// Start-up has loaded everything: every picture is in GL. The browser gives back the memory of the
+// pack's data file, which nothing reads again; the desktop has nothing to do (its pack is mapped,
+// and its pages given back picture by picture).
+void PlatformStartupDone();
+
 // Once a frame, at its end: the desktop collects the web-page openers that have ended.
 void PlatformEveryFrame();
 

@@ -9,10 +9,12 @@
 
 // The page glue, given to the linker as a JavaScript library.
 extern "C" {
+void tarrowby_start_page();              // touch, the page's buttons, sound held while hidden
 void tarrowby_store_record();            // copies the record folder into the browser's store
 int tarrowby_in_full_screen();           // the page is full screen now
 void tarrowby_show_full_screen(int on);  // asks the browser for full screen, or leaves it
 void tarrowby_open_page(const char* address);  // a new tab that can't reach back into the game
+void tarrowby_startup_done();            // gives back the pack's data file
 }
 
 namespace {
@@ -24,6 +26,7 @@ void PlatformStart() {
   // Emscripten starts with a umask of 0777, so a file the game makes would have no permission
   // bits at all and could not be read back (the record after a reload). A desktop's usual mask.
   umask(022);
+  tarrowby_start_page();
   fullscreen = false;
   record_path = kStoredRecord;
   record_written = tarrowby_store_record;
@@ -39,6 +42,8 @@ bool PlatformInFullScreen() { return tarrowby_in_full_screen() != 0; }
 void PlatformShowFullScreen(bool on) { tarrowby_show_full_screen(on ? 1 : 0); }
 
 void PlatformOpenWebPage() { tarrowby_open_page(kWebPageAddress); }
+
+void PlatformStartupDone() { tarrowby_startup_done(); }
 
 void PlatformEveryFrame() {}
 

@@ -164,6 +164,8 @@ void PlatformShowFullScreen(bool on) {
 
 void PlatformOpenWebPage() { OpenWebPage(); }
 
+void PlatformStartupDone() {}
+
 void PlatformEveryFrame() {
   ReapWebPageOpeners();
   if (x_display) KeepPlacing();

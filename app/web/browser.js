@@ -1,6 +1,7 @@
 // The browser side of the game's platform calls, given to the linker as a JavaScript library:
-// the pointer position GLUT reports, the record's folder in the browser's store, full screen and
-// the maker's web page.
+// the pointer position GLUT reports, touch played as the mouse, the page's sound and full-screen
+// buttons, sound held while the page is hidden, the pack given back after start-up, the record's
+// folder in the browser's store, full screen and the maker's web page.
 
 // GLUT's motion callbacks are handed the position from before the move, so a click landed where
 // the pointer had been one event earlier (the first click on Play did nothing). A press reports no
@@ -38,7 +39,160 @@ LibraryManager.library.$GLUT.onMouseButtonDown = function(event) {
   }
 };
 
+// GLUT's own touch handler listens passively (every tap logged an error when it called
+// preventDefault), knows no touchcancel and follows every finger; TarrowbyTouch plays touch instead.
+LibraryManager.library.$GLUT.touchHandler = function() {};
+
 mergeInto(LibraryManager.library, {
+  // One finger plays, as the left mouse button: its press, moves and release reach GLUT as the
+  // mouse's would. A second finger is ignored; a touch the system takes back (touchcancel) is a
+  // release, so the button is not left held and the next tap is a new press. The page neither
+  // zooms nor scrolls under the game, nor makes up mouse events of its own from a touch. Once the
+  // finger is lifted the game's pointer is put outside the picture, where its arrow isn't drawn,
+  // until the mouse moves again.
+  $TarrowbyTouch__deps: ['$GLUT', '$Browser', '$TarrowbySound'],
+  $TarrowbyTouch: {
+    finger: null,  // the identifier of the touch playing, null when none is down
+    away: -100000,  // a pointer position far outside any window
+    listen: function() {
+      ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
+        window.addEventListener(type, TarrowbyTouch.handle, {capture: true, passive: false});
+      });
+    },
+    // The mouse event GLUT reads for this touch.
+    asMouse: function(type, touch) {
+      return {type: type, button: 0, target: Module['canvas'], pageX: touch.pageX, pageY: touch.pageY,
+              clientX: touch.clientX, clientY: touch.clientY, screenX: touch.screenX, screenY: touch.screenY,
+              shiftKey: false, ctrlKey: false, altKey: false, metaKey: false, preventDefault: function() {}};
+    },
+    handle: function(event) {
+      // The page's buttons take their taps as clicks; only the game's canvas is played here.
+      if (event.target != Module['canvas']) return;
+      // A touchcancel (and a touch the browser is already scrolling with) can't be cancelled;
+      // asking logs an error.
+      if (event.cancelable) event.preventDefault();
+      for (var i = 0; i < event.changedTouches.length; ++i) {
+        var touch = event.changedTouches[i];
+        if (event.type == 'touchstart') {
+          if (TarrowbyTouch.finger !== null) continue;
+          TarrowbyTouch.finger = touch.identifier;
+          GLUT.onMouseButtonDown(TarrowbyTouch.asMouse('mousedown', touch));
+        } else if (touch.identifier === TarrowbyTouch.finger) {
+          if (event.type == 'touchmove') {
+            GLUT.onMousemove(TarrowbyTouch.asMouse('mousemove', touch));
+            continue;
+          }
+          GLUT.onMouseButtonUp(TarrowbyTouch.asMouse('mouseup', touch));
+          TarrowbyTouch.finger = null;
+          TarrowbyTouch.hidePointer();
+        }
+      }
+      // A browser lets sound start at a lifted finger, not at a touch going down.
+      if (event.type == 'touchend') TarrowbySound.wake();
+    },
+    hidePointer: function() {
+      if (!GLUT.passiveMotionFunc || GLUT.buttons != 0) return;
+      Browser.mouseX = Browser.mouseY = TarrowbyTouch.away;
+      {{{ makeDynCall('vii', 'GLUT.passiveMotionFunc') }}}(TarrowbyTouch.away, TarrowbyTouch.away);
+    },
+  },
+
+  // The page's sound and full-screen buttons are the m and w keys, pressed and released, so that
+  // the game switches them exactly as it does for the keys. The page asks whether sound is on
+  // (the game mutes by the listener's gain) to show the button's state.
+  $TarrowbyButtons__deps: ['$GLUT', '$AL', '$Browser'],
+  $TarrowbyButtons: {
+    press: function(key) {
+      if (!GLUT.keyboardFunc) return;
+      var code = key.charCodeAt(0);
+      {{{ makeDynCall('viii', 'GLUT.keyboardFunc') }}}(code, Browser.mouseX, Browser.mouseY);
+      if (GLUT.keyboardUpFunc) {{{ makeDynCall('viii', 'GLUT.keyboardUpFunc') }}}(code, Browser.mouseX, Browser.mouseY);
+    },
+    soundOn: function() {
+      return !(AL.currentCtx && AL.currentCtx.gain.gain.value == 0);
+    },
+  },
+
+  // A hidden page stands still (no animation frames), and so does its sound: the sound is
+  // suspended while the page is hidden and resumed when it shows again, if it was running. Sound
+  // the browser held back until the player's first act (its autoplay rule) is started by the
+  // first act that the browser counts, a lifted finger among them.
+  $TarrowbySound__deps: ['$AL'],
+  $TarrowbySound: {
+    heldWhileHidden: false,
+    audio: function() { return AL.currentCtx ? AL.currentCtx.audioCtx : null; },
+    listen: function() {
+      document.addEventListener('visibilitychange', TarrowbySound.follow);
+      ['mouseup', 'keydown'].forEach(function(type) { window.addEventListener(type, TarrowbySound.wake, true); });
+    },
+    follow: function() {
+      var audio = TarrowbySound.audio();
+      if (!audio) return;
+      if (document.hidden) {
+        if (audio.state != 'running') return;
+        TarrowbySound.heldWhileHidden = true;
+        audio.suspend();
+      } else if (TarrowbySound.heldWhileHidden) {
+        TarrowbySound.heldWhileHidden = false;
+        audio.resume();
+      }
+    },
+    wake: function() {
+      var audio = TarrowbySound.audio();
+      if (audio && audio.state == 'suspended' && !document.hidden) audio.resume();
+    },
+  },
+
+  // First thing in main: touch, the page's buttons and the sound held while the page is hidden.
+  tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound'],
+  tarrowby_start_page: function() {
+    TarrowbyTouch.listen();
+    TarrowbySound.listen();
+    Module['tarrowbyPressKey'] = TarrowbyButtons.press;
+    Module['tarrowbySoundOn'] = TarrowbyButtons.soundOn;
+  },
+
+  // The desktop GL's GL_CLAMP, which the font's texture asks for, is not WebGL's (it refused it
+  // and left the font repeating). The edge clamp is the nearest WebGL has. The desktop keeps
+  // GL_CLAMP: its border blend at the font's edge is part of the desktop's pixels.
+  glTexParameteri: function(target, name, value) {
+    if (value == 0x2900 /* GL_CLAMP */) value = 0x812F /* GL_CLAMP_TO_EDGE */;
+    GLctx.texParameteri(target, name, value);
+  },
+
+  // Start-up is over: every picture is in GL. The pack's data file (most of the page's data) is
+  // never read again, so its bytes are given back. The preloaded files are views into the one
+  // buffer that was downloaded; the other files (sounds, layouts, the font) get copies of their
+  // own, the pack is removed, and the downloaded buffer is detached (transferred away), which
+  // frees it even though the loader's code keeps a view of it.
+  tarrowby_startup_done__deps: ['$FS'],
+  tarrowby_startup_done: function() {
+    var pack = '/textures_pack.db';
+    var found = FS.analyzePath(pack);
+    if (!found.exists || !found.object.contents || !found.object.contents.buffer) return;
+    var download = found.object.contents.buffer;
+    if (download === HEAP8.buffer) return;
+    var copyOut = function(folder) {
+      var node = folder.contents;
+      Object.keys(node).forEach(function(name) {
+        var child = node[name];
+        if (FS.isDir(child.mode)) {
+          if (!child.mounted) copyOut(child);
+        } else if (child.contents && child.contents.buffer === download) {
+          child.contents = child.contents.slice(0, child.usedBytes);
+        }
+      });
+    };
+    try {
+      copyOut(FS.root);
+      FS.unlink(pack);
+      if (typeof structuredClone == 'function') structuredClone(download, {transfer: [download]});
+    } catch (error) {
+      // The pack's bytes stay; the game goes on as before.
+      console.warn('Tarrowby: the pack could not be given back:', error);
+    }
+  },
+
   // The record lives in a folder mirrored into IndexedDB. The folder is filled from the store
   // before main runs (start-up reads the record), and copied back after every record written.
   // One copy at a time: a record written while a copy is on its way is copied once that one has

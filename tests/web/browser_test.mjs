@@ -2,12 +2,20 @@
 // against ./web.sh serve: the menu looks like the desktop's, Play shows the game and its first
 // hint, the shop opens and closes, a scored record survives a reload, sound runs after the first
 // click, "w" and the credits link follow the page's full-screen state, the credits link opens a
-// new tab, and the console stays free of errors. It also measures the first frame over a
-// throttled network, the frame rate and the time display() takes, and prints them (figures, not
-// pass marks).
+// new tab, a game-screen frame asks WebGL for no state, the page's sound and full-screen buttons
+// work, the manifest's icons are there at their sizes, the pack's bytes are given back after
+// start-up, a phone plays it by touch alone in landscape and asks to be turned in portrait, a
+// failed download offers a Retry that works, a browser without WebGL is told so, an offline reload
+// starts from the service worker's copy, and the console stays free of errors and GL warnings.
+// It also measures the first frame over a throttled network, the frame rate beside the page's own
+// animation-frame rate, the time display() takes and the tab's memory, and prints them (figures,
+// not pass marks).
 // Usage: node --experimental-websocket tests/web/browser_test.mjs   (after ./web.sh)
+// With TARROWBY_WEB_FIGURES=1 it also loads the page three times over each of three throttled
+// links with the cache off, and once more from the service worker's copy, and prints the times.
 import { spawn } from 'node:child_process';
-import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -81,6 +89,26 @@ function meanDifference(a, b, { only = null, skip = [] } = {}) {
       if ((only && !inRect(only, x, y)) || skip.some((r) => inRect(r, x, y))) continue;
       const i = (y * a.width + x) * 3;
       sum += Math.abs(a.rgb[i] - b.rgb[i]) + Math.abs(a.rgb[i + 1] - b.rgb[i + 1]) + Math.abs(a.rgb[i + 2] - b.rgb[i + 2]);
+      n += 3;
+    }
+  }
+  return sum / n;
+}
+
+// The same comparison for a picture of the canvas at any size against a reference of another:
+// each pixel of `a` is compared with the reference pixel at the same place in the picture.
+// `skip` holds rectangles in layout units, as layoutRect takes them.
+function scaledDifference(a, ref, skip = []) {
+  let sum = 0, n = 0;
+  for (let y = 0; y < a.height; ++y) {
+    const v = 512 - (y + 0.5) * 512 / a.height;
+    const ry = Math.min(ref.height - 1, Math.floor((y + 0.5) * ref.height / a.height));
+    for (let x = 0; x < a.width; ++x) {
+      const u = (x + 0.5) * 512 / a.width;
+      if (skip.some(([cx, cy, hw, hh]) => Math.abs(u - cx) < hw && Math.abs(v - cy) < hh)) continue;
+      const rx = Math.min(ref.width - 1, Math.floor((x + 0.5) * ref.width / a.width));
+      const i = (y * a.width + x) * 3, j = (ry * ref.width + rx) * 3;
+      sum += Math.abs(a.rgb[i] - ref.rgb[j]) + Math.abs(a.rgb[i + 1] - ref.rgb[j + 1]) + Math.abs(a.rgb[i + 2] - ref.rgb[j + 2]);
       n += 3;
     }
   }
@@ -219,6 +247,206 @@ async function load() {
                        return m && document.readyState === 'complete' ? m.startTime : 0; })()`), 60);
 }
 
+// One request to the page's server as it is sent, nothing decoded: status, headers, body length.
+function rawGet(path, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const req = request(new URL(path, address), { headers }, (res) => {
+      let length = 0;
+      res.on('data', (chunk) => { length += chunk.length; });
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, length }));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+// A site of its own (another port, so another service worker) holding a copy of the build's files
+// is visited, given a new build (a service worker of another version, as ./web.sh writes one) and
+// visited again. Resolves with the offline copies there once the old one has gone (or after two
+// minutes), and whether the new one holds the data.
+async function serveANewBuild() {
+  const site = join(artifacts, 'site'), built = join(root, 'build-web');
+  rmSync(site, { recursive: true, force: true });
+  mkdirSync(join(site, 'icons'), { recursive: true });
+  for (const name of readdirSync(built)) {
+    if (/^(index\.html|tarrowby\.|service_worker|manifest)/.test(name)) copyFileSync(join(built, name), join(site, name));
+  }
+  for (const name of readdirSync(join(built, 'icons'))) copyFileSync(join(built, 'icons', name), join(site, 'icons', name));
+  const server = startAndRead('python3', [join(root, 'scripts', 'web_server.py'), site, '0'], /serving .* at (http:\S+)/, 'the second server');
+  children.push(server.child);
+  const siteAddress = await server.found;
+  // In the background: its page is hidden, so the game there draws no frames and takes no time
+  // from the tab in front; loading, the service worker and its caches go on all the same.
+  const tab = await openTab({ width: W, height: H, deviceScaleFactor: 1, mobile: false }, { background: true });
+  const ask = async (expression) => {
+    const r = await browser.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }, tab.sessionId);
+    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
+    return r.result.value;
+  };
+  const visitSite = async () => {
+    await ask('0').catch(() => {});
+    await browser.send('Page.navigate', { url: siteAddress }, tab.sessionId);
+    await waitFor('the site loaded', () => ask(`document.readyState === 'complete' && !!document.getElementById('canvas')`), 60);
+  };
+  const copies = () => ask(`caches.keys().then((names) => names.filter((n) => n.startsWith('tarrowby-')))`);
+  try {
+    await visitSite();
+    await waitFor('the service worker in charge', () => ask('!!navigator.serviceWorker.controller'), 30);
+    const [old] = await copies();
+    const worker = join(site, 'service_worker.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(`'${old.slice('tarrowby-'.length)}'`, `'${old.slice('tarrowby-'.length)}next'`));
+    await visitSite();
+    const end = Date.now() + 120000;
+    let now = await copies();
+    while (Date.now() < end && JSON.stringify(now) !== JSON.stringify([`${old}next`])) {
+      await sleep(500);
+      now = await copies();
+    }
+    const newCopyHasData = await ask(`caches.open('${old}next').then((c) => c.match('tarrowby.data')).then((r) => !!r)`);
+    return { old, copies: now, newCopyHasData };
+  } finally {
+    await browser.send('Target.closeTarget', { targetId: tab.targetId });
+  }
+}
+
+// A new tab, watched for console errors unless told otherwise, with the given screen.
+const watched = new Set();
+// A tab opened in the background leaves the one in front visible (and its frames running).
+async function openTab(metrics, { touch = false, watch = true, bypassWorker = false, init = null, background = false } = {}) {
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank', background });
+  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+  if (watch) watched.add(sessionId);
+  for (const domain of ['Page', 'Runtime', 'Log', 'Network']) await browser.send(`${domain}.enable`, {}, sessionId);
+  await browser.send('Emulation.setDeviceMetricsOverride', metrics, sessionId);
+  if (touch) await browser.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 }, sessionId);
+  if (bypassWorker) await browser.send('Network.setBypassServiceWorker', { bypass: true }, sessionId);
+  if (init) await browser.send('Page.addScriptToEvaluateOnNewDocument', { source: init }, sessionId);
+  return { targetId, sessionId };
+}
+
+// The canvas on the page (CSS px) and its backing store (bw x bh).
+const canvasBox = () => evaluate(`(() => {
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  return { x: r.left, y: r.top, w: r.width, h: r.height, bw: c.width, bh: c.height };
+})()`);
+const centreOf = (selector) => evaluate(`(() => {
+  const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+  return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+})()`);
+const inBox = (box, x, y) => ({ x: box.x + x * box.w / 512, y: box.y + (512 - y) * box.h / 512 });
+
+async function mouseClick({ x, y }) {
+  await browser.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y }, page);
+  await browser.send('Input.dispatchMouseEvent', { type: 'mousePressed', button: 'left', clickCount: 1, x, y }, page);
+  await sleep(80);
+  await browser.send('Input.dispatchMouseEvent', { type: 'mouseReleased', button: 'left', clickCount: 1, x, y }, page);
+  await sleep(80);
+}
+
+// A finger's tap at a point of the page, held for a few frames; `cancel` has the system take the
+// touch back instead of the finger lifting.
+async function tapAtPoint({ x, y }, { cancel = false } = {}) {
+  await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] }, page);
+  await sleep(80);
+  await browser.send('Input.dispatchTouchEvent', { type: cancel ? 'touchCancel' : 'touchEnd', touchPoints: [] }, page);
+  await sleep(80);
+}
+const tapAt = (box, x, y, options) => tapAtPoint(inBox(box, x, y), options);
+
+// Two fingers on the picture moving apart.
+async function pinch(box) {
+  const c = inBox(box, 256, 300);
+  const points = (d) => [{ x: c.x - d, y: c.y, id: 1 }, { x: c.x + d, y: c.y, id: 2 }];
+  await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(20) }, page);
+  for (let d = 30; d <= 150; d += 10) {
+    await browser.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(d) }, page);
+    await sleep(16);
+  }
+  await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }, page);
+  await sleep(300);
+}
+
+// The canvas alone, at about its CSS size.
+async function canvasShot(box, name = null) {
+  const ratio = await evaluate('devicePixelRatio');
+  const { data } = await browser.send('Page.captureScreenshot', { format: 'png',
+    clip: { x: box.x, y: box.y, width: box.w, height: box.h, scale: 1 / ratio } }, page);
+  const bytes = Buffer.from(data, 'base64');
+  if (name) writeFileSync(join(artifacts, `${name}.png`), bytes);
+  return decodePng(bytes);
+}
+
+// The mean difference of two pictures of one size inside the given layout rectangles.
+function regionDifference(a, b, rects) {
+  let sum = 0, n = 0;
+  for (let y = 0; y < a.height; ++y) {
+    const v = 512 - (y + 0.5) * 512 / a.height;
+    for (let x = 0; x < a.width; ++x) {
+      const u = (x + 0.5) * 512 / a.width;
+      if (!rects.some(([cx, cy, hw, hh]) => Math.abs(u - cx) < hw && Math.abs(v - cy) < hh)) continue;
+      const i = (y * a.width + x) * 3;
+      sum += Math.abs(a.rgb[i] - b.rgb[i]) + Math.abs(a.rgb[i + 1] - b.rgb[i + 1]) + Math.abs(a.rgb[i + 2] - b.rgb[i + 2]);
+      n += 3;
+    }
+  }
+  return sum / n;
+}
+
+// The tab's memory: its renderer's resident size, the JavaScript heap and the array buffers
+// beside it (the data file's download among them), and the game's own memory.
+async function tabMemory() {
+  await browser.send('HeapProfiler.collectGarbage', {}, page);
+  const heap = await browser.send('Runtime.getHeapUsage', {}, page);
+  const wasm = await evaluate('HEAP8.buffer.byteLength');
+  const mb = (v) => v === undefined ? undefined : +(v / 1048576).toFixed(1);
+  return { jsHeapMB: mb(heap.usedSize), arrayBuffersMB: mb(heap.backingStorageSize), wasmMemoryMB: mb(wasm),
+           rendererRssMB: mb(await rendererRss()) };
+}
+// The resident size of the renderer process that runs the page, where the system tells it.
+async function rendererRss() {
+  try {
+    const { processInfo } = await browser.send('SystemInfo.getProcessInfo');
+    let most = 0;
+    for (const id of processInfo.filter((p) => p.type === 'renderer').map((p) => p.id)) {
+      const status = readFileSync(`/proc/${id}/status`, 'utf8').match(/VmRSS:\s+(\d+) kB/);
+      if (status) most = Math.max(most, Number(status[1]) * 1024);
+    }
+    return most || undefined;
+  } catch {
+    return undefined;
+  }
+}
+
+// A visit in a tab of its own over a throttled link: the first frame, when the bar first moved
+// after the first paint, and the bytes that came over the network. A first visit has the cache and
+// the service worker out of the way; a later one is answered by the service worker that earlier
+// tabs installed.
+async function visit(mbit, latency, { first }) {
+  const tab = await openTab({ width: W, height: H, deviceScaleFactor: 1, mobile: false }, { bypassWorker: first });
+  const before = page;
+  page = tab.sessionId;
+  let downloaded = 0;
+  const count = (msg) => {
+    if (msg.method === 'Network.loadingFinished' && msg.sessionId === tab.sessionId) downloaded += msg.params.encodedDataLength;
+  };
+  browser.on(count);
+  try {
+    await browser.send('Network.setCacheDisabled', { cacheDisabled: first }, page);
+    await browser.send('Network.emulateNetworkConditions', {
+      offline: false, latency, downloadThroughput: mbit * 1e6 / 8, uploadThroughput: mbit * 1e6 / 8 }, page);
+    const firstFrameMs = await load();
+    const progressAfterPaintMs = await evaluate(`(() => {
+      const paint = performance.getEntriesByName('first-paint')[0], bar = performance.getEntriesByName('tarrowby-progress')[0];
+      return bar && paint ? bar.startTime - paint.startTime : NaN;
+    })()`);
+    return { firstFrameMs, progressAfterPaintMs, downloaded };
+  } finally {
+    browser.listeners.splice(browser.listeners.indexOf(count), 1);
+    page = before;
+    await browser.send('Target.closeTarget', { targetId: tab.targetId });
+  }
+}
+
 test('the game in a browser', async (t) => {
   mkdirSync(artifacts, { recursive: true });
 
@@ -247,21 +475,48 @@ test('the game in a browser', async (t) => {
   await browser.open();
 
   const newTabs = [];
+  // Errors, and any warning of the browser's GL, from every tab the test watches.
+  const glWarning = /WebGL|GL_INVALID|GL ERROR/;
   browser.on((msg) => {
     if (msg.method === 'Target.targetCreated' && msg.params.targetInfo.type === 'page') newTabs.push(msg.params.targetInfo);
-    if (msg.sessionId !== page) return;
-    if (msg.method === 'Runtime.consoleAPICalled' && ['error', 'assert'].includes(msg.params.type)) {
-      consoleErrors.push(msg.params.args.map((a) => a.value ?? a.description).join(' '));
+    if (!watched.has(msg.sessionId)) return;
+    if (msg.method === 'Runtime.consoleAPICalled') {
+      const text = msg.params.args.map((a) => a.value ?? a.description).join(' ');
+      if (['error', 'assert'].includes(msg.params.type) || glWarning.test(text)) consoleErrors.push(text);
     } else if (msg.method === 'Runtime.exceptionThrown') {
       consoleErrors.push(msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text);
-    } else if (msg.method === 'Log.entryAdded' && msg.params.entry.level === 'error') {
+    } else if (msg.method === 'Log.entryAdded' && (msg.params.entry.level === 'error' || glWarning.test(msg.params.entry.text))) {
       consoleErrors.push(`${msg.params.entry.text} ${msg.params.entry.url ?? ''}`);
     }
   });
-  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
-  ({ sessionId: page } = await browser.send('Target.attachToTarget', { targetId, flatten: true }));
-  for (const domain of ['Page', 'Runtime', 'Log', 'Network']) await browser.send(`${domain}.enable`, {}, page);
-  await browser.send('Emulation.setDeviceMetricsOverride', { width: W, height: H, deviceScaleFactor: 1, mobile: false }, page);
+  await t.test('the server sends validators, honours q=0 and serves only the page\'s files', async () => {
+    const file = (name) => statSync(join(root, 'build-web', name)).size;
+    const br = await rawGet('tarrowby.wasm', { 'Accept-Encoding': 'gzip, br' });
+    assert.equal(br.status, 200);
+    assert.equal(br.headers['content-encoding'], 'br');
+    assert.equal(br.length, file('tarrowby.wasm.br'));
+    assert.ok(br.headers.etag && br.headers['last-modified'], 'no validators');
+    const again = await rawGet('tarrowby.wasm', { 'Accept-Encoding': 'gzip, br', 'If-None-Match': br.headers.etag });
+    assert.deepEqual([again.status, again.length], [304, 0], 'a revalidation sent the file again');
+    const since = await rawGet('tarrowby.wasm', { 'Accept-Encoding': 'gzip, br', 'If-Modified-Since': br.headers['last-modified'] });
+    assert.equal(since.status, 304);
+    // Each refusal by q=0, as the header lists it, and the copy that is sent instead.
+    for (const [accept, encoding, name] of [['br;q=0, gzip', 'gzip', 'tarrowby.wasm.gz'],
+      ['gzip;q=0.5, br;q=0', 'gzip', 'tarrowby.wasm.gz'], ['br;q=0, gzip;q=0', undefined, 'tarrowby.wasm'],
+      ['*;q=0', undefined, 'tarrowby.wasm'], ['*', 'br', 'tarrowby.wasm.br'], ['', undefined, 'tarrowby.wasm']]) {
+      const r = await rawGet('tarrowby.wasm', { 'Accept-Encoding': accept });
+      assert.deepEqual([r.headers['content-encoding'], r.length], [encoding, file(name)], `Accept-Encoding: ${accept}`);
+    }
+    const changed = await rawGet('tarrowby.wasm', { 'Accept-Encoding': 'gzip', 'If-None-Match': br.headers.etag });
+    assert.equal(changed.status, 200, 'the br copy\'s tag answered a request for the gzip copy');
+    for (const path of ['tarrowby.data.br', 'obj/CMakeCache.txt', '../README.md', '%2e%2e/README.md', 'test/menu.png']) {
+      assert.equal((await rawGet(path)).status, 404, `${path} was served`);
+    }
+  });
+
+  const desktop = await openTab({ width: W, height: H, deviceScaleFactor: 1, mobile: false });
+  const targetId = desktop.targetId;
+  page = desktop.sessionId;
 
   await t.test('first frame over 100 Mbit/s with 20 ms latency', async () => {
     await browser.send('Network.setCacheDisabled', { cacheDisabled: true }, page);
@@ -269,7 +524,7 @@ test('the game in a browser', async (t) => {
       offline: false, latency: 20, downloadThroughput: 100e6 / 8, uploadThroughput: 100e6 / 8 }, page);
     const encodings = {};
     const seen = (msg) => {
-      if (msg.method === 'Network.responseReceived' && msg.sessionId === page) {
+      if (msg.method === 'Network.responseReceived' && msg.sessionId === page && msg.params.response.url.startsWith('http')) {
         const r = msg.params.response;
         encodings[r.url.split('/').pop() || 'index.html'] = r.headers['Content-Encoding'] || r.headers['content-encoding'] || 'none';
       }
@@ -317,19 +572,73 @@ test('the game in a browser', async (t) => {
   });
 
   await t.test('frame rate and display() time', async () => {
+    // The page's own animation frames are counted in the same tab over the same time: the rate
+    // the game would have if its frames cost nothing.
     await evaluate(`(() => {
       window.frameTimes = [];
+      window.animationFrames = [];
       let start = 0;
       Module.preMainLoop = () => { start = performance.now(); };
       Module.postMainLoop = () => { window.frameTimes.push([start, performance.now()]); };
+      const count = (now) => { if (window.animationFrames) { window.animationFrames.push(now); requestAnimationFrame(count); } };
+      requestAnimationFrame(count);
     })()`);
     await sleep(3000);
-    const times = await evaluate('(() => { Module.preMainLoop = Module.postMainLoop = null; return window.frameTimes; })()');
+    const [times, frames] = await evaluate(`(() => {
+      Module.preMainLoop = Module.postMainLoop = null;
+      const frames = window.animationFrames;
+      window.animationFrames = null;
+      return [window.frameTimes, frames];
+    })()`);
     const spans = times.map(([a, b]) => b - a).sort((a, b) => a - b);
     figures.fps = (times.length - 1) / ((times[times.length - 1][0] - times[0][0]) / 1000);
+    figures.pageFps = (frames.length - 1) / ((frames[frames.length - 1] - frames[0]) / 1000);
     figures.displayMeanMs = spans.reduce((s, v) => s + v, 0) / spans.length;
     figures.displayP95Ms = spans[Math.floor(spans.length * 0.95)];
     assert.ok(times.length > 30, `only ${times.length} frames in 3 s`);
+  });
+
+  await t.test('a game-screen frame asks WebGL for no state', async () => {
+    // Every call of the WebGL context that reads state back (a round trip to the GPU process) is
+    // counted from the start to the end of each game frame.
+    const counts = await evaluate(`new Promise((resolve) => {
+      const readers = ['getParameter', 'isEnabled', 'getError', 'getTexParameter', 'getVertexAttrib',
+        'getVertexAttribOffset', 'getBufferParameter', 'getFramebufferAttachmentParameter',
+        'getRenderbufferParameter', 'getProgramParameter', 'getShaderParameter', 'getShaderInfoLog',
+        'getProgramInfoLog', 'getShaderSource', 'getUniform', 'getUniformLocation', 'getAttribLocation',
+        'getActiveAttrib', 'getActiveUniform', 'getAttachedShaders', 'getContextAttributes',
+        'getShaderPrecisionFormat', 'getSupportedExtensions', 'getExtension', 'isContextLost', 'isBuffer',
+        'isTexture', 'isProgram', 'isShader', 'isFramebuffer', 'isRenderbuffer', 'checkFramebufferStatus',
+        'readPixels'];
+      const gl = Module.ctx, frames = [];
+      let frame = null;
+      const originals = {};
+      for (const name of readers) {
+        if (typeof gl[name] !== 'function') continue;
+        originals[name] = gl[name];
+        gl[name] = function() {
+          if (frame) frame[name] = (frame[name] || 0) + 1;
+          return originals[name].apply(gl, arguments);
+        };
+      }
+      Module.preMainLoop = () => { frame = {}; };
+      Module.postMainLoop = () => {
+        frames.push(frame);
+        frame = null;
+        if (frames.length < 20) return;
+        Module.preMainLoop = Module.postMainLoop = null;
+        for (const name in originals) gl[name] = originals[name];
+        resolve(frames);
+      };
+    })`);
+    const total = {};
+    for (const frame of counts) for (const [name, n] of Object.entries(frame)) total[name] = (total[name] || 0) + n;
+    const perFrame = counts.map((frame) => Object.values(frame).reduce((a, b) => a + b, 0));
+    figures.glQueries = { frames: counts.length, max: Math.max(...perFrame),
+      mean: perFrame.reduce((a, b) => a + b, 0) / counts.length,
+      byCall: Object.fromEntries(Object.entries(total).map(([k, v]) => [k, +(v / counts.length).toFixed(1)])) };
+    assert.equal(figures.glQueries.max, 0,
+      `a game frame reads GL state back: up to ${figures.glQueries.max} calls a frame, per frame ${JSON.stringify(figures.glQueries.byCall)}`);
   });
 
   await t.test('the shop opens and closes', async () => {
@@ -402,6 +711,229 @@ test('the game in a browser', async (t) => {
     await browser.send('Target.closeTarget', { targetId: tab.targetId });
   });
 
+  // A browser asks for a new service worker only about a minute after a visit: this runs beside
+  // the checks that follow (after those that time the game or wait on its frames), and one near
+  // the end looks at its outcome.
+  const replaced = serveANewBuild();
+  replaced.catch(() => {});
+
+  await t.test('the sound and full-screen buttons work with the mouse', async () => {
+    const sound = await centreOf('button[aria-label="Sound on/off"]');
+    const full = await centreOf('button[aria-label="Full screen"]');
+    await mouseClick(sound);
+    await waitFor('the sound off', async () => (await evaluate('AL.currentCtx.gain.gain.value')) === 0, 5);
+    assert.equal(await evaluate(`document.getElementById('sound').getAttribute('aria-pressed')`), 'false');
+    await mouseClick(sound);
+    await waitFor('the sound on', async () => (await evaluate('AL.currentCtx.gain.gain.value')) === 1, 5);
+    await mouseClick(full);
+    await waitFor('full screen', fullScreen, 5);
+    await mouseClick(full);
+    await waitFor('the window', windowed, 5);
+  });
+
+  await t.test('the manifest names icons that exist at their sizes', async () => {
+    const { errors, data } = await browser.send('Page.getAppManifest', {}, page);
+    assert.deepEqual(errors, [], 'the browser finds fault with the manifest');
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, 'Tarrowby');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/i);
+    assert.match(manifest.background_color, /^#[0-9a-f]{6}$/i);
+    const sizes = manifest.icons.map((icon) => icon.sizes);
+    for (const needed of ['192x192', '512x512']) assert.ok(sizes.includes(needed), `no ${needed} icon`);
+    for (const icon of manifest.icons) {
+      const bytes = Buffer.from(await evaluate(`fetch(${JSON.stringify(icon.src)}).then(async (r) => {
+        if (!r.ok) throw new Error(r.status);
+        return Array.from(new Uint8Array(await r.arrayBuffer()));
+      })`));
+      const png = decodePng(bytes);
+      assert.equal(`${png.width}x${png.height}`, icon.sizes, `${icon.src} is not the size the manifest names`);
+    }
+  });
+
+  await t.test('the pack is given back after start-up; the sounds stay', async () => {
+    assert.equal(await evaluate(`FS.analyzePath('/textures_pack.db').exists`), false, 'the pack is still in the page');
+    assert.ok(await evaluate(`FS.readFile('/music.wav').length > 1000`), 'the music is gone');
+    figures.memory = await tabMemory();
+  });
+
+  await t.test('a reload with the network offline starts from the service worker and shows the menu', async () => {
+    await waitFor('the service worker in charge', () => evaluate('!!navigator.serviceWorker.controller'), 30);
+    await browser.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }, page);
+    try {
+      figures.offlineFirstFrameMs = await load();
+      await move(300, 230);
+      await sleep(900);
+      const shot = await screenshot('menu_offline');
+      const difference = meanDifference(shot, reference('menu'), { skip: [layoutRect(256, 108, 56, 20)] });
+      assert.ok(difference < 2, `the offline page differs from the menu by ${difference.toFixed(2)}`);
+    } finally {
+      await browser.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }, page);
+    }
+  });
+
+  await t.test('a phone plays it by touch alone, in landscape', async () => {
+    const phone = await openTab({ width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+                                  screenOrientation: { type: 'landscapePrimary', angle: 90 } }, { touch: true });
+    page = phone.sessionId;
+    try {
+      await load();
+      const box = await canvasBox();
+      figures.phoneLandscape = box;
+      assert.ok(Math.abs(box.w / box.h / (16 / 9) - 1) < 0.03, `the picture is ${box.w} x ${box.h}, not 16:9`);
+      assert.ok(box.x >= -0.5 && box.y >= -0.5 && box.x + box.w <= 844.5 && box.y + box.h <= 390.5, 'the picture is not all on screen');
+      assert.ok(box.bw >= 2 * box.w && box.bh >= 2 * box.h, `the backing store is ${box.bw} x ${box.bh} for ${box.w} x ${box.h}`);
+      assert.equal(await evaluate(`document.getElementById('turn').hidden`), true, 'a turn request in landscape');
+      assert.equal(await evaluate('AL.currentCtx.audioCtx.state'), 'suspended');
+
+      const menu = await canvasShot(box);
+      await tapAt(box, 256, 216);  // Play
+      await sleep(400);
+      assert.equal(await evaluate('AL.currentCtx.audioCtx.state'), 'running', 'no sound after the first tap');
+      const game = await canvasShot(box, 'phone_game');
+      const still = [[256, 214, 256, 30], [256, 100, 256, 50], [40, 490, 40, 22]];
+      const asGame = scaledDifference(game, reference('game_start'), still);
+      const asMenu = scaledDifference(game, reference('menu'), still);
+      assert.ok(asGame + 5 < asMenu, `the tap on Play did not start the game (${asGame.toFixed(1)} from the game, ${asMenu.toFixed(1)} from the menu)`);
+
+      // The sacrifice tool chosen from the tray: its button lights, the move tool's goes out, and a
+      // tap in the field sends a rabbit out of the burrow as bait.
+      await sleep(2500);  // past the first hint
+      const tools = [[219, 26, 45, 14]];
+      const burrow = [[256, 90, 40, 28]];
+      const before = await canvasShot(box);
+      await tapAt(box, 234, 26);
+      await sleep(300);
+      const chosen = await canvasShot(box, 'phone_tool');
+      assert.ok(regionDifference(before, chosen, tools) > 8, 'tapping the sacrifice tool changed nothing in the tray');
+      await tapAt(box, 120, 214);
+      await sleep(1500);
+      const after = await canvasShot(box, 'phone_bait');
+      assert.ok(regionDifference(chosen, after, burrow) > 3, 'the tap in the field sent no rabbit out');
+
+      // A touch the system takes back leaves no button held: the next tap opens the shop.
+      await tapAt(box, 234, 26, { cancel: true });
+      await tapAt(box, 446, 24);
+      await sleep(300);
+      const shop = await canvasShot(box, 'phone_shop');
+      const asShop = scaledDifference(shop, reference('shop'), [[40, 490, 40, 22]]);
+      assert.ok(asShop < 8, `the tap after a cancelled touch did not open the shop (${asShop.toFixed(1)} from it)`);
+      await tapAt(box, 478, 474);
+      await sleep(300);
+
+      // Two fingers spread apart: the page does not zoom, and the picture stays where it was.
+      await pinch(box);
+      assert.equal(await evaluate('visualViewport.scale'), 1, 'the page zoomed');
+      assert.deepEqual(await canvasBox(), box, 'the picture moved');
+
+      // The page's buttons, tapped.
+      await tapAtPoint(await centreOf('button[aria-label="Sound on/off"]'));
+      await waitFor('the sound off', async () => (await evaluate('AL.currentCtx.gain.gain.value')) === 0, 5);
+      await tapAtPoint(await centreOf('button[aria-label="Sound on/off"]'));
+      await waitFor('the sound on', async () => (await evaluate('AL.currentCtx.gain.gain.value')) === 1, 5);
+      await tapAtPoint(await centreOf('button[aria-label="Full screen"]'));
+      await waitFor('full screen', fullScreen, 5);
+      await tapAtPoint(await centreOf('button[aria-label="Full screen"]'));
+      await waitFor('the window', windowed, 5);
+
+      // Hidden, the sound is held; shown again, it runs. (A headless tab is never hidden, so the
+      // page is told it is, as a browser tells it.)
+      await evaluate(`(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      })()`);
+      await waitFor('the sound held while hidden', async () => (await evaluate('AL.currentCtx.audioCtx.state')) === 'suspended', 5);
+      await evaluate(`(() => {
+        delete document.hidden;
+        document.dispatchEvent(new Event('visibilitychange'));
+      })()`);
+      await waitFor('the sound back when shown', async () => (await evaluate('AL.currentCtx.audioCtx.state')) === 'running', 5);
+
+      // Upright: the picture keeps its shape across the width, and the page asks to be turned.
+      await browser.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true,
+                                                                 screenOrientation: { type: 'portraitPrimary', angle: 0 } }, page);
+      await sleep(500);
+      const upright = await canvasBox();
+      figures.phonePortrait = upright;
+      assert.ok(Math.abs(upright.w / upright.h / (16 / 9) - 1) < 0.03, `the picture is ${upright.w} x ${upright.h} upright, not 16:9`);
+      assert.ok(upright.bw >= 2 * upright.w, `the backing store is ${upright.bw} wide for ${upright.w}`);
+      assert.equal(await evaluate(`document.getElementById('turn').hidden`), false, 'no request to turn the phone');
+      await screenshot('phone_portrait');
+    } finally {
+      page = desktop.sessionId;
+      await browser.send('Target.closeTarget', { targetId: phone.targetId });
+    }
+  });
+
+  await t.test('a failed download says what failed, and Retry loads the game', async () => {
+    // Network errors are logged by the browser itself: this tab's console is not watched.
+    const tab = await openTab({ width: W, height: H, deviceScaleFactor: 1, mobile: false }, { watch: false, bypassWorker: true });
+    page = tab.sessionId;
+    try {
+      await browser.send('Fetch.enable', { patterns: [{ urlPattern: '*tarrowby.data*' }] }, page);
+      const refuse = (msg) => {
+        if (msg.method === 'Fetch.requestPaused' && msg.sessionId === tab.sessionId) {
+          browser.send('Fetch.failRequest', { requestId: msg.params.requestId, errorReason: 'ConnectionRefused' }, tab.sessionId).catch(() => {});
+        }
+      };
+      browser.on(refuse);
+      await evaluate('0').catch(() => {});
+      await browser.send('Page.navigate', { url: address }, page);
+      const text = await waitFor('the failure shown', () => evaluate(`(() => {
+        const problem = document.getElementById('problem');
+        return problem && !problem.hidden && !document.getElementById('retry').hidden && document.getElementById('problemText').textContent;
+      })()`), 30);
+      assert.match(text, /tarrowby\.data/, `the message does not name the file: ${text}`);
+      browser.listeners.splice(browser.listeners.indexOf(refuse), 1);
+      await browser.send('Fetch.disable', {}, page);
+      await mouseClick(await centreOf('#retry'));
+      await waitFor('the first frame after Retry', () =>
+        evaluate(`performance.getEntriesByName('tarrowby-first-frame').length > 0`), 60);
+    } finally {
+      page = desktop.sessionId;
+      await browser.send('Target.closeTarget', { targetId: tab.targetId });
+    }
+  });
+
+  await t.test('without WebGL the page says the browser cannot draw the game', async () => {
+    const tab = await openTab({ width: W, height: H, deviceScaleFactor: 1, mobile: false }, {
+      init: `HTMLCanvasElement.prototype.getContext = function() { return null; };` });
+    page = tab.sessionId;
+    try {
+      await evaluate('0').catch(() => {});
+      await browser.send('Page.navigate', { url: address }, page);
+      const text = await waitFor('the message', () => evaluate(`(() => {
+        const problem = document.getElementById('problem');
+        return problem && !problem.hidden && document.getElementById('problemText').textContent;
+      })()`), 30);
+      assert.match(text, /can.t draw the game/);
+      assert.equal(await evaluate(`document.getElementById('loading').hidden`), true);
+    } finally {
+      page = desktop.sessionId;
+      await browser.send('Target.closeTarget', { targetId: tab.targetId });
+    }
+  });
+
+  await t.test('a new build served replaces the offline copy', async () => {
+    const { old, copies, newCopyHasData } = await replaced;
+    assert.ok(old, 'no offline copy');
+    assert.deepEqual(copies, [`${old}next`], 'the offline copies after the new build was served');
+    assert.ok(newCopyHasData, 'the new copy lacks the data');
+  });
+
+  if (process.env.TARROWBY_WEB_FIGURES) {
+    await t.test('figures: first frame over throttled links, and a visit from the service worker', async () => {
+      figures.throttled = {};
+      for (const [label, mbit, latency] of [['100 Mbit/s, 20 ms', 100, 20], ['10 Mbit/s, 40 ms', 10, 40], ['1.6 Mbit/s, 150 ms', 1.6, 150]]) {
+        figures.throttled[label] = [];
+        for (let run = 0; run < 3; ++run) figures.throttled[label].push(await visit(mbit, latency, { first: true }));
+      }
+      figures.secondVisit = [];
+      // The 10 Mbit/s link again, to show that nothing goes over it.
+      for (let run = 0; run < 3; ++run) figures.secondVisit.push(await visit(10, 40, { first: false }));
+    });
+  }
+
   await t.test('no errors in the console', async () => {
     assert.deepEqual(consoleErrors, []);
   });
@@ -410,7 +942,22 @@ test('the game in a browser', async (t) => {
   console.log(`first frame at 100 Mbit/s + 20 ms: ${f.firstFrameMs?.toFixed(0)} ms (goal 1500); ` +
     `encodings ${JSON.stringify(f.encodings)}`);
   console.log(`frames per second: ${f.fps?.toFixed(1)} (goal 60); display(): mean ${f.displayMeanMs?.toFixed(2)} ms, ` +
-    `95th percentile ${f.displayP95Ms?.toFixed(2)} ms (goal 2)`);
+    `95th percentile ${f.displayP95Ms?.toFixed(2)} ms (goal 2); the page's own animation frames in the same tab: ` +
+    `${f.pageFps?.toFixed(1)} a second`);
+  console.log(`GL state queries in a game frame: ${JSON.stringify(f.glQueries)} (goal 0)`);
+  console.log(`tab memory after start-up: ${JSON.stringify(f.memory)}`);
+  console.log(`offline reload, first frame from the service worker: ${f.offlineFirstFrameMs?.toFixed(0)} ms`);
+  console.log(`phone picture (CSS px, backing store px): landscape ${JSON.stringify(f.phoneLandscape)}, ` +
+    `portrait ${JSON.stringify(f.phonePortrait)}`);
+  if (f.throttled) {
+    for (const [label, runs] of Object.entries(f.throttled)) {
+      console.log(`first visit over ${label}, cache off: ` + runs.map((r) =>
+        `first frame ${r.firstFrameMs.toFixed(0)} ms (progress ${r.progressAfterPaintMs.toFixed(0)} ms after first paint, ` +
+        `${(r.downloaded / 1e6).toFixed(2)} MB)`).join('; '));
+    }
+    console.log('second visit from the service worker: ' + f.secondVisit.map((r) =>
+      `first frame ${r.firstFrameMs.toFixed(0)} ms, ${r.downloaded} bytes over the network`).join('; '));
+  }
   console.log(`picture differences (0-255 per channel): menu ${f.menuDifference?.toFixed(2)}, quit area ` +
     `${f.quitDifference?.toFixed(2)}, game ${f.gameDifference?.toFixed(2)}, hint area ${f.hintDifference?.toFixed(2)}, ` +
     `shop ${f.shopDifference?.toFixed(2)}`);
