@@ -19,16 +19,13 @@ namespace {
 
 // The carrots' row: every carrot stands on the ground line, anywhere from 12 to 500 in whole units.
 constexpr float kGroundY = 205.0f;
-constexpr float kLeftmostX = 12.0f;
-constexpr float kRightmostX = 500.0f;
+constexpr RandomSteps kPlaces = {12.0f, 500.0f, 1.0f};
 // The gap a carrot keeps, more than this, from every other standing carrot.
 constexpr float kMinGap = 4.0f;
 // A gap no two carrots of the field can reach: the field's width.
 constexpr float kFieldWidth = 512.0f;
 // A picked carrot regrows after 1 to 10 seconds, in tenths of a second.
-constexpr float kMinRegrow = 1.0f;
-constexpr float kMaxRegrow = 10.0f;
-constexpr float kRegrowSteps = 10.0f;  // steps per second
+constexpr RandomSteps kRegrowth = {1.0f, 10.0f, 10.0f};
 // The sprouting effect's size.
 constexpr float kSproutSize = 17.0f;
 // The picture is 14 x 30 units around the carrot; the pointer picks it within the width.
@@ -59,9 +56,9 @@ Carrot::Carrot()
 
 void Carrot::Respawn() {
   do {
-    position.x = rand_intvf(kLeftmostX, kRightmostX, 1.0f);
+    position.x = rand_intvf(kPlaces);
   } while (!ValidateCarrotLocation(this));
-  regrow_time = rand_intvf(kMinRegrow, kMaxRegrow, kRegrowSteps);
+  regrow_time = rand_intvf(kRegrowth);
   SP_Fx.Add(FX::spawn, vector3f(position.x, kGroundY, 0.0f), kSproutSize);
   if (respawn_pending) {
     PlaySound(GameSound::kSprout);

@@ -36,9 +36,7 @@ constexpr float kCarryRise = 2.0f;
 constexpr float kCarriedBehind = 7.0f;
 constexpr float kCarriedAbove = 1.0f;
 // A new eagle waits off screen 1 to 6 seconds, in tenths of a second.
-constexpr float kMinDelay = 1.0f;
-constexpr float kMaxDelay = 6.0f;
-constexpr float kDelaySteps = 10.0f;  // steps per second
+constexpr RandomSteps kDelay = {1.0f, 6.0f, 10.0f};
 // The wing beat: the phase runs through the frames of eagle_fly at this many a second and wraps at
 // the last frame's number, so the last frame shows only on a phase of exactly that.
 constexpr int kLastWingFrame = 29;
@@ -88,7 +86,7 @@ void Eagle::Respawn() {
   heading_left = (rand() % 2) != 0;
   position = vector3f(heading_left ? kRightEdgeX : kLeftEdgeX, kCruiseY, 0.0f);
   anim_phase = rand_intvf(0.0f, kWingPhaseEnd, 1.0f);  // a whole frame
-  delay = rand_intvf(kMinDelay, kMaxDelay, kDelaySteps);
+  delay = rand_intvf(kDelay);
   ignored.clear();
 }
 
