@@ -1,4 +1,5 @@
-// The two random helpers, both drawing from the standard library's single generator.
+// The two random helpers, both drawing from the standard library's single generator, and the
+// ranges the game draws with them.
 #pragma once
 
 // A random multiple of 1/resolution from min to max inclusive. Seeds the generator from the
