@@ -32,7 +32,7 @@ void MenuScreen() {
 
   StepBlink(blink, next_blink);
   if (GUILab::Button* rabbit = menu.GetButton(kRabbit)) {
-    rabbit->SetIcon(blink ? rabbit_run[7] : rabbit_run[6]);
+    rabbit->SetIcon(blink ? rabbit_run[RabbitFrame::kSeatedBlinking] : rabbit_run[RabbitFrame::kSeated]);
   }
 
   // Where the game can't end itself the quit button is neither drawn nor heard.

@@ -1,4 +1,5 @@
-// The skills shop, drawn while its flag is set: levels shown by the buttons, prices, purchases.
+// The skills shop screen, drawn while its flag is set: levels shown by the buttons, prices, clicks
+// and the cursor over a purchase (what a purchase costs and does is game/shop's).
 #include <GL/gl.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "draw/text.h"
+#include "game/shop.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/layout_skills.h"
@@ -18,24 +20,20 @@
 
 namespace {
 
-// One skill's row of the shop: its level, prices, pictures and its row of buttons.
+// One skill's row of the shop: what it sells, its pictures and its row of buttons.
 struct ShopRow {
-  std::int32_t* level;
-  const std::int32_t* price_x1;
-  const std::int32_t* price_x2;
+  const SkillOffer* offer;
   const unsigned int* pictures;  // greyed, full colour, large
   SkillsLayout::Row buttons;
 };
 
 // In the order the prices are printed.
 const ShopRow kRows[] = {
-    {&Skill::speed, &Skill::speed_cost_x1, &Skill::speed_cost_x2, GUI::pu_speed, SkillsLayout::kSpeed},
-    {&Skill::build, &Skill::build_cost_x1, &Skill::build_cost_x2, GUI::pu_build, SkillsLayout::kBuild},
-    {&Skill::evasion, &Skill::evasion_cost_x1, &Skill::evasion_cost_x2, GUI::pu_evasion,
-     SkillsLayout::kEvasion},
-    {&Skill::eval, &Skill::eval_cost_x1, &Skill::eval_cost_x2, GUI::pu_eval, SkillsLayout::kEval},
-    {&Skill::progeny, &Skill::progeny_cost_x1, &Skill::progeny_cost_x2, GUI::pu_progeny,
-     SkillsLayout::kProgeny},
+    {&ShopOffer::kSpeed, GUI::pu_speed, SkillsLayout::kSpeed},
+    {&ShopOffer::kBuild, GUI::pu_build, SkillsLayout::kBuild},
+    {&ShopOffer::kEvasion, GUI::pu_evasion, SkillsLayout::kEvasion},
+    {&ShopOffer::kEval, GUI::pu_eval, SkillsLayout::kEval},
+    {&ShopOffer::kProgeny, GUI::pu_progeny, SkillsLayout::kProgeny},
 };
 
 // A shop layout with fewer than 46 buttons shows and sells what it has: every step skips the
@@ -44,28 +42,19 @@ const ShopRow kRows[] = {
 void SetIcon(int id, unsigned int icon) { SetButtonIcon(skills, id, icon); }
 void SetHidden(int id, bool hidden) { SetButtonHidden(skills, id, hidden); }
 
-bool CanBuyX1(const ShopRow& row) { return *row.level < 1 && n_carrots >= *row.price_x1; }
-bool CanBuyX2(const ShopRow& row) { return *row.level < 2 && n_carrots >= *row.price_x2; }
-
 // Whether clicking this button now would buy something.
 bool PurchaseWouldSucceed(int id) {
   for (const ShopRow& row : kRows) {
-    if (id == row.buttons.buy_x1) return CanBuyX1(row);
-    if (id == row.buttons.buy_x2) return CanBuyX2(row);
+    if (id == row.buttons.buy_x1) return CanBuySkill(*row.offer, 1);
+    if (id == row.buttons.buy_x2) return CanBuySkill(*row.offer, 2);
   }
   return false;
-}
-
-void Buy(std::int32_t& level, std::int32_t new_level, std::int32_t price) {
-  level = new_level;
-  n_carrots = n_carrots - price;
-  PlaySound(GameSound::kPowerUp);
 }
 
 void PriceLabel(int tag, std::int32_t price, float alpha) {
   GUILab::Button* b = skills.GetButton(tag);
   if (!b) return;
-  if (n_carrots >= price) {
+  if (CanAfford(price)) {
     GLState::Color(0.0f, 1.0f, 0.0f, alpha);
   } else {
     GLState::Color(1.0f, 0.0f, 0.0f, 1.0f);
@@ -95,7 +84,7 @@ void StoreLabel() {
 
 void SkillsScreen() {
   for (const ShopRow& row : kRows) {
-    const std::int32_t L = *row.level;
+    const std::int32_t L = *row.offer->level;
     SetIcon(row.buttons.buy_x1, row.pictures[L >= 1 ? 1 : 0]);
     SetIcon(row.buttons.buy_x2, row.pictures[L == 2 ? 1 : 0]);
     SetHidden(row.buttons.tag_x1, L >= 1);
@@ -110,20 +99,18 @@ void SkillsScreen() {
   signal.simulate();
 
   for (const ShopRow& row : kRows) {
-    const std::int32_t L = *row.level;
-    if (L < 1) {
-      PriceLabel(row.buttons.tag_x1, *row.price_x1, signal.signal());
-    } else if (L == 1) {
-      PriceLabel(row.buttons.tag_x2, *row.price_x2, signal.signal());
-    }
+    const std::int32_t level = PricedSkillLevel(*row.offer);
+    if (level == 0) continue;
+    const int tag = level == 1 ? row.buttons.tag_x1 : row.buttons.tag_x2;
+    PriceLabel(tag, SkillPrice(*row.offer, level), signal.signal());
   }
   StoreLabel();
   GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
   const int clicked = skills.Event(GUILab::kClick);
   for (const ShopRow& row : kRows) {
-    if (clicked == row.buttons.buy_x1 && CanBuyX1(row)) Buy(*row.level, 1, *row.price_x1);
-    if (clicked == row.buttons.buy_x2 && CanBuyX2(row)) Buy(*row.level, 2, *row.price_x2);
+    if (clicked == row.buttons.buy_x1 && BuySkill(*row.offer, 1)) PlaySound(GameSound::kPowerUp);
+    if (clicked == row.buttons.buy_x2 && BuySkill(*row.offer, 2)) PlaySound(GameSound::kPowerUp);
   }
   if (clicked == SkillsLayout::kClose) show_skills = false;
   if (!skills.GetButton(SkillsLayout::kClose) && clicked == 0 && GUILab_inf::s_touch) show_skills = false;

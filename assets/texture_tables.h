@@ -11,6 +11,12 @@ extern unsigned int rabbit_run_wc[8];  // the same eight carrying a carrot
 extern unsigned int rabbit_taken[2];   // caught by an eagle
 extern unsigned int eagle_fly[30];     // one wing beat
 
+// The seated rabbit's two frames of rabbit_run (a hole's rabbits, the menu's rabbit).
+namespace RabbitFrame {
+constexpr int kSeated = 6;
+constexpr int kSeatedBlinking = 7;
+}  // namespace RabbitFrame
+
 // The cursor pictures; the frame's `cursor` (gui/screen_state.h) holds the one drawn at the
 // pointer. Not to be confused with the pointer's position GUILab_inf::cursor (gui/GUILab.h) or the
 // click effect FX::cursor (fx/KelvaneFX.h).

@@ -9,6 +9,7 @@
 #include "draw/GLES_VERTEX_ARRAY.h"
 #include "draw/gl_state.h"
 #include "fx/KelvaneFX.h"
+#include "math/interpolation.h"
 #include "math/truncate.h"
 
 namespace {
@@ -50,20 +51,9 @@ void KelvaneParticlesFX::Vector3d::normalize() {
 
 bool dead_particle(const KelvaneParticlesFX::Particle& particle) { return particle.life <= 0.0f; }
 
-float KelvaneParticlesFX::rate_interpole(float a, float b, float rate) {
-  return (b / 100.0f) * rate + a - (a / 100.0f) * rate;
-}
+float KelvaneParticlesFX::rate_interpole(float a, float b, float rate) { return RateInterpole(a, b, rate); }
 
-float KelvaneParticlesFX::get_rate(float value, float total) {
-  float r = value * 100.0f / total;
-  if (r > 100.0f) {
-    r = 100.0f;
-  }
-  if (r < 0.0f) {
-    r = 0.0f;
-  }
-  return r;
-}
+float KelvaneParticlesFX::get_rate(float value, float total) { return GetRate(value, total); }
 
 int KelvaneParticlesFX::get_active_particles() {
   int n = 0;

@@ -15,32 +15,51 @@
 #include "math/layout_units.h"
 #include "math/random.h"
 
-// A carrot keeps more than 4 units in x from every other uncollected carrot in the field.
+namespace {
+
+// The carrots' row: every carrot stands on the ground line, anywhere from 12 to 500 in whole units.
+constexpr float kGroundY = 205.0f;
+constexpr RandomSteps kPlaces = {12.0f, 500.0f, 1.0f};
+// The gap a carrot keeps, more than this, from every other standing carrot.
+constexpr float kMinGap = 4.0f;
+// A gap no two carrots of the field can reach: the field's width.
+constexpr float kFieldWidth = 512.0f;
+// A picked carrot regrows after 1 to 10 seconds, in tenths of a second.
+constexpr RandomSteps kRegrowth = {1.0f, 10.0f, 10.0f};
+// The sprouting effect's size.
+constexpr float kSproutSize = 17.0f;
+// The picture is 14 x 30 units around the carrot; the pointer picks it within the width.
+constexpr float kHalfWidth = 7.0f;
+constexpr float kHalfHeight = 15.0f;
+
+}  // namespace
+
+// A carrot keeps more than kMinGap units in x from every other uncollected carrot in the field.
 bool ValidateCarrotLocation(Carrot* carrot) {
   if (carrot == nullptr) {
     return false;
   }
-  float m = 512.0f;
+  float m = kFieldWidth;
   for (const Carrot& c : carrots) {
     if (&c == carrot || c.collected) {
       continue;
     }
     m = std::fmin(m, std::fabs(c.position.x - carrot->position.x));
   }
-  return m > 4.0f;
+  return m > kMinGap;
 }
 
 Carrot::Carrot()
-    : position(0.0f, 205.0f, 0.0f), regrow_time(0.0f), respawn_pending(false), collected(false) {
+    : position(0.0f, kGroundY, 0.0f), regrow_time(0.0f), respawn_pending(false), collected(false) {
   Respawn();
 }
 
 void Carrot::Respawn() {
   do {
-    position.x = rand_intvf(12.0f, 500.0f, 1.0f);
+    position.x = rand_intvf(kPlaces);
   } while (!ValidateCarrotLocation(this));
-  regrow_time = rand_intvf(1.0f, 10.0f, 10.0f);
-  SP_Fx.Add(FX::spawn, vector3f(position.x, 205.0f, 0.0f), 17.0f);
+  regrow_time = rand_intvf(kRegrowth);
+  SP_Fx.Add(FX::spawn, vector3f(position.x, kGroundY, 0.0f), kSproutSize);
   if (respawn_pending) {
     PlaySound(GameSound::kSprout);
   }
@@ -59,7 +78,7 @@ bool Carrot::isClicked() {
   }
   const float x = static_cast<float>(
       LayoutXSaturating(static_cast<float>(GUILab_inf::device_w), GUILab_inf::cursor.x));
-  return position.x - 7.0f < x && x < position.x + 7.0f;
+  return position.x - kHalfWidth < x && x < position.x + kHalfWidth;
 }
 
 void Carrot::Render() {
@@ -81,9 +100,9 @@ Sprite Carrot::ToSprite() const {
   Sprite s;
   s.picture = carrot_pattern;
   s.x = position.x;
-  s.y = 205.0f;
-  s.half_width = 7.0f;
-  s.half_height = 15.0f;
+  s.y = kGroundY;
+  s.half_width = kHalfWidth;
+  s.half_height = kHalfHeight;
   s.lie = kPictureMirrored;
   return s;
 }

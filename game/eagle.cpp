@@ -17,14 +17,35 @@
 namespace {
 
 // Cruising height, the turning points of the patrol and the edges where an eagle leaves or enters.
-const float kCruiseY = 450.0f;
-const float kTurnLeftX = 30.0f;
-const float kTurnRightX = 482.0f;
-const float kLeftEdgeX = -45.0f;
-const float kRightEdgeX = 557.0f;
-const float kTopEdgeY = 557.0f;
-const float kCatchRadius = 20.0f;
-const float kCarrySpeed = 80.0f;
+constexpr float kCruiseY = 450.0f;
+constexpr float kTurnLeftX = 30.0f;
+constexpr float kTurnRightX = 482.0f;
+constexpr float kLeftEdgeX = -45.0f;
+constexpr float kRightEdgeX = 557.0f;
+constexpr float kTopEdgeY = 557.0f;
+// A rabbit is under a patrolling eagle while it is less than this far from it in x, either side.
+constexpr float kScanHalfWidth = 30.0f;
+// A dive closes in this many times faster than the patrol flies.
+constexpr float kDiveSpeedFactor = 10.0f;
+// Closer than this the dive ends: the rabbit is caught or evades.
+constexpr float kCatchRadius = 20.0f;
+// The climb-out with a caught rabbit: this fast, rising this much for each unit across.
+constexpr float kCarrySpeed = 80.0f;
+constexpr float kCarryRise = 2.0f;
+// The caught rabbit hangs this far behind the eagle's centre and this far above it.
+constexpr float kCarriedBehind = 7.0f;
+constexpr float kCarriedAbove = 1.0f;
+// A new eagle waits off screen 1 to 6 seconds, in tenths of a second.
+constexpr RandomSteps kDelay = {1.0f, 6.0f, 10.0f};
+// The wing beat: the phase runs through the frames of eagle_fly at this many a second and wraps at
+// the last frame's number, so the last frame shows only on a phase of exactly that.
+constexpr int kLastWingFrame = 29;
+constexpr float kWingPhaseEnd = static_cast<float>(kLastWingFrame);
+constexpr float kWingFramesPerSecond = 30.0f;
+// The picture is 20 x 30 units around the position, drawn 4.5 times larger: 90 x 135.
+constexpr float kSpriteHalfWidth = 10.0f;
+constexpr float kSpriteHalfHeight = 15.0f;
+constexpr float kSpriteScale = 4.5f;
 
 bool IsIgnored(const Eagle& eagle, const Rabbit& rabbit) {
   return std::find(eagle.ignored.begin(), eagle.ignored.end(), rabbit.serial) != eagle.ignored.end();
@@ -64,8 +85,8 @@ Eagle::Eagle() : target(nullptr), position(0.0f, 0.0f, 0.0f), heading_left(false
 void Eagle::Respawn() {
   heading_left = (rand() % 2) != 0;
   position = vector3f(heading_left ? kRightEdgeX : kLeftEdgeX, kCruiseY, 0.0f);
-  anim_phase = rand_intvf(0.0f, 29.0f, 1.0f);
-  delay = rand_intvf(1.0f, 6.0f, 10.0f);
+  anim_phase = rand_intvf(0.0f, kWingPhaseEnd, 1.0f);  // a whole frame
+  delay = rand_intvf(kDelay);
   ignored.clear();
 }
 
@@ -101,7 +122,7 @@ bool Eagle::Update() {
       heading_left = true;
     }
     for (Rabbit& r : rabbits) {
-      if (!(r.position.x - 30.0f < position.x && position.x < r.position.x + 30.0f)) continue;
+      if (!(r.position.x - kScanHalfWidth < position.x && position.x < r.position.x + kScanHalfWidth)) continue;
       if (!ValidateTarget(&r)) continue;
       // Only the first rabbit in range is considered in this frame.
       if (!IsIgnored(*this, r) && !UnderBaitProtection(r)) {
@@ -115,11 +136,12 @@ bool Eagle::Update() {
   // Carrying a caught rabbit up and out of the screen.
   if (target && target->taken) {
     const float s = heading_left ? -1.0f : 1.0f;
-    vector3f v(s, 2.0f, 0.0f);
+    vector3f v(s, kCarryRise, 0.0f);
     v.normalize();
     position += v * (global_time * kCarrySpeed);
     target->direction.x = s;
-    target->position = position + vector3f(heading_left ? 7.0f : -7.0f, 1.0f, 0.0f);
+    const float behind = heading_left ? kCarriedBehind : -kCarriedBehind;
+    target->position = position + vector3f(behind, kCarriedAbove, 0.0f);
     if (position.y > kTopEdgeY || position.x < kLeftEdgeX || position.x > kRightEdgeX) {
       target->done = true;
       target = nullptr;
@@ -137,7 +159,7 @@ bool Eagle::Update() {
     // Out of catching range, a long frame's step could carry the eagle past the rabbit to the
     // same distance on the other side, again and again, and never catch it: there the step ends
     // on the rabbit. Within range this frame catches or loses it, and the full step stands.
-    const float step = global_time * predator_speed * 10.0f;
+    const float step = global_time * predator_speed * kDiveSpeedFactor;
     position += d * (dist >= kCatchRadius ? std::min(step, dist) : step);
     heading_left = d.x < 0.0f;
     if (dist < kCatchRadius) {
@@ -163,24 +185,24 @@ bool Eagle::Update() {
   }
 
   // Wing beat.
-  anim_phase += global_time * 30.0f;
-  while (anim_phase > 29.0f) anim_phase -= 29.0f;
+  anim_phase += global_time * kWingFramesPerSecond;
+  while (anim_phase > kWingPhaseEnd) anim_phase -= kWingPhaseEnd;
   return true;
 }
 
 Sprite Eagle::ToSprite() const {
-  int f = (anim_phase >= 0.0f && anim_phase <= 29.0f) ? static_cast<int>(anim_phase) : 0;
-  if (f < 0 || f > 29) f = 0;
+  int f = (anim_phase >= 0.0f && anim_phase <= kWingPhaseEnd) ? static_cast<int>(anim_phase) : 0;
+  if (f < 0 || f > kLastWingFrame) f = 0;
   // Most of a wing frame is clear: the drawing layer draws only its visible part. Mirrored when
   // heading left.
   Sprite s;
   s.picture = eagle_fly[f];
   s.x = position.x;
   s.y = position.y;
-  s.half_width = 10.0f;
-  s.half_height = 15.0f;
-  s.scale_x = heading_left ? -4.5f : 4.5f;
-  s.scale_y = 4.5f;
+  s.half_width = kSpriteHalfWidth;
+  s.half_height = kSpriteHalfHeight;
+  s.scale_x = heading_left ? -kSpriteScale : kSpriteScale;
+  s.scale_y = kSpriteScale;
   s.lie = kPictureMirrored;
   return s;
 }

@@ -14,6 +14,14 @@
 using namespace InterfaceLayout;
 
 namespace {
+// A hole breeds from a pair of its own rabbits.
+constexpr int kBreedingPair = 2;
+// A construction is finished once its progress, in percent, passes this.
+constexpr float kConstructionDone = 100.0f;
+// The progress bar's half width at no progress and at a finished construction.
+constexpr float kBarEmptyHalfWidth = 0.5f;
+constexpr float kBarFullHalfWidth = 12.5f;
+
 bool ValidHole(int index) { return index >= 0 && index < kHoleCount; }
 
 // A layout that failed to load has no buttons: the holes then have nothing to dress.
@@ -53,7 +61,7 @@ bool CanProcreate(int index) {
     return false;
   }
   const Hole& hole = holes[index];
-  return hole.state == HoleState::kBuilt && hole.count >= 2 &&
+  return hole.state == HoleState::kBuilt && hole.count >= kBreedingPair &&
          EstimateHoleRabbits(index) < holes_capacity && n_carrots >= rabbit_cost;
 }
 
@@ -76,7 +84,7 @@ void ManageHoleGraph(int index) {
   if (index == 0) StepBlink(blink, next_blink);
 
   for (int i = 1; i <= kRabbitSlots; ++i) {
-    SetIcon(b + RabbitSlot(i), blink ? rabbit_run[7] : rabbit_run[6]);
+    SetIcon(b + RabbitSlot(i), blink ? rabbit_run[RabbitFrame::kSeatedBlinking] : rabbit_run[RabbitFrame::kSeated]);
   }
   SetHidden(b + kBreed, !CanProcreate(index));
   SetHidden(b + kHolePicture, hole.state == HoleState::kEmptyPlot);
@@ -92,14 +100,14 @@ void ManageHoleGraph(int index) {
   SetHidden(b + kSign, hole.state != HoleState::kUnderConstruction);
   SetHidden(b + kProgress, hole.state != HoleState::kUnderConstruction);
   if (GUILab::Button* bar = gui.GetButton(b + kProgress)) {
-    bar->half_width = RateInterpole(0.5f, 12.5f, hole.progress);
+    bar->half_width = RateInterpole(kBarEmptyHalfWidth, kBarFullHalfWidth, hole.progress);
   }
 }
 
 void ManageHolesEvnt(int clicked) {
   for (int i = 0; i < kHoleCount; ++i) {
     Hole& hole = holes[i];
-    if (hole.state == HoleState::kUnderConstruction && hole.progress > 100.0f) {
+    if (hole.state == HoleState::kUnderConstruction && hole.progress > kConstructionDone) {
       hole.progress = 0.0f;
       hole.state = HoleState::kBuilt;
     }

@@ -29,14 +29,25 @@
 
 namespace {
 
+// A skill's levels are 0 to kTopSkillLevel; each tuning table holds one value a level.
+constexpr std::int32_t kTopSkillLevel = 2;
+constexpr int kSkillLevels = kTopSkillLevel + 1;
+// The eagles patrol at the slowest speed at no score and speed up with it, to the fastest from
+// kScoreAtFastest on (units a second).
+constexpr float kSlowestPredator = 30.0f;
+constexpr float kFastestPredator = 90.0f;
+constexpr float kScoreAtFastest = 100.0f;
+// Developer mode's purse, refilled every frame.
+constexpr std::int32_t kDeveloperCarrots = 999;
+
 // The skill levels bought in the shop become the tuning values; an unknown level changes nothing.
 void ApplySkills() {
-  static const float kBuildingDelay[3] = {15.0f, 10.0f, 5.0f};
-  static const float kRabbitsSpeed[3] = {30.0f, 60.0f, 90.0f};
-  static const std::int32_t kEvasion[3] = {0, 25, 50};
-  static const std::int32_t kCapacity[3] = {3, 6, 9};
-  static const std::int32_t kEval[3] = {1, 2, 3};
-  auto level_ok = [](std::int32_t level) { return level >= 0 && level <= 2; };
+  static const float kBuildingDelay[kSkillLevels] = {15.0f, 10.0f, 5.0f};
+  static const float kRabbitsSpeed[kSkillLevels] = {30.0f, 60.0f, 90.0f};
+  static const std::int32_t kEvasion[kSkillLevels] = {0, 25, 50};
+  static const std::int32_t kCapacity[kSkillLevels] = {3, 6, 9};
+  static const std::int32_t kEval[kSkillLevels] = {1, 2, 3};
+  auto level_ok = [](std::int32_t level) { return level >= 0 && level <= kTopSkillLevel; };
   if (level_ok(Skill::build)) building_delay = kBuildingDelay[Skill::build];
   if (level_ok(Skill::speed)) rabbits_speed = kRabbitsSpeed[Skill::speed];
   if (level_ok(Skill::evasion)) evasion_chance = kEvasion[Skill::evasion];
@@ -106,8 +117,8 @@ void UpdateGameFrame() {
 
   ApplySkills();
   if (developer_mode) {
-    n_carrots = 999;
-    Skill::speed = Skill::build = Skill::evasion = Skill::progeny = Skill::eval = 2;
+    n_carrots = kDeveloperCarrots;
+    Skill::speed = Skill::build = Skill::evasion = Skill::progeny = Skill::eval = kTopSkillLevel;
   }
 
   UpdateToolIcons();
@@ -136,7 +147,8 @@ void UpdateGameFrame() {
   UpdateWorld();
   QueueBlendedSpan(false);
 
-  predator_speed = RateInterpole(30.0f, 90.0f, GetRate(static_cast<float>(user_score), 100.0f));
+  predator_speed =
+      RateInterpole(kSlowestPredator, kFastestPredator, GetRate(static_cast<float>(user_score), kScoreAtFastest));
 
   if (developer_mode) {
     QueueDraw([X, Y, key = kp] { glPrintText(256, 300, 4, true, "x(%d) y(%d) k_id(%d)", X, Y, key); });

@@ -52,15 +52,18 @@ void GameOverStep(float& go_tl) {
   });
 }
 
-void RecordStep() {
+RecordState UpdateRecord() {
   if (user_score > user_record && !developer_mode) StoreRecord();
-  const bool holding = user_score >= user_record && user_score > 0;
-  unsigned char green = 0;
-  if (holding) {
+  RecordState record = {user_score >= user_record && user_score > 0, 0};
+  if (record.holding) {
     user_record = user_score;
     // The record lines flicker between red and yellow while the player holds the record.
-    green = static_cast<unsigned char>(rand() % 255);
+    record.green = static_cast<unsigned char>(rand() % 255);
   }
+  return record;
+}
+
+void QueueRecordLines(const RecordState& record) {
   // The two lines sit on the board, wherever the layout places it (it stands where no eagle flies
   // over it): 25 units left of its centre, 5 above and 16 below. A layout without a board shown
   // (missing, or hidden) gets the lines at their own place, (445, 479) and (445, 458).
@@ -69,9 +72,10 @@ void RecordStep() {
   const float board_x = board ? board->position.x : 470.0f, board_y = board ? board->position.y : 474.0f;
   const bool price = selection && selection->count > 0;
   const bool affordable = n_carrots >= develop_cost;
-  QueueDraw([=, record = user_record, score = user_score, cost = develop_cost] {
+  QueueDraw([=, holding = record.holding, green = record.green, best = user_record, score = user_score,
+             cost = develop_cost] {
     if (holding) GLState::ColorBytes(255, green, 0, 255);
-    glPrintText(board_x - 25.0f, board_y + 5.0f, 4, false, "record: %d", record);
+    glPrintText(board_x - 25.0f, board_y + 5.0f, 4, false, "record: %d", best);
     glPrintText(board_x - 25.0f, board_y - 16.0f, 4, false, "score: %d", score);
     if (price) {
       if (affordable) {
@@ -84,3 +88,5 @@ void RecordStep() {
     GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
   });
 }
+
+void RecordStep() { QueueRecordLines(UpdateRecord()); }

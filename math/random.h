@@ -1,10 +1,20 @@
-// The two random helpers, both drawing from the standard library's single generator.
+// The two random helpers, both drawing from the standard library's single generator, and the
+// ranges the game draws with them.
 #pragma once
 
 // A random multiple of 1/resolution from min to max inclusive. Seeds the generator from the
 // calendar time at its first call (unless SeedRandom came first). When max is below min there is
 // nothing to draw from: the result is min.
 float rand_intvf(float min, float max, float resolution);
+
+// A range to draw from with rand_intvf, named once where a rule keeps it.
+struct RandomSteps {
+  float min, max;
+  float resolution;  // steps a unit
+};
+inline float rand_intvf(const RandomSteps& steps) {
+  return rand_intvf(steps.min, steps.max, steps.resolution);
+}
 
 // Seeds the generator from the calendar time in seconds: start-up does, and rand_intvf once more
 // at its first call.

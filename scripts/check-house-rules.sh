@@ -4,7 +4,8 @@
 # header from a layer above its own; nothing refers to outside design documents by section; GL
 # state is changed through the drawing layer's copy and asked of GL only at start-up and uploads;
 # the platforms differ in app/platform_*.cpp alone; every shell script (and shell template,
-# *.sh.in) passes shellcheck. Exits non-zero and lists the offending lines as file:line.
+# *.sh.in) passes shellcheck; README's map of folders and tests matches the tree. Exits non-zero and
+# lists the offending lines as file:line.
 # Usage: scripts/check-house-rules.sh [ROOT]   (ROOT defaults to the repository; the tests pass a
 # small tree of their own)
 set -u
@@ -142,6 +143,71 @@ hits=$(for d in "${game_dirs[@]}"; do
          [ -d "$d" ] && grep -rn '__EMSCRIPTEN__' --include='*.cpp' --include='*.h' "$d"
        done | grep -vE '^app/platform_[a-z]+\.cpp:')
 [ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- the platforms differ only in app\/platform_*.cpp/'; status=1; }
+
+# 7. README's map of the tree (its folder table and its test table) says what is there: every path
+# it names exists, every bare name in a source folder's row is a file of that folder, and every
+# .cpp and .h directly in a source folder is named in its row. A tree whose README has no map skips.
+map_dirs=("${game_dirs[@]}" tests bench scripts content tools docs cmake launcher)
+# map_rows HEADER: the table that opens with the line HEADER, as LINE<tab>ROW, up to a blank line.
+map_rows() {
+  # shellcheck disable=SC2016  # awk's own fields
+  awk -v head="$1" 'index($0, head) == 1 { on = 1; next } on && /^$/ { exit } on && /^\| `/ { print NR "\t" $0 }' README.md
+}
+# ticked ROW: the names of ROW written between backticks, one a line.
+# shellcheck disable=SC2016  # the backticks are the pattern's
+ticked() { grep -oE '`[^`]+`' <<<"$1" | tr -d '`'; }
+# map_path BASE NAME: the path of the tree NAME stands for in the row of folder BASE, nothing when
+# it names no path of the tree (an option, a symbol, a file kind, a place in the build or an install).
+map_path() {
+  local base=$1 name=$2 d
+  case "$name" in
+    *'<'* | *' '* | *'('* | *':'* | *'*'* | -* | '$'*) return ;;
+    ./*) echo "${name#./}"; return ;;
+    .*) return ;;
+    */*) for d in "${map_dirs[@]}"; do
+           [ "$d" = "${name%%/*}" ] && echo "$name"
+         done
+         return ;;
+  esac
+  [[ $name =~ \.[A-Za-z]+$ ]] || return 0
+  if [ -n "$base" ] && [ -e "$base/$name" ]; then echo "$base/$name"; else echo "$name"; fi
+}
+if [ -f README.md ] && [ -n "$(map_rows '| Folder | What lives there |')" ]; then
+  hits=""
+  # check_rows HEADER COLUMN: each row's names, looked up in the folder its COLUMN-th cell names.
+  check_rows() {
+    local number row cell base name path source d
+    while IFS=$'\t' read -r number row; do
+      cell=$(cut -d'|' -f"$(($2 + 1))" <<<"$row")
+      base=$(ticked "$cell" | head -n 1)
+      base=${base%/}
+      source=""
+      for d in "${game_dirs[@]}"; do [ "$2" -eq 1 ] && [ "$d" = "$base" ] && source=$d; done
+      while IFS= read -r name; do
+        path=$(map_path "$base" "$name")
+        if [ -n "$path" ]; then
+          [ -e "$path" ] || hits+="README.md:$number: \`$name\` is not in the tree"$'\n'
+        elif [ -n "$source" ] && [[ $name =~ ^[A-Za-z_][A-Za-z0-9_]*$ ]] &&
+             [ ! -e "$source/$name.cpp" ] && [ ! -e "$source/$name.h" ]; then
+          hits+="README.md:$number: \`$name\` is no file of $source/"$'\n'
+        fi
+      done < <(ticked "$row")
+    done < <(map_rows "$1")
+  }
+  check_rows '| Folder | What lives there |' 1
+  check_rows '| Source folder | Test folder |' 2
+  for d in "${game_dirs[@]}"; do
+    [ -d "$d" ] || continue
+    row=$(map_rows '| Folder | What lives there |' | grep -F "| \`$d/\` |" | head -n 1)
+    row_names=$(ticked "$row")
+    while IFS= read -r f; do
+      [ -n "$f" ] || continue
+      name=${f##*/}
+      grep -qxF -e "${name%.*}" -e "$name" <<<"$row_names" || hits+="$f: not named in README's map, row \`$d/\`"$'\n'
+    done < <(list_sources | grep -E "^$d/[^/]+\.(cpp|h)$")
+  done
+  flag "README's map matches the tree" "${hits%$'\n'}"
+fi
 
 if [ "$status" -eq 0 ]; then
   echo "house rules: ok"

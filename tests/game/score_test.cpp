@@ -1,12 +1,14 @@
-// The score and record lines (and the record they write), the carrot counter, the new hole's
-// price, game over and its picture.
+// The score and record lines (and the record they write, and that rule on its own), the carrot
+// counter, the new hole's price, game over and its picture.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
+#include "draw/frame_draws.h"
 #include "game/record_file.h"
 #include "game/score.h"
 #include "game/world.h"
@@ -68,6 +70,56 @@ TEST_F(ScoreTest, ARecordOfFortyTwoIsNotRewrittenUntilFortyThree) {
   Frame();
   EXPECT_EQ(ReadTestFile("dat.bin"), std::string("\x2b\x00\x00\x00", 4));
   EXPECT_EQ(user_record, 43);
+}
+
+// The record rule on its own: what it stores, whether the player holds the record, and that it
+// draws the flicker colour (one rand() draw) only while holding and queues no drawing.
+struct RecordCase {
+  const char* what;
+  int score, record;
+  bool developer;
+  bool holding;
+  int record_after;
+  bool stored;
+};
+
+TEST_F(ScoreTest, TheRecordRuleStoresAndFlickersOnlyWhenItShould) {
+  const RecordCase kCases[] = {
+      {"no score yet", 0, 0, false, false, 0, false},
+      {"below the record", 5, 7, false, false, 7, false},
+      {"level with the record", 7, 7, false, true, 7, false},
+      {"above the record", 8, 7, false, true, 8, true},
+      {"above the record in developer mode", 8, 7, true, true, 8, false},
+  };
+  const bool developer_before = developer_mode;
+  for (const RecordCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    unlink("dat.bin");
+    user_score = c.score;
+    user_record = c.record;
+    developer_mode = c.developer;
+    srand(7u);
+    const int first = rand();
+    const int second = rand();
+    srand(7u);
+    const int queued = QueuedDraws();
+    const RecordState r = UpdateRecord();
+    const int next = rand();
+    EXPECT_EQ(QueuedDraws(), queued);
+    EXPECT_EQ(r.holding, c.holding);
+    EXPECT_EQ(user_record, c.record_after);
+    EXPECT_EQ(access("dat.bin", F_OK) == 0, c.stored);
+    if (c.stored) {
+      EXPECT_EQ(ReadTestFile("dat.bin"), std::string(1, static_cast<char>(c.record_after)) + std::string(3, '\0'));
+    }
+    if (c.holding) {
+      EXPECT_EQ(r.green, first % 255);
+      EXPECT_EQ(next, second);
+    } else {
+      EXPECT_EQ(next, first);
+    }
+  }
+  developer_mode = developer_before;
 }
 
 // A layout of other makers may hide the board or lack it: the lines then stand at their own place,

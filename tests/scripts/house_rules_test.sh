@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Tests scripts/check-house-rules.sh on small trees of its own: one that keeps the rules and must pass,
 # one whose includes run up a layer, one with base classes, virtual functions and threads in every
-# form the script knows and one with shell scripts that shellcheck refuses, which must fail, naming
-# each offending file:line.
+# form the script knows, one with shell scripts that shellcheck refuses and one whose README map
+# misses the tree, which must fail, naming each offending file:line.
 # shellcheck disable=SC2016  # the fixtures' lines are written as they stand, $ and all
 set -u
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-house-rules.sh"
@@ -109,6 +109,37 @@ status=$?
 for where in 'tools/run.sh:3:.*SC2086' 'launcher/start.sh.in:3:.*SC2034'; do
   grep -q "^$where" <<<"$out" || fail "no shellcheck finding $where in: $out"
 done
+
+# README's map: the tree above with a map that names every file of its source folders (bare, or
+# with .h), paths relative to a row's folder, to the top and from the top, and names that are no
+# path (an option, a symbol, a file kind, a place in the build or an install) passes.
+map="$work/map"
+cp -r "$ok" "$map"
+put "$map/tests/game/world_test.cpp" '// The world, tested.'
+put "$map/README.md" '# A game' '' '| Folder | What lives there |' '|---|---|' \
+  '| `math/` | `vec.h` |' '| `audio/` | `sound` |' '| `assets/` | `pack.h` |' \
+  '| `draw/` | `quad.h`, `text`, through `GLState::` for `Render()` |' \
+  '| `fx/` | `fx.h`, `pool` and its `pool.h`, the `.kfx` files |' '| `gui/` | `button` |' \
+  '| `game/` | `world`, `plain.h`, a part in `game/sub/` |' '| `app/` | `main`, `--help` |' \
+  '| `tools/` | `run.sh`, started by `./tools/run.sh`, writing `build/data` |' \
+  '| `launcher/` | `start.sh.in`, installed as `bin/start` |' '' \
+  '| Source folder | Test folder | What else is there |' '|---|---|---|' \
+  '| `game/` | `tests/game/` | `world_test.cpp`, `tests/<area>/` |' '| `tools/` | none | |' '' \
+  'Text after the map may name `gone.h`.'
+out=$(bash "$script" "$map" 2>&1) || fail "a map that matches its tree was refused: $out"
+# A bare name that is no file of its folder, a path or a file beside the row's folder that is not
+# there (in either table), and source files the map does not name.
+cp "$map/README.md" "$map/README.orig"
+sed -e 's/`pool` and its `pool.h`/`pond`/' -e 's/`text`, /`math\/old.h`, /' -e 's/`world_test.cpp`/`worlds_test.cpp`/' \
+  "$map/README.orig" >"$map/README.md"
+rm "$map/README.orig"
+if out=$(bash "$script" "$map" 2>&1); then fail "a map that does not match its tree passed"; fi
+for where in 'README.md:8: `math/old.h` is not' 'README.md:9: `pond` is no file of fx/' \
+  'README.md:18: `worlds_test.cpp` is not' 'draw/text.cpp: not named' 'fx/pool.cpp: not named' \
+  'fx/pool.h: not named'; do
+  grep -qF "$where" <<<"$out" || fail "no line $where in: $out"
+done
+[ "$(grep -c "README's map" <<<"$out")" -eq 6 ] || fail "expected exactly six map findings in: $out"
 
 [ "$failures" -eq 0 ] && echo "house rules script: ok"
 exit $((failures > 0))

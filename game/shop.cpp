@@ -1,0 +1,35 @@
+// The skills shop's rules: prices, what can be bought, and a purchase.
+#include "game/shop.h"
+
+#include "game/world.h"
+
+namespace ShopOffer {
+const SkillOffer kSpeed = {&Skill::speed, &Skill::speed_cost_x1, &Skill::speed_cost_x2};
+const SkillOffer kBuild = {&Skill::build, &Skill::build_cost_x1, &Skill::build_cost_x2};
+const SkillOffer kEvasion = {&Skill::evasion, &Skill::evasion_cost_x1, &Skill::evasion_cost_x2};
+const SkillOffer kEval = {&Skill::eval, &Skill::eval_cost_x1, &Skill::eval_cost_x2};
+const SkillOffer kProgeny = {&Skill::progeny, &Skill::progeny_cost_x1, &Skill::progeny_cost_x2};
+}  // namespace ShopOffer
+
+std::int32_t SkillPrice(const SkillOffer& offer, std::int32_t level) {
+  return level == 1 ? *offer.price_x1 : *offer.price_x2;
+}
+
+std::int32_t PricedSkillLevel(const SkillOffer& offer) {
+  if (*offer.level < 1) return 1;
+  if (*offer.level == 1) return 2;
+  return 0;
+}
+
+bool CanAfford(std::int32_t price) { return n_carrots >= price; }
+
+bool CanBuySkill(const SkillOffer& offer, std::int32_t level) {
+  return *offer.level < level && CanAfford(SkillPrice(offer, level));
+}
+
+bool BuySkill(const SkillOffer& offer, std::int32_t level) {
+  if (!CanBuySkill(offer, level)) return false;
+  *offer.level = level;
+  n_carrots = n_carrots - SkillPrice(offer, level);
+  return true;
+}

@@ -1,0 +1,110 @@
+// The skills shop's rules: which purchases go through and what they leave, the price the shop
+// shows at each level, and each skill on sale tied to its own level and prices.
+#include "game/shop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/world.h"
+
+namespace {
+
+// Keeps the shop's globals as the test found them.
+class ShopRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_carrots_ = n_carrots;
+    saved_speed_ = Skill::speed;
+    saved_eval_ = Skill::eval;
+  }
+  void TearDown() override {
+    n_carrots = saved_carrots_;
+    Skill::speed = saved_speed_;
+    Skill::eval = saved_eval_;
+  }
+
+ private:
+  std::int32_t saved_carrots_ = 0, saved_speed_ = 0, saved_eval_ = 0;
+};
+
+struct Purchase {
+  const char* what;
+  const SkillOffer* offer;
+  std::int32_t level_before, carrots_before;
+  std::int32_t buying;  // the level bought
+  bool bought;
+  std::int32_t level_after, carrots_after;
+};
+
+// Speed costs 12 and 25, eval 0 and 35 (eval starts every game at level 1).
+const Purchase kPurchases[] = {
+    {"level 1 with carrots to spare", &ShopOffer::kSpeed, 0, 20, 1, true, 1, 8},
+    {"level 1 for exactly its price", &ShopOffer::kSpeed, 0, 12, 1, true, 1, 0},
+    {"level 1 one carrot short", &ShopOffer::kSpeed, 0, 11, 1, false, 0, 11},
+    {"level 2 after level 1", &ShopOffer::kSpeed, 1, 30, 2, true, 2, 5},
+    {"level 2 one carrot short", &ShopOffer::kSpeed, 1, 24, 2, false, 1, 24},
+    {"level 2 straight from 0, its own price only", &ShopOffer::kSpeed, 0, 25, 2, true, 2, 0},
+    {"level 1 again", &ShopOffer::kSpeed, 1, 99, 1, false, 1, 99},
+    {"level 1 at the top level", &ShopOffer::kSpeed, 2, 99, 1, false, 2, 99},
+    {"level 2 at the top level", &ShopOffer::kSpeed, 2, 99, 2, false, 2, 99},
+    {"eval's free level 1 it already has", &ShopOffer::kEval, 1, 0, 1, false, 1, 0},
+    {"eval's level 2 from its starting level", &ShopOffer::kEval, 1, 35, 2, true, 2, 0},
+};
+
+TEST_F(ShopRules, APurchaseGoesThroughOnlyBelowTheLevelAndWithinTheStore) {
+  for (const Purchase& p : kPurchases) {
+    SCOPED_TRACE(p.what);
+    *p.offer->level = p.level_before;
+    n_carrots = p.carrots_before;
+    EXPECT_EQ(CanBuySkill(*p.offer, p.buying), p.bought);
+    // Asking changes nothing.
+    EXPECT_EQ(*p.offer->level, p.level_before);
+    EXPECT_EQ(n_carrots, p.carrots_before);
+    EXPECT_EQ(BuySkill(*p.offer, p.buying), p.bought);
+    EXPECT_EQ(*p.offer->level, p.level_after);
+    EXPECT_EQ(n_carrots, p.carrots_after);
+  }
+}
+
+TEST_F(ShopRules, TheShownPriceIsTheNextLevelsAndItsColourFollowsTheStore) {
+  struct Case {
+    std::int32_t level, priced, price;
+  };
+  const Case kCases[] = {{0, 1, 12}, {1, 2, 25}, {2, 0, 0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.level);
+    Skill::speed = c.level;
+    EXPECT_EQ(PricedSkillLevel(ShopOffer::kSpeed), c.priced);
+    if (c.priced != 0) {
+      EXPECT_EQ(SkillPrice(ShopOffer::kSpeed, c.priced), c.price);
+    }
+  }
+  n_carrots = 12;
+  EXPECT_TRUE(CanAfford(12));
+  EXPECT_FALSE(CanAfford(13));
+}
+
+TEST(ShopOffers, EachSkillSellsItsOwnLevelAtItsOwnPrices) {
+  struct Case {
+    const char* what;
+    const SkillOffer* offer;
+    std::int32_t* level;
+    std::int32_t price_x1, price_x2;
+  };
+  const Case kCases[] = {
+      {"speed", &ShopOffer::kSpeed, &Skill::speed, 12, 25},
+      {"build", &ShopOffer::kBuild, &Skill::build, 5, 15},
+      {"evasion", &ShopOffer::kEvasion, &Skill::evasion, 15, 30},
+      {"eval", &ShopOffer::kEval, &Skill::eval, 0, 35},
+      {"progeny", &ShopOffer::kProgeny, &Skill::progeny, 10, 20},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.offer->level, c.level);
+    EXPECT_EQ(SkillPrice(*c.offer, 1), c.price_x1);
+    EXPECT_EQ(SkillPrice(*c.offer, 2), c.price_x2);
+  }
+}
+
+}  // namespace
