@@ -207,6 +207,8 @@ bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigne
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   if (texture_upload_notice) texture_upload_notice(*texture);
+  // Searched after the upload, which has just brought the texels into the cache (searched first,
+  // the search meets the pack's pages cold and takes twice as long).
   visible_texels[*texture] = FindVisibleTexels(info.width, info.height, pixels);
   return true;
 }
@@ -249,18 +251,21 @@ TexelBox FindVisibleTexels(int width, int height, const unsigned char* pixels) {
   box.y0 = y0;
   box.x1 = x1;
   box.y1 = y1;
-  // Only a picture visible to its very edges can be opaque; then every alpha is looked at, eight
-  // bytes (two texels) at a time.
+  // Only a picture visible to its very edges can be opaque; then every alpha is looked at, in
+  // blocks of 64 texels whose words are and-ed together (a loop without an exit inside the block,
+  // so the compiler makes it vector code), stopping after the first block with a clear texel.
   if (x0 == 0 && y0 == 0 && x1 == width && y1 == height) {
     const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    const std::uint64_t alphas = 0xff000000ff000000ull;
+    const std::uint64_t alphas = 0xff000000ff000000ull;  // the alpha bytes of two texels, either byte order
+    constexpr size_t kBlock = 64;
     bool opaque = true;
     size_t i = 0;
-    for (; opaque && i + 2 <= texels; i += 2) {
-      std::uint64_t two = 0;
-      std::memcpy(&two, pixels + 4 * i, sizeof two);
-      // The alpha bytes sit at the same places of the word on either byte order.
-      opaque = (two & alphas) == alphas;
+    for (; opaque && i + kBlock <= texels; i += kBlock) {
+      std::uint64_t words[kBlock / 2];
+      std::memcpy(words, pixels + 4 * i, sizeof words);
+      std::uint64_t all = alphas;
+      for (const std::uint64_t word : words) all &= word;
+      opaque = (all & alphas) == alphas;
     }
     for (; opaque && i < texels; ++i) opaque = pixels[4 * i + 3] == 255;
     box.opaque = opaque;

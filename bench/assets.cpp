@@ -1,5 +1,5 @@
 // Asset store speed: key lookups and record reads in a pack of a few hundred keys, a picture read
-// from the pack, and a bitmap decode.
+// from the pack, the upload's search for a picture's visible texels, and a bitmap decode.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -119,6 +119,29 @@ void BM_OpenPack(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenPack);
+
+// The search every upload makes for the visible texels and opacity: an opaque background as the
+// game's (every alpha is read), and a sprite in a clear margin (only the margins are read).
+void BM_FindVisibleTexels(benchmark::State& state) {
+  const bool opaque = state.range(0) == 1;
+  const int width = opaque ? 1920 : 256, height = opaque ? 1080 : 256;
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int dx = x - width / 2, dy = y - height / 2;
+      const bool inside = opaque || dx * dx + dy * dy < (width / 3) * (width / 3);
+      pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3] =
+          inside ? 255 : 0;
+    }
+  }
+  for (auto _ : state) {
+    const TexelBox box = FindVisibleTexels(width, height, pixels.data());
+    benchmark::DoNotOptimize(box);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(pixels.size()));
+  state.SetLabel(opaque ? "opaque 1920x1080" : "sprite 256x256");
+}
+BENCHMARK(BM_FindVisibleTexels)->Arg(1)->Arg(0);
 
 void BM_DecodeBitmap(benchmark::State& state) {
   const int bits = static_cast<int>(state.range(0));

@@ -282,3 +282,23 @@ TEST(Textures, ADataFileChangedBetweenPicturesIsReadAsItIsNow) {
   write("textures_pack.db", TextureInfoBytes(2, 2) + kPixels2x2);
   load(kPixels2x2);
 }
+
+// Opacity is read from every alpha in blocks of texels and a tail: one texel a hair short of
+// opaque, wherever it lies (first, at a block's end or start, in the tail, last), makes the picture
+// not opaque; a picture with a clear margin is never opaque, and a wholly opaque one is.
+TEST(Textures, OpaqueOnlyWhenEveryTexelIsOpaque) {
+  const int width = 9, height = 15;  // 135 texels: two blocks of 64 and a tail of 7
+  const int texels = width * height;
+  for (int short_at : {-1, 0, 1, 62, 63, 64, 65, 127, 128, 131, texels - 1}) {
+    SCOPED_TRACE(testing::Message() << "texel short of opaque: " << short_at);
+    std::vector<unsigned char> rgba(static_cast<size_t>(texels) * 4, 255);
+    if (short_at >= 0) rgba[static_cast<size_t>(short_at) * 4 + 3] = 254;
+    const TexelBox box = FindVisibleTexels(width, height, rgba.data());
+    EXPECT_EQ(box.opaque, short_at < 0);
+    EXPECT_EQ(box.x1 - box.x0, width);
+    EXPECT_EQ(box.y1 - box.y0, height);
+  }
+  std::vector<unsigned char> margin(static_cast<size_t>(texels) * 4, 255);
+  for (int y = 0; y < height; ++y) margin[static_cast<size_t>(y * width) * 4 + 3] = 0;  // a clear left column
+  EXPECT_FALSE(FindVisibleTexels(width, height, margin.data()).opaque);
+}
