@@ -5,14 +5,15 @@ Usage: scripts/web_server.py FOLDER PORT   (PORT 0: any free port; the address i
 
 Only the page's own files are served, never a path into the folder. A file with a precompressed
 copy beside it (name.br, name.gz) is sent as that copy when the browser accepts its encoding
-(an encoding given q=0 is refused). Every answer carries validators (ETag, Last-Modified) and
-"Cache-Control: no-cache", so a reload asks again and gets "304 Not Modified" instead of the bytes
-when nothing changed.
+(an encoding given q=0 is refused). Every answer carries validators (ETag, and Last-Modified once
+the file's last second of change has passed) and "Cache-Control: no-cache", so a reload asks again
+and gets "304 Not Modified" instead of the bytes when nothing changed.
 """
 import email.utils
 import http.server
 import os
 import sys
+import time
 
 # The page's files and their types; the icons are the sizes the build renders.
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript",
@@ -81,16 +82,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         # One tag per file version and encoding: the copies are different bytes.
         etag = f'"{st.st_mtime_ns:x}-{st.st_size:x}-{encoding or "identity"}"'
-        modified = email.utils.formatdate(int(st.st_mtime), usegmt=True)
+        # A date has whole seconds: a file changed in the second it is sent could change again
+        # within that second and keep its date, and a browser that asks with the date would be
+        # told the old copy is current (a new build copied over the old one right after a visit).
+        # Such a file gets no date, only its tag, until its second has passed.
+        dated = int(st.st_mtime) < int(time.time())
+        modified = email.utils.formatdate(int(st.st_mtime), usegmt=True) if dated else None
         match = self.headers.get("If-None-Match")
         since = self.headers.get("If-Modified-Since")
-        unchanged = etag_matches(match, etag) if match is not None else since == modified
+        if match is not None:
+            unchanged = etag_matches(match, etag)
+        else:
+            unchanged = modified is not None and since == modified
         self.send_response(304 if unchanged else 200)
         self.send_header("Content-Type", TYPES[os.path.splitext(name)[1]])
         self.send_header("Cache-Control", "no-cache")
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("ETag", etag)
-        self.send_header("Last-Modified", modified)
+        if modified:
+            self.send_header("Last-Modified", modified)
         if encoding:
             self.send_header("Content-Encoding", encoding)
         if unchanged:
