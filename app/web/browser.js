@@ -242,14 +242,45 @@ mergeInto(LibraryManager.library, {
   },
 
   // A browser grants full screen only soon after a click or a key; a refusal leaves the page as
-  // it was, and the game reads the page's state again in the next frame.
+  // it was, and the game reads the page's state again in the next frame. Entering or leaving
+  // takes the browser a moment (the window is resized), and a switch asked for meanwhile (w
+  // pressed twice in quick succession) can be dropped by it: such a switch waits for the one in
+  // progress and is then made from the state the page has reached.
+  $TarrowbyFullScreen: {
+    busy: false,
+    wanted: null,
+    show: function(on) {
+      var self = TarrowbyFullScreen;
+      if (self.busy) {
+        self.wanted = on;
+        return;
+      }
+      var root = document.documentElement, step = null;
+      if (on && !document.fullscreenElement && root.requestFullscreen) {
+        step = root.requestFullscreen();
+      } else if (!on && document.fullscreenElement) {
+        step = document.exitFullscreen();
+      }
+      if (!step || !step.then) return;  // an older browser's request gives no promise
+      self.busy = true;
+      // Settled, refused, or (a browser that never settles it) after a second at most.
+      var settled = false;
+      var done = function() {
+        if (settled) return;
+        settled = true;
+        self.busy = false;
+        var next = self.wanted;
+        self.wanted = null;
+        if (next !== null) self.show(next);
+      };
+      step.then(done, done);
+      setTimeout(done, 1000);
+    },
+  },
+
+  tarrowby_show_full_screen__deps: ['$TarrowbyFullScreen'],
   tarrowby_show_full_screen: function(on) {
-    var root = document.documentElement;
-    if (on && !document.fullscreenElement && root.requestFullscreen) {
-      root.requestFullscreen().catch(function() {});
-    } else if (!on && document.fullscreenElement) {
-      document.exitFullscreen().catch(function() {});
-    }
+    TarrowbyFullScreen.show(on);
   },
 
   // A new tab without a way back into the game's page.
