@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "assets/textures.h"
-#include "draw/fill.h"
 #include "draw/gl_state.h"
 
 void PushLayoutSpace() {
@@ -48,18 +47,29 @@ void DrawQuad(float half_width, float half_height, const QuadTexels& texels, Qua
   const float triangles_st[12] = {l, t, l, b, r, t, r, t, r, b, l, b};
   const bool quad = shape == kShapeQuad;
 
-  const PlainFill fill = BeginPlainFill();
-  const bool had_vertices = GLState::current.vertex_array, had_texels = GLState::current.texture_coord_array;
-  GLState::EnableClientState(GL_VERTEX_ARRAY);
-  GLState::EnableClientState(GL_TEXTURE_COORD_ARRAY);
+  const QuadRun run = BeginQuadRun();
   // Set once, the normal holds for every corner drawn from the arrays (there is no normal array).
   if (facing_normal) glNormal3f(0.0f, 0.0f, 1.0f);
   glVertexPointer(3, GL_FLOAT, 0, quad ? quad_xyz : triangles_xyz);
   glTexCoordPointer(2, GL_FLOAT, 0, quad ? quad_st : triangles_st);
   glDrawArrays(quad ? GL_QUADS : GL_TRIANGLES, 0, quad ? 4 : 6);
-  if (!had_texels) GLState::DisableClientState(GL_TEXTURE_COORD_ARRAY);
-  if (!had_vertices) GLState::DisableClientState(GL_VERTEX_ARRAY);
-  EndPlainFill(fill);
+  EndQuadRun(run);
+}
+
+QuadRun BeginQuadRun() {
+  QuadRun run;
+  run.fill = BeginPlainFill();
+  run.had_vertices = GLState::current.vertex_array;
+  run.had_texels = GLState::current.texture_coord_array;
+  GLState::EnableClientState(GL_VERTEX_ARRAY);
+  GLState::EnableClientState(GL_TEXTURE_COORD_ARRAY);
+  return run;
+}
+
+void EndQuadRun(const QuadRun& run) {
+  if (!run.had_texels) GLState::DisableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (!run.had_vertices) GLState::DisableClientState(GL_VERTEX_ARRAY);
+  EndPlainFill(run.fill);
 }
 
 void TexturedQuad(float half_width, float half_height, QuadPicture picture, bool facing_normal) {

@@ -1,6 +1,8 @@
 // The layout-space matrices, the one textured-quad routine every picture draws through, and the cut to a picture's visible texels.
 #pragma once
 
+#include "draw/fill.h"
+
 // Saves both matrices and sets the layout space: the projection orthographic over 512 x 512 units
 // (z from -1 to 1), the modelview identity and pushed once more for the caller's own moves.
 // Leaves the modelview current; PopLayoutSpace() puts both matrices back.
@@ -28,6 +30,20 @@ enum QuadShape { kShapeQuad, kShapeTriangles };
 // left switched as they were found. With facing_normal the normal (0, 0, 1) is set first.
 void DrawQuad(float half_width, float half_height, const QuadTexels& texels, QuadShape shape,
               bool facing_normal = false);
+
+// A run of quads drawn under one state: the glyphs of a line of text, sprites of one colour.
+// The plain fill and the client arrays are switched once at the run's start and put back at its
+// end, where each quad alone switches and puts back both (and the renderer re-derives its
+// pipeline at every switch: a line of text cost a millisecond a frame that way). DrawQuad inside a
+// run switches nothing, since the state is already the one it would set. Between the two calls
+// the caller changes nothing the fill looks at (blend, alpha test, texture environment, colour),
+// or changes it back before the next quad.
+struct QuadRun {
+  PlainFill fill;
+  bool had_vertices = false, had_texels = false;
+};
+QuadRun BeginQuadRun();
+void EndQuadRun(const QuadRun& run);
 
 // DrawQuad of the whole picture as one GL quad.
 void TexturedQuad(float half_width, float half_height, QuadPicture picture, bool facing_normal = false);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "draw/drawing_order.h"
 #include "draw/gl_state.h"
@@ -38,5 +39,21 @@ void DrawSprites(const std::vector<Sprite>& sprites) {
   std::vector<PictureDraw> draws;
   draws.reserve(sprites.size());
   for (const Sprite& s : sprites) draws.push_back(BoxOf(s));
-  for (int i : GroupedDrawingOrder(draws)) DrawSprite(sprites[static_cast<std::size_t>(i)]);
+  // Sprites of one colour in a row are one run of quads (draw/quad.h): the colour, set for each
+  // sprite, is the run's at every quad, and white again between them changes nothing it decided.
+  bool in_run = false;
+  QuadRun run;
+  const float* run_colour = nullptr;
+  for (int i : GroupedDrawingOrder(draws)) {
+    const Sprite& s = sprites[static_cast<std::size_t>(i)];
+    if (!in_run || std::memcmp(run_colour, s.colour, sizeof s.colour) != 0) {
+      if (in_run) EndQuadRun(run);
+      GLState::Color(s.colour[0], s.colour[1], s.colour[2], s.colour[3]);
+      run = BeginQuadRun();
+      run_colour = s.colour;
+      in_run = true;
+    }
+    DrawSprite(s);
+  }
+  if (in_run) EndQuadRun(run);
 }

@@ -114,6 +114,7 @@ void glPrintText(float x, float y, float size, bool centred, char const* format,
   if (centred) x = x - size * 1.025f * float(std::strlen(text)) * 0.5f;
 
   const float u = 0.0625f;
+  const QuadRun run = BeginQuadRun();  // one state for every glyph of the line
   for (size_t i = 0; i < n; ++i) {
     int code = ConvertCharToGlASCII(text[i]);
     if (code < 0) code = 0;  // control bytes and bytes above 127 draw the space
@@ -130,6 +131,7 @@ void glPrintText(float x, float y, float size, bool centred, char const* format,
 
     x = x + size * 1.025f;
   }
+  EndQuadRun(run);
 
   GLState::Disable(GL_BLEND);
   GLState::DepthMask(true);
