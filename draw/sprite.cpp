@@ -41,19 +41,17 @@ void DrawSprites(const std::vector<Sprite>& sprites) {
   for (const Sprite& s : sprites) draws.push_back(BoxOf(s));
   // Sprites of one colour in a row are one run of quads (draw/quad.h): the colour, set for each
   // sprite, is the run's at every quad, and white again between them changes nothing it decided.
-  bool in_run = false;
   QuadRun run;
-  const float* run_colour = nullptr;
+  const float* run_colour = nullptr;  // the open run's colour; none open yet
   for (int i : GroupedDrawingOrder(draws)) {
     const Sprite& s = sprites[static_cast<std::size_t>(i)];
-    if (!in_run || std::memcmp(run_colour, s.colour, sizeof s.colour) != 0) {
-      if (in_run) EndQuadRun(run);
+    if (!run_colour || std::memcmp(run_colour, s.colour, sizeof s.colour) != 0) {
+      if (run_colour) EndQuadRun(run);
       GLState::Color(s.colour[0], s.colour[1], s.colour[2], s.colour[3]);
       run = BeginQuadRun();
       run_colour = s.colour;
-      in_run = true;
     }
     DrawSprite(s);
   }
-  if (in_run) EndQuadRun(run);
+  if (run_colour) EndQuadRun(run);
 }
