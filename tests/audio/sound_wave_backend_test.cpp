@@ -35,10 +35,13 @@ std::string WaveBackendConf(const std::string& dir, const std::string& out) {
              : std::string();
 }
 
-// The samples of a 16-bit mix, both channels in turn, after its 44-byte header.
+// The samples of a 16-bit mix, both channels in turn, from its "data" chunk on (the backend's
+// header is longer than the plain 44 bytes: read as samples, its bytes would sound loud).
 std::vector<int> Samples(const std::string& mix) {
   std::vector<int> v;
-  for (std::size_t i = 44; i + 1 < mix.size(); i += 2) {
+  const std::size_t data = mix.find("data", 12);
+  if (data == std::string::npos) return v;
+  for (std::size_t i = data + 8; i + 1 < mix.size(); i += 2) {
     v.push_back(int(std::int16_t(std::uint16_t(std::uint8_t(mix[i])) | (std::uint16_t(std::uint8_t(mix[i + 1])) << 8))));
   }
   return v;
