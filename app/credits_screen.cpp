@@ -26,12 +26,12 @@ void CreditsScreen() {
       PlatformOpenWebPage();
       break;
     case kClose:
-      show_credits = false;
-      show_menu = true;
+      screens.show_credits = false;
+      screens.show_menu = true;
       break;
     default:
       break;
   }
 
-  if (credits.Event(GUILab::kHover) == kWebPage) cursor = Cursor::skill;
+  if (credits.Event(GUILab::kHover) == kWebPage) screens.cursor = Cursor::skill;
 }

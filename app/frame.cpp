@@ -23,7 +23,7 @@
 bool fullscreen = true;
 
 void display() {
-  cursor = Cursor::arrow;
+  screens.cursor = Cursor::arrow;
 
   GLState::ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -38,13 +38,13 @@ void display() {
   GUILab::inputTouch(touch_event);
   GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 
-  if (show_menu) {
+  if (screens.show_menu) {
     MenuScreen();
-  } else if (show_skills) {
+  } else if (screens.show_skills) {
     SkillsScreen();
-  } else if (show_credits) {
+  } else if (screens.show_credits) {
     CreditsScreen();
-  } else if (show_helps) {
+  } else if (screens.show_helps) {
     HelpScreen();
   } else {
     Render();
@@ -55,26 +55,21 @@ void display() {
   PointerInLayoutUnits(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
                        static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT)), x, y);
 
-  // Click feedback state; lives for the whole run.
-  static vector3f curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);  // last click
-  static bool lmp = false;          // the left button was down in the previous frame (the game pass
-                                    // keeps an `lmp` of its own: the press was used)
-  static bool first_click = false;  // a click has happened since start; never cleared
-
+  // Click feedback; lives for the whole run.
   if (touch_event) {
-    if (!lmp) {
+    if (!screens.button_was_down) {
       PlaySound(GameSound::kClick);
-      curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);
+      screens.curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);
       FX::cursor.reset();
-      first_click = true;
+      screens.first_click = true;
     }
-    lmp = true;
+    screens.button_was_down = true;
   } else {
-    lmp = false;
+    screens.button_was_down = false;
   }
 
-  if (first_click) {
-    FX::cursor.render(curfxp.x, curfxp.y, 0.0f, 10.0f, global_time);
+  if (screens.first_click) {
+    FX::cursor.render(screens.curfxp.x, screens.curfxp.y, 0.0f, 10.0f, global_time);
   }
 
   // The cursor sprite, 14 x 30 units centred on the pointer before scaling.
@@ -82,12 +77,12 @@ void display() {
   GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   GLState::DepthMask(false);
   GLState::PushMatrix();
-  GLState::BindTexture(cursor);
+  GLState::BindTexture(screens.cursor);
   GLState::Translate(static_cast<float>(x), static_cast<float>(y), 0.0f);
-  if (cursor == Cursor::take) {
+  if (screens.cursor == Cursor::take) {
     GLState::Translate(0.0f, -15.0f, 0.0f);
   }
-  const float s = cursor == Cursor::arrow ? 2.0f : 1.2f;
+  const float s = screens.cursor == Cursor::arrow ? 2.0f : 1.2f;
   GLState::Scale(s, s, 1.0f);
   TexturedQuad(7.0f, 15.0f, kPictureAsIs);
   GLState::PopMatrix();

@@ -9,5 +9,5 @@
 void HelpScreen() {
   helps.Display();
   const bool no_close = !helps.GetButton(HelpLayout::kClose);
-  if (helps.Event(GUILab::kClick) == HelpLayout::kClose || (no_close && GUILab_inf::s_touch)) show_helps = false;
+  if (helps.Event(GUILab::kClick) == HelpLayout::kClose || (no_close && GUILab_inf::s_touch)) screens.show_helps = false;
 }

@@ -40,7 +40,7 @@ bool ValidateCarrotLocation(Carrot* carrot) {
     return false;
   }
   float m = kFieldWidth;
-  for (const Carrot& c : carrots) {
+  for (const Carrot& c : game.carrots) {
     if (&c == carrot || c.collected) {
       continue;
     }

@@ -54,8 +54,8 @@ bool IsIgnored(const Eagle& eagle, const Rabbit& rabbit) {
 // A bait that is still out in the field shields every other rabbit within bait_safe_area in x.
 bool UnderBaitProtection(const Rabbit& rabbit) {
   if (rabbit.bait) return false;
-  for (const Rabbit& b : rabbits) {
-    if (b.bait && !b.taken && std::fabs(rabbit.position.x - b.position.x) < bait_safe_area) {
+  for (const Rabbit& b : game.rabbits) {
+    if (b.bait && !b.taken && std::fabs(rabbit.position.x - b.position.x) < game.run.bait_safe_area) {
       return true;
     }
   }
@@ -66,14 +66,14 @@ bool UnderBaitProtection(const Rabbit& rabbit) {
 
 bool ValidateTarget(Rabbit* rabbit) {
   if (!rabbit || rabbit->taken || rabbit->done) return false;
-  for (const Eagle& e : eagles) {
+  for (const Eagle& e : game.eagles) {
     if (e.target == rabbit) return false;
   }
   return true;
 }
 
 void EraseTarget(Rabbit* rabbit) {
-  for (Eagle& e : eagles) {
+  for (Eagle& e : game.eagles) {
     if (e.target == rabbit) e.target = nullptr;
   }
 }
@@ -106,9 +106,9 @@ bool Eagle::Update() {
   // Patrol along the cruising height, turning at either end; look for a rabbit underneath.
   if (!target) {
     const float s = heading_left ? -1.0f : 1.0f;
-    position.x += s * global_time * predator_speed;
+    position.x += s * global_time * game.run.predator_speed;
     if (position.y < kCruiseY) {
-      position.y += global_time * predator_speed;
+      position.y += global_time * game.run.predator_speed;
     } else {
       position.y = kCruiseY;
     }
@@ -121,7 +121,7 @@ bool Eagle::Update() {
       if (!heading_left) ignored.clear();
       heading_left = true;
     }
-    for (Rabbit& r : rabbits) {
+    for (Rabbit& r : game.rabbits) {
       if (!(r.position.x - kScanHalfWidth < position.x && position.x < r.position.x + kScanHalfWidth)) continue;
       if (!ValidateTarget(&r)) continue;
       // Only the first rabbit in range is considered in this frame.
@@ -159,11 +159,11 @@ bool Eagle::Update() {
     // Out of catching range, a long frame's step could carry the eagle past the rabbit to the
     // same distance on the other side, again and again, and never catch it: there the step ends
     // on the rabbit. Within range this frame catches or loses it, and the full step stands.
-    const float step = global_time * predator_speed * kDiveSpeedFactor;
+    const float step = global_time * game.run.predator_speed * kDiveSpeedFactor;
     position += d * (dist >= kCatchRadius ? std::min(step, dist) : step);
     heading_left = d.x < 0.0f;
     if (dist < kCatchRadius) {
-      if (Chance(evasion_chance)) {
+      if (Chance(game.run.evasion_chance)) {
         // The rabbit escapes and goes on undisturbed; this eagle leaves it alone until it turns.
         ignored.push_back(target->serial);
         target = nullptr;

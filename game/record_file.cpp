@@ -121,12 +121,12 @@ bool Step(RecordFileStep step) { return !record_step_hook || record_step_hook(st
 Outcome WriteOver(int fd, const std::string& target) {
   if (!LockSoon(fd)) return kBusy;
   std::int32_t stored = 0;
-  if (ReadStored(target.c_str(), &stored) && stored >= user_record) {
-    user_record = stored;
+  if (ReadStored(target.c_str(), &stored) && stored >= game.run.user_record) {
+    game.run.user_record = stored;
     return kWritten;
   }
   unsigned char b[4];
-  RecordBytes(user_record, b);
+  RecordBytes(game.run.user_record, b);
   struct stat st;
   if (pwrite(fd, b, sizeof b, 0) != static_cast<ssize_t>(sizeof b)) return kUnwritable;
   // A longer file (not one this game wrote) is cut to the record's 4 bytes after the write, so
@@ -192,7 +192,7 @@ void ClearLeftovers(const std::string& target) {
 // The record, written whole into a new file open as fd; false when the write failed.
 bool FillNew(int fd) {
   unsigned char b[4];
-  RecordBytes(user_record, b);
+  RecordBytes(game.run.user_record, b);
   return WriteAll(fd, b, sizeof b);
 }
 
@@ -303,7 +303,7 @@ void Store() {
   record_kept_back = outcome == kBusy;
   std::int32_t stored = 0;
   if (record_written && outcome == kWritten && ReadStored(record_path, &stored) &&
-      stored == user_record) {
+      stored == game.run.user_record) {
     record_written();
   }
 }
@@ -319,13 +319,13 @@ bool ParseRecord(const unsigned char* bytes, size_t size, std::int32_t* record) 
 
 void ReadRecord() {
   ClearLeftovers(RecordTarget());
-  user_record = 0;
+  game.run.user_record = 0;
   std::int32_t record = 0;
-  if (ReadStored(record_path, &record)) user_record = record;
+  if (ReadStored(record_path, &record)) game.run.user_record = record;
 }
 
 void StoreRecord() {
-  user_record = user_score;
+  game.run.user_record = game.user_score;
   Store();
 }
 

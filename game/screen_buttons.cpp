@@ -7,7 +7,7 @@
 #include "gui/screen_state.h"
 
 void ScreenButtons(int clicked) {
-  if (clicked == InterfaceLayout::kHelp) show_helps = true;
-  if (clicked == InterfaceLayout::kBack || esc_pressed) show_menu = true;  // Esc does what back does
-  if (clicked == InterfaceLayout::kSkills && !game_over) show_skills = true;
+  if (clicked == InterfaceLayout::kHelp) screens.show_helps = true;
+  if (clicked == InterfaceLayout::kBack || esc_pressed) screens.show_menu = true;  // Esc does what back does
+  if (clicked == InterfaceLayout::kSkills && !game.game_over) screens.show_skills = true;
 }

@@ -22,7 +22,7 @@ bool InCarrotBand(int Y) { return Y > 192 && Y < 240; }
 bool InBaitBand(int Y) { return Y > 192 && Y < 230; }
 bool InHoleBand(int Y) { return Y < 157; }
 
-int SelectedCount() { return selection ? selection->count : 0; }
+int SelectedCount() { return game.selection ? game.selection->count : 0; }
 
 // The hole's picture button answers the pointer even while hidden (an empty plot).
 bool PointerOverHole(const Hole& hole) {
@@ -38,8 +38,8 @@ float HoleX(const Hole& hole) {
 // The first other built hole with room under the pointer, the move tool's second target; or null.
 Hole* MoveTargetHole() {
   for (int j = 0; j < kHoleCount; ++j) {
-    Hole& h = holes[j];
-    if (h.state == HoleState::kBuilt && &h != selection && EstimateHoleRabbits(j) < holes_capacity &&
+    Hole& h = game.holes[j];
+    if (h.state == HoleState::kBuilt && &h != game.selection && EstimateHoleRabbits(j) < game.run.holes_capacity &&
         PointerOverHole(h)) {
       return &h;
     }
@@ -48,7 +48,7 @@ Hole* MoveTargetHole() {
 }
 
 bool CarrotIsTargeted(const Carrot& c) {
-  for (const Rabbit& r : rabbits) {
+  for (const Rabbit& r : game.rabbits) {
     if (r.carrot == &c) return true;
   }
   return false;
@@ -57,21 +57,21 @@ bool CarrotIsTargeted(const Carrot& c) {
 // A rabbit leaves the selected hole from its picture button; the hole has one fewer inside.
 void SendRabbit(Hole* home, Carrot* carrot, float destination_x, bool bait) {
   Rabbit r;
-  r.position.x = HoleX(*selection);
+  r.position.x = HoleX(*game.selection);
   r.home = home;
   r.carrot = carrot;
   r.destination.x = destination_x;
   r.bait = bait;
-  rabbits.push_back(r);
-  selection->count -= 1;
+  game.rabbits.push_back(r);
+  game.selection->count -= 1;
 }
 
 void MoveAction(int Y) {
   if (InCarrotBand(Y)) {
-    for (Carrot& c : carrots) {
+    for (Carrot& c : game.carrots) {
       if (CarrotIsTargeted(c)) continue;
       if (c.isClicked()) {
-        SendRabbit(selection, &c, c.position.x, false);  // a forager
+        SendRabbit(game.selection, &c, c.position.x, false);  // a forager
         return;
       }
     }
@@ -81,51 +81,51 @@ void MoveAction(int Y) {
 }
 
 void BuildAction() {
-  if (n_carrots < develop_cost) return;
+  if (game.n_carrots < game.develop_cost) return;
   Hole* q = nullptr;
-  for (Hole& h : holes) {
+  for (Hole& h : game.holes) {
     if (PointerOverHole(h)) {
       q = &h;
       break;
     }
   }
   if (!q || q->state != HoleState::kEmptyPlot) return;
-  for (const Rabbit& r : rabbits) {
+  for (const Rabbit& r : game.rabbits) {
     if (r.home == q) return;
   }
   SendRabbit(q, nullptr, HoleX(*q), false);  // a builder
   q->state = HoleState::kUnderConstruction;
-  n_carrots -= develop_cost;
-  develop_cost += develop_cost / 3;
-  if (develop_cost > 49) develop_cost = 49;
-  mode = ToolMode::kMove;
+  game.n_carrots -= game.develop_cost;
+  game.develop_cost += game.develop_cost / 3;
+  if (game.develop_cost > 49) game.develop_cost = 49;
+  game.run.mode = ToolMode::kMove;
 }
 
 void SacrificeAction(int X, int Y) {
   if (!InBaitBand(Y)) return;
-  SendRabbit(selection, nullptr, static_cast<float>(X), true);  // a bait
-  mode = ToolMode::kMove;
+  SendRabbit(game.selection, nullptr, static_cast<float>(X), true);  // a bait
+  game.run.mode = ToolMode::kMove;
 }
 
 }  // namespace
 
 void UpdateToolIcons() {
-  if (!selection) return;
+  if (!game.selection) return;
   const auto shown = [](bool current) { return current ? ToolIcon::kSelected : ToolIcon::kNormal; };
-  SetButtonIcon(gui, kMoveTool, GUI::move[shown(mode == ToolMode::kMove)]);
-  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[shown(mode == ToolMode::kSacrifice)]);
-  SetButtonIcon(gui, kBuildTool, GUI::build[shown(mode == ToolMode::kBuild)]);
-  if (selection->count < 1) {
+  SetButtonIcon(gui, kMoveTool, GUI::move[shown(game.run.mode == ToolMode::kMove)]);
+  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[shown(game.run.mode == ToolMode::kSacrifice)]);
+  SetButtonIcon(gui, kBuildTool, GUI::build[shown(game.run.mode == ToolMode::kBuild)]);
+  if (game.selection->count < 1) {
     SetButtonIcon(gui, kMoveTool, GUI::move[ToolIcon::kDisabled]);
     SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[ToolIcon::kDisabled]);
   }
-  if (selection->count < 1 || n_carrots < develop_cost) {
+  if (game.selection->count < 1 || game.n_carrots < game.develop_cost) {
     SetButtonIcon(gui, kBuildTool, GUI::build[ToolIcon::kDisabled]);
   }
 }
 
 void FieldClick(int X, int Y, bool& lmp) {
-  if (!touch_event || game_over) {
+  if (!touch_event || game.game_over) {
     lmp = false;
     return;
   }
@@ -135,8 +135,8 @@ void FieldClick(int X, int Y, bool& lmp) {
   if (!lmp && !GUILab_inf::s_touch) {
     lmp = true;
   }
-  if (!lmp && selection && selection->count > 0) {
-    switch (mode) {
+  if (!lmp && game.selection && game.selection->count > 0) {
+    switch (game.run.mode) {
       case ToolMode::kMove: MoveAction(Y); break;
       case ToolMode::kBuild: BuildAction(); break;
       case ToolMode::kSacrifice: SacrificeAction(X, Y); break;
@@ -147,22 +147,22 @@ void FieldClick(int X, int Y, bool& lmp) {
 }
 
 void SwitchTool(int clicked) {
-  if (clicked == kMoveTool || r_pressed) mode = ToolMode::kMove;
-  if (clicked == kSacrificeTool || b_pressed) mode = ToolMode::kSacrifice;
-  if (clicked == kBuildTool || g_pressed) mode = ToolMode::kBuild;
+  if (clicked == kMoveTool || r_pressed) game.run.mode = ToolMode::kMove;
+  if (clicked == kSacrificeTool || b_pressed) game.run.mode = ToolMode::kSacrifice;
+  if (clicked == kBuildTool || g_pressed) game.run.mode = ToolMode::kBuild;
 
-  if (game_over) mode = ToolMode::kMove;
-  if (mode == ToolMode::kSacrifice && selection && selection->count < 1) mode = ToolMode::kMove;
-  if (mode == ToolMode::kBuild && selection && (selection->count <= 0 || n_carrots < develop_cost)) {
-    mode = ToolMode::kMove;
+  if (game.game_over) game.run.mode = ToolMode::kMove;
+  if (game.run.mode == ToolMode::kSacrifice && game.selection && game.selection->count < 1) game.run.mode = ToolMode::kMove;
+  if (game.run.mode == ToolMode::kBuild && game.selection && (game.selection->count <= 0 || game.n_carrots < game.develop_cost)) {
+    game.run.mode = ToolMode::kMove;
   }
 }
 
 void HighlightEmptyPlots(Oscillator& signal) {
-  if (mode != ToolMode::kBuild || !selection) return;
+  if (game.run.mode != ToolMode::kBuild || !game.selection) return;
   // The empty plots pulse; the one under the pointer lights up green. The pulse advances once per
   // empty plot, so its speed follows the number of plots left.
-  for (Hole& h : holes) {
+  for (Hole& h : game.holes) {
     if (h.state != HoleState::kEmptyPlot) continue;
     signal.simulate();
     GUILab::Button* b = gui.GetButton(h.button_id);
@@ -179,22 +179,22 @@ void HighlightEmptyPlots(Oscillator& signal) {
 }
 
 void SkillsButtonCursor(int hovered) {
-  if (hovered == kSkills && !game_over) cursor = Cursor::skill;
+  if (hovered == kSkills && !game.game_over) screens.cursor = Cursor::skill;
 }
 
 void ChooseCursor(int Y) {
   if (SelectedCount() <= 0) return;
-  if (mode == ToolMode::kSacrifice && InBaitBand(Y)) cursor = Cursor::bait;
-  if (mode == ToolMode::kBuild && n_carrots >= develop_cost) cursor = Cursor::build;
-  if (!game_over && mode == ToolMode::kMove) {
+  if (game.run.mode == ToolMode::kSacrifice && InBaitBand(Y)) screens.cursor = Cursor::bait;
+  if (game.run.mode == ToolMode::kBuild && game.n_carrots >= game.develop_cost) screens.cursor = Cursor::build;
+  if (!game.game_over && game.run.mode == ToolMode::kMove) {
     if (InCarrotBand(Y)) {
-      for (Carrot& c : carrots) {
+      for (Carrot& c : game.carrots) {
         if (c.isClicked()) {
-          cursor = Cursor::take;
+          screens.cursor = Cursor::take;
           break;
         }
       }
     }
-    if (InHoleBand(Y) && MoveTargetHole()) cursor = Cursor::hole;
+    if (InHoleBand(Y) && MoveTargetHole()) screens.cursor = Cursor::hole;
   }
 }

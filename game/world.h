@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "draw/sprite.h"
+#include "game/carrot_burst.h"
+#include "math/Oscillator.h"
+#include "math/blink.h"
 #include "math/vector3f.h"
 
 struct Hole;
@@ -101,47 +104,6 @@ struct Eagle {
 // The removal predicate of the frame pass: the rabbit's done flag.
 bool null_rabbit(const Rabbit& rabbit);
 
-// ---- World containers; they live for the whole run and are refilled by NewGame. ----
-// Holds exactly 10 carrots; its storage is reserved once, so rabbits' carrot pointers stay valid.
-extern std::vector<Carrot> carrots;
-extern std::list<Rabbit> rabbits;  // new rabbits appended at the end
-extern std::list<Eagle> eagles;    // grown by the frame pass up to n_predator
-extern Hole holes[kHoleCount];
-extern Hole* selection;            // the selected hole, or null
-
-// The next serial a constructed Rabbit gets (counts up for the whole run, wraps unsigned).
-extern std::uint32_t next_rabbit_serial;
-
-// The fixed link between the holes and the in-game layout: each hole's picture button and its
-// selection-marker button.
-extern const std::int32_t hole_button_ids[kHoleCount];  // 16, 31, 46, 61, 76, 91, 1
-extern const std::int32_t hole_marker_ids[kHoleCount];  // 114, 115, 116, 117, 118, 119, 113
-
-// ---- Tuning values; the frame pass recomputes most from the skill levels every frame. ----
-extern float building_delay;          // 15; construction lasts building_delay - 1 seconds
-extern float rabbits_speed;           // 30 units per second
-extern float bait_safe_area;          // 100; half-width of a bait's protected zone
-extern float predator_speed;          // 30 units per second
-extern std::int32_t holes_capacity;   // 3 rabbits per hole
-extern std::int32_t carrots_eval;     // 3 carrots credited per carrot brought home
-extern std::int32_t rabbit_cost;      // 2 carrots per breeding
-extern std::int32_t develop_cost;     // 12 carrots for a new hole; back to 12 at every new game
-
-// ---- Skill levels (0..2) and their prices in carrots; bought in the shop. ----
-namespace Skill {
-extern std::int32_t speed;    // 0 at start
-extern std::int32_t build;    // 0
-extern std::int32_t evasion;  // 0
-extern std::int32_t progeny;  // 0
-extern std::int32_t eval;     // 1
-
-extern std::int32_t speed_cost_x1, speed_cost_x2;      // 12, 25
-extern std::int32_t build_cost_x1, build_cost_x2;      // 5, 15
-extern std::int32_t evasion_cost_x1, evasion_cost_x2;  // 15, 30
-extern std::int32_t progeny_cost_x1, progeny_cost_x2;  // 10, 20
-extern std::int32_t eval_cost_x1, eval_cost_x2;        // 0, 35
-}  // namespace Skill
-
 // The values of `mode`, the current tool. Like Hole::state it stays an int32, so these are
 // int32 constants rather than an enum type.
 namespace ToolMode {
@@ -150,21 +112,92 @@ constexpr std::int32_t kBuild = 1;      // dig a new hole on an empty plot (key 
 constexpr std::int32_t kSacrifice = 2;  // place a rabbit as bait (key b)
 }  // namespace ToolMode
 
-// ---- Game counters. ----
-extern std::int32_t n_carrots;       // carrots in store, the currency (the field's are `carrots`)
-extern std::int32_t user_score;      // carrots collected in this game
-extern std::int32_t user_record;     // best score, from "dat.bin"
-extern std::int32_t n_predator;      // eagles wanted; +1 per full harvest
-extern std::int32_t evasion_chance;  // percent
-extern std::int32_t mode;            // the current tool, a ToolMode (move at start)
-extern bool game_over;
-extern bool developer_mode;
+// The fixed link between the holes and the in-game layout: each hole's picture button and its
+// selection-marker button.
+extern const std::int32_t hole_button_ids[kHoleCount];  // 16, 31, 46, 61, 76, 91, 1
+extern const std::int32_t hole_marker_ids[kHoleCount];  // 114, 115, 116, 117, 118, 119, 113
 
-// Puts the world back into its start position (called by the main menu after a game over).
+// The skill levels (0..2), bought in the shop, and their prices in carrots (which never change).
+struct SkillLevels {
+  std::int32_t speed = 0;
+  std::int32_t build = 0;
+  std::int32_t evasion = 0;
+  std::int32_t progeny = 0;
+  std::int32_t eval = 1;
+
+  std::int32_t speed_cost_x1 = 12, speed_cost_x2 = 25;
+  std::int32_t build_cost_x1 = 5, build_cost_x2 = 15;
+  std::int32_t evasion_cost_x1 = 15, evasion_cost_x2 = 30;
+  std::int32_t progeny_cost_x1 = 10, progeny_cost_x2 = 20;
+  std::int32_t eval_cost_x1 = 0, eval_cost_x2 = 35;
+};
+
+// What a run keeps from one game to the next: NewGame carries it over whole. Plain data.
+struct RunState {
+  std::int32_t user_record = 0;          // best score, from "dat.bin"
+  std::int32_t mode = ToolMode::kMove;   // the current tool, a ToolMode; a new game keeps it
+  bool developer_mode = false;           // unlocked from the main menu, for the rest of the run
+  std::uint32_t next_rabbit_serial = 0;  // the last serial a Rabbit got (counts up, wraps unsigned)
+
+  // Tuning values; the frame pass recomputes most from the skill levels every frame.
+  float building_delay = 15.0f;          // construction lasts building_delay - 1 seconds
+  float rabbits_speed = 30.0f;           // units per second
+  float bait_safe_area = 100.0f;         // half-width of a bait's protected zone
+  float predator_speed = 30.0f;          // units per second
+  std::int32_t holes_capacity = 3;       // rabbits per hole
+  std::int32_t carrots_eval = 3;         // carrots credited per carrot brought home
+  std::int32_t rabbit_cost = 2;          // carrots per breeding
+  std::int32_t evasion_chance = 0;       // percent
+
+  // The one-time hints: each shows once a run, a new game keeps what was shown.
+  bool show_hints[5] = {false, false, false, false, false};  // hint k has been shown
+  bool show_hint = false;                // a hint is on the screen now
+  float hint_tl = 0.0f;                  // seconds since the current hint appeared
+  std::int32_t hint_id = 0;              // the current hint, 0..4
+
+  // The frame pass's clocks and oscillators; they run on across games.
+  bool press_used = false;               // the current press has been used by the field click
+  Oscillator plots_signal{0.3f, 0.5f, 0.5f};    // pulse of the empty plots in build mode
+  float go_tl = 0.0f;                    // game-over fade clock
+  float game_tl = 0.0f;                  // time the run's play has lasted, counted up to 1 s
+  Oscillator hint_oscillator{0.5f, 1.0f, 6.0f};  // a new hint's flicker
+  Oscillator glow_alpha{0.35f, 0.75f, 1.0f};     // the bait glows' pulse
+  bool hole_blink = false;               // the seated rabbits of every hole blink together
+  float hole_next_blink = kBlinkOpenSeconds;
+};
+
+// Everything a game in progress is, in one place: the world, its counters and skills, and what
+// the run keeps across games (`run`). One instance, `game`; NewGame assigns it afresh but for
+// `run`. Entities refer to each other by pointers into this instance (a rabbit's carrot and home,
+// an eagle's target, the selection).
+struct GameState {
+  // Holds exactly 10 carrots; its storage is reserved once, so rabbits' carrot pointers stay valid.
+  std::vector<Carrot> carrots;
+  std::list<Rabbit> rabbits;  // new rabbits appended at the end
+  std::list<Eagle> eagles;    // grown by the frame pass up to n_predator
+  Hole holes[kHoleCount];
+  Hole* selection = nullptr;  // the selected hole, or null
+  std::list<SpawnCarrotFX> spawn_carrots_fx;  // carrot bursts in flight, in start order
+
+  std::int32_t n_carrots = 0;     // carrots in store, the currency (the field's are `carrots`)
+  std::int32_t user_score = 0;    // carrots collected in this game
+  std::int32_t n_predator = 0;    // eagles wanted; +1 per full harvest
+  std::int32_t develop_cost = 12; // carrots for a new hole
+  bool game_over = false;
+  SkillLevels skill;
+
+  RunState run;
+};
+
+// The game being played; the frame pass, the screens and start-up read and write it.
+extern GameState game;
+
+// Puts the world back into its start position (called by the main menu after a game over): a
+// fresh GameState that keeps the run's part, the field planted, the start hole built.
 void NewGame();
 
 // Start-up's first game: writes the holes' button ids, reserves and fills the ten carrots, and
-// builds hole 3 with 2 rabbits as the selected hole. Leaves every other global at its initial value.
+// builds hole 3 with 2 rabbits as the selected hole. Leaves everything else as it is.
 void SetupFirstGame();
 
 // The harvest rule, run by the frame pass before the carrots are drawn: once every carrot is

@@ -181,25 +181,25 @@ TEST_F(Keys, SoundKeyTurnsTheListenerOffAndOnOncePerPress) {
 
 TEST_F(Keys, EscOutsideTheGameChangesNoScreen) {
   struct Flags { bool menu, skills, credits, helps; };
-  const Flags screens[] = {{true, false, false, false}, {false, true, false, false},
+  const Flags shown[] = {{true, false, false, false}, {false, true, false, false},
                            {false, false, true, false}, {false, false, false, true}};
-  const Flags saved = {show_menu, show_skills, show_credits, show_helps};
+  const Flags saved = {screens.show_menu, screens.show_skills, screens.show_credits, screens.show_helps};
   mouse(0, 0);
-  for (const Flags& f : screens) {
-    show_menu = f.menu;
-    show_skills = f.skills;
-    show_credits = f.credits;
-    show_helps = f.helps;
+  for (const Flags& f : shown) {
+    screens.show_menu = f.menu;
+    screens.show_skills = f.skills;
+    screens.show_credits = f.credits;
+    screens.show_helps = f.helps;
     keyboard(27, 0, 0);
     RunFrame();
-    EXPECT_EQ(show_menu, f.menu);
-    EXPECT_EQ(show_skills, f.skills);
-    EXPECT_EQ(show_credits, f.credits);
-    EXPECT_EQ(show_helps, f.helps);
+    EXPECT_EQ(screens.show_menu, f.menu);
+    EXPECT_EQ(screens.show_skills, f.skills);
+    EXPECT_EQ(screens.show_credits, f.credits);
+    EXPECT_EQ(screens.show_helps, f.helps);
     EXPECT_FALSE(esc_pressed) << "Esc outlived its frame";
   }
-  show_menu = saved.menu;
-  show_skills = saved.skills;
-  show_credits = saved.credits;
-  show_helps = saved.helps;
+  screens.show_menu = saved.menu;
+  screens.show_skills = saved.skills;
+  screens.show_credits = saved.credits;
+  screens.show_helps = saved.helps;
 }

@@ -231,7 +231,7 @@ TEST_F(Legibility, BoardCounterPriceAndMenuFooterReadAt640x480) {
     const char* what;
     int size;  // the size it is printed at
   };
-  const Text game[] = {{"record line", 4}, {"carrot counter", 4}, {"new-hole price", 4}, {"score line", 4}};
+  const Text game_texts[] = {{"record line", 4}, {"carrot counter", 4}, {"new-hole price", 4}, {"score line", 4}};
   const Text footer[] = {{"credit line", 5}, {"dedication line", 3}};
   const unsigned red_end = SeedForGreen(0), yellow_end = SeedForGreen(254);
   ASSERT_NE(red_end, 0u);
@@ -243,19 +243,19 @@ TEST_F(Legibility, BoardCounterPriceAndMenuFooterReadAt640x480) {
     unsigned seed;
     std::vector<Text> texts;
   } cases[] = {
-      {"white: carrots to spare, no record held", GameTexts, 16, 12, 5, 42, 1, {std::begin(game), std::end(game)}},
+      {"white: carrots to spare, no record held", GameTexts, 16, 12, 5, 42, 1, {std::begin(game_texts), std::end(game_texts)}},
       {"red: the store full, the price out of reach, the record at its red end", GameTexts, 99, 120, 60, 60,
-       red_end, {std::begin(game), std::end(game)}},
+       red_end, {std::begin(game_texts), std::end(game_texts)}},
       {"yellow: the record at its yellow end", GameTexts, 40, 12, 60, 60, yellow_end,
-       {std::begin(game), std::end(game)}},
+       {std::begin(game_texts), std::end(game_texts)}},
       {"menu footer", MenuTexts, 0, 12, 0, 0, 1, {std::begin(footer), std::end(footer)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    n_carrots = c.carrots;
-    develop_cost = c.price;
-    user_score = c.score;
-    user_record = c.record;
+    game.n_carrots = c.carrots;
+    game.develop_cost = c.price;
+    game.user_score = c.score;
+    game.run.user_record = c.record;
     global_time = 0.0f;  // the menu's rabbit holds still
     const Scene scene = Draw(c.screen, c.seed);
     const std::vector<Box> boxes = Texts(scene);

@@ -86,13 +86,13 @@ void GameTest::SetUp() {
   recorded_plays.clear();
   SetPlayHook(RecordPlayInstead);
   StartFreshGame(7);
-  for (int i = 0; i < 10; ++i) carrots[static_cast<size_t>(i)].position.x = CarrotX(i);
-  mode = ToolMode::kMove;
-  developer_mode = false;
-  user_record = 0;
-  for (bool& s : show_hints) s = true;  // hints stay out of the way unless a test wants them
-  show_hint = false;
-  hint_tl = 0;
+  for (int i = 0; i < 10; ++i) game.carrots[static_cast<size_t>(i)].position.x = CarrotX(i);
+  game.run.mode = ToolMode::kMove;
+  game.run.developer_mode = false;
+  game.run.user_record = 0;
+  for (bool& s : game.run.show_hints) s = true;  // hints stay out of the way unless a test wants them
+  game.run.show_hint = false;
+  game.run.hint_tl = 0;
   kp = 0;
   touch_event = false;
   r_pressed = g_pressed = b_pressed = false;
@@ -108,7 +108,7 @@ void GameTest::TearDown() {
 
 void GameTest::Frame(float dt) {
   global_time = dt;
-  cursor = Cursor::arrow;
+  screens.cursor = Cursor::arrow;
   GLState::ClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SetLayoutProjection();
@@ -117,12 +117,12 @@ void GameTest::Frame(float dt) {
   GUILab::inputCursor(static_cast<int>(touch_coord_x), static_cast<int>(touch_coord_y));
   GUILab::inputTouch(touch_event);
   GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
-  show_menu = show_skills = show_helps = false;
+  screens.show_menu = screens.show_skills = screens.show_helps = false;
   Render();
-  opened_menu = opened_menu || show_menu;
-  opened_skills = opened_skills || show_skills;
-  opened_helps = opened_helps || show_helps;
-  show_menu = show_skills = show_helps = false;
+  opened_menu = opened_menu || screens.show_menu;
+  opened_skills = opened_skills || screens.show_skills;
+  opened_helps = opened_helps || screens.show_helps;
+  screens.show_menu = screens.show_skills = screens.show_helps = false;
   r_pressed = g_pressed = b_pressed = esc_pressed = false;
 }
 
@@ -159,17 +159,17 @@ Rabbit& GameTest::AddStandingRabbit(float x, bool bait) {
   r.returning = true;
   r.resting = true;
   r.bait = bait;
-  rabbits.push_back(r);
-  return rabbits.back();
+  game.rabbits.push_back(r);
+  return game.rabbits.back();
 }
 
 Eagle& GameTest::AddEagle(float x, float y, bool heading_left) {
-  eagles.push_back(Eagle());
-  Eagle& e = eagles.back();
+  game.eagles.push_back(Eagle());
+  Eagle& e = game.eagles.back();
   e.delay = 0;
   e.position = vector3f(x, y, 0);
   e.heading_left = heading_left;
-  n_predator = static_cast<std::int32_t>(eagles.size());
+  game.n_predator = static_cast<std::int32_t>(game.eagles.size());
   return e;
 }
 

@@ -25,30 +25,30 @@ bool Finite(const vector3f& v) {
 // The first broken invariant, or an empty string.
 std::string CheckWorld() {
   std::ostringstream out;
-  if (carrots.size() != 10) out << carrots.size() << " carrots; ";
-  for (const Carrot& c : carrots) {
+  if (game.carrots.size() != 10) out << game.carrots.size() << " carrots; ";
+  for (const Carrot& c : game.carrots) {
     if (!Finite(c.position)) out << "carrot position not finite; ";
   }
-  for (const Hole& h : holes) {
+  for (const Hole& h : game.holes) {
     if (h.count < 0) out << "hole count " << h.count << "; ";
   }
   // Bursts credit after the counter's cap, so each one that finished in this frame (still listed
   // until the next) may have added up to three carrots past 99.
-  const long most_carrots = 99 + 3 * static_cast<long>(__spawn_carrots_fx.size());
-  if (n_carrots < 0 || (!developer_mode && n_carrots > most_carrots)) out << "n_carrots " << n_carrots << "; ";
-  if (user_score < 0 || n_predator < 0) out << "negative counter; ";
+  const long most_carrots = 99 + 3 * static_cast<long>(game.spawn_carrots_fx.size());
+  if (game.n_carrots < 0 || (!game.run.developer_mode && game.n_carrots > most_carrots)) out << "n_carrots " << game.n_carrots << "; ";
+  if (game.user_score < 0 || game.n_predator < 0) out << "negative counter; ";
   std::set<const Rabbit*> live;
-  for (const Rabbit& r : rabbits) {
+  for (const Rabbit& r : game.rabbits) {
     live.insert(&r);
     if (!Finite(r.position) || !Finite(r.direction)) out << "rabbit position not finite; ";
-    if (r.home && (r.home < holes || r.home >= holes + 7)) out << "rabbit home outside holes; ";
-    if (r.carrot && (r.carrot < carrots.data() || r.carrot >= carrots.data() + carrots.size())) {
+    if (r.home && (r.home < game.holes || r.home >= game.holes + 7)) out << "rabbit home outside holes; ";
+    if (r.carrot && (r.carrot < game.carrots.data() || r.carrot >= game.carrots.data() + game.carrots.size())) {
       out << "rabbit carrot outside carrots; ";
     }
   }
-  if (static_cast<long>(eagles.size()) > n_predator) out << "more eagles than wanted; ";
+  if (static_cast<long>(game.eagles.size()) > game.n_predator) out << "more eagles than wanted; ";
   std::set<const Rabbit*> targets;
-  for (const Eagle& e : eagles) {
+  for (const Eagle& e : game.eagles) {
     if (!Finite(e.position)) out << "eagle position not finite; ";
     if (!e.target) continue;
     if (!live.count(e.target)) out << "eagle target not in rabbits; ";
@@ -89,25 +89,25 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
     if (rand() % 4 == 0) touch_event = !touch_event;
     if (rand() % 30 == 0) Key("rgbw"[rand() % 4]);
     // Carrots now and then so that building, breeding and the shop's levels come into play.
-    if (rand() % 200 == 0) n_carrots = rand() % 100;
-    if (rand() % 500 == 0) Skill::evasion = rand() % 3;
-    if (rand() % 500 == 0) Skill::speed = rand() % 3;
-    if (rand() % 700 == 0) Skill::build = rand() % 3;
-    if (rand() % 700 == 0) Skill::progeny = rand() % 3;
-    if (rand() % 400 == 0) n_predator += 1;
-    if (rand() % 1500 == 0) developer_mode = !developer_mode;  // harvests come faster than the bot could bring them
+    if (rand() % 200 == 0) game.n_carrots = rand() % 100;
+    if (rand() % 500 == 0) game.skill.evasion = rand() % 3;
+    if (rand() % 500 == 0) game.skill.speed = rand() % 3;
+    if (rand() % 700 == 0) game.skill.build = rand() % 3;
+    if (rand() % 700 == 0) game.skill.progeny = rand() % 3;
+    if (rand() % 400 == 0) game.n_predator += 1;
+    if (rand() % 1500 == 0) game.run.developer_mode = !game.run.developer_mode;  // harvests come faster than the bot could bring them
     const float dt = static_cast<float>(rand() % 101) / 1000.0f;
     Frame(dt);
     const std::string broken = CheckWorld();
     ASSERT_EQ(broken, "") << "frame " << frame << " of game " << games;
-    most_rabbits = std::max(most_rabbits, static_cast<int>(rabbits.size()));
-    most_eagles = std::max(most_eagles, static_cast<int>(eagles.size()));
+    most_rabbits = std::max(most_rabbits, static_cast<int>(game.rabbits.size()));
+    most_eagles = std::max(most_eagles, static_cast<int>(game.eagles.size()));
     // The menu starts a new game a while after the end.
-    if (game_over && ++over_frames > 100) {
+    if (game.game_over && ++over_frames > 100) {
       over_frames = 0;
       ++games;
       NewGame();
-      holes[3].count = 2 + rand() % 8;  // a richer start, so that more happens
+      game.holes[3].count = 2 + rand() % 8;  // a richer start, so that more happens
     }
   }
   // The bot really played: rabbits went out and eagles came.
@@ -118,7 +118,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
   std::printf("%ld frames in %.1f s (%.0f frames per second), %d games, up to %d rabbits and %d eagles at once\n",
               kFrames, seconds, static_cast<double>(kFrames) / seconds, games, most_rabbits, most_eagles);
   GLState::Viewport(0, 0, 512, 512);
-  developer_mode = false;
+  game.run.developer_mode = false;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,19 +58,53 @@ ChildResult RunInChild(const std::string& name, const std::function<std::string(
   return r;
 }
 
+namespace {
+// Opens the GL window at the replay's size; "" or "ERROR: ..." and why.
+std::string OpenWindowFor(const Replay& replay) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return "ERROR: no X display";
+  RequireGLContext();
+  if (glutGet(GLUT_WINDOW_WIDTH) != replay.width || glutGet(GLUT_WINDOW_HEIGHT) != replay.height) {
+    ResizeTestWindow(replay.width, replay.height);
+  }
+  if (glutGet(GLUT_WINDOW_WIDTH) != replay.width || glutGet(GLUT_WINDOW_HEIGHT) != replay.height) {
+    return "ERROR: the window could not take the replay's size";
+  }
+  return "";
+}
+}  // namespace
+
 std::string PlayCaseFile(const std::string& path, const std::string& data) {
   Replay replay;
   std::string error;
   if (!LoadReplayFile(path, replay, error)) return "ERROR: " + error;
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) return "ERROR: no X display";
-  RequireGLContext();
-  if (replay.width != 512 || replay.height != 512) ResizeTestWindow(replay.width, replay.height);
-  if (glutGet(GLUT_WINDOW_WIDTH) != replay.width || glutGet(GLUT_WINDOW_HEIGHT) != replay.height) {
-    return "ERROR: the window could not take the replay's size";
-  }
+  error = OpenWindowFor(replay);
+  if (!error.empty()) return error;
   SetPlayHook(Silent);  // start-up's music and sound need no WAV file either
   if (!StartGameIn(data)) return "ERROR: cannot enter " + data;
   PlayReplay(replay);
   return DumpGameState();
+}
+
+std::vector<std::string> PlayCaseFilesAfterOneStart(const std::vector<std::string>& paths,
+                                                    const std::string& data) {
+  std::vector<std::string> dumps;
+  bool started = false;
+  for (const std::string& path : paths) {
+    Replay replay;
+    std::string error;
+    if (!LoadReplayFile(path, replay, error)) return {"ERROR: " + error};
+    error = OpenWindowFor(replay);
+    if (!error.empty()) return {error};
+    if (!started) {
+      SetPlayHook(Silent);
+      if (!StartGameIn(data)) return {"ERROR: cannot enter " + data};
+      started = true;
+    }
+    // The folder as a fresh start finds it: without the record the last case may have written.
+    std::remove("dat.bin");
+    PlayReplay(replay);
+    dumps.push_back(DumpGameState());
+  }
+  return dumps;
 }
