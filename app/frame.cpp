@@ -6,6 +6,7 @@
 #include "app/clock.h"
 #include "app/input.h"
 #include "app/platform.h"
+#include "app/save_points.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
@@ -23,6 +24,8 @@
 bool fullscreen = true;
 
 void display() {
+  // A SIGTERM that came since the last frame ends the game here, saved.
+  AnswerTerminate();
   screens.cursor = Cursor::arrow;
 
   GLState::ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -38,6 +41,9 @@ void display() {
   GUILab::inputTouch(touch_event);
   GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 
+  const bool menu_was_shown = screens.show_menu;
+  const bool game_shown =
+      !(screens.show_menu || screens.show_skills || screens.show_credits || screens.show_helps);
   if (screens.show_menu) {
     MenuScreen();
   } else if (screens.show_skills) {
@@ -49,6 +55,7 @@ void display() {
   } else {
     Render();
   }
+  SaveWhenDue(game_shown, menu_was_shown);
 
   // The cursor in layout units: window y runs downwards, the layout's upwards.
   int x = 0, y = 0;
@@ -98,7 +105,10 @@ void display() {
   if (F1_pressed) SwapFS();
 
   // Sound key: all sound off or on again, once per press (the input callbacks see the repeats).
-  if (m_pressed) SetSoundMuted(!SoundMuted());
+  if (m_pressed) {
+    SetSoundMuted(!SoundMuted());
+    KeepMute(SoundMuted());
+  }
 
   r_pressed = false;
   g_pressed = false;
