@@ -22,20 +22,6 @@ std::string Num(float v, int decimals) {
   return s;
 }
 
-int HoleIndex(const Hole* h) {
-  for (int i = 0; i < kHoleCount; ++i) {
-    if (h == &game.holes[i]) return i;
-  }
-  return -1;
-}
-
-int CarrotIndex(const Carrot* c) {
-  for (std::size_t i = 0; i < game.carrots.size(); ++i) {
-    if (c == &game.carrots[i]) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 int RabbitIndex(const Rabbit* r) {
   int i = 0;
   for (const Rabbit& x : game.rabbits) {
@@ -57,7 +43,7 @@ std::string DumpGameState(int decimals) {
     << " mode " << game.run.mode << " game_over " << game.game_over << " developer " << game.run.developer_mode << "\n";
   o << "skills speed " << game.skill.speed << " build " << game.skill.build << " evasion " << game.skill.evasion
     << " progeny " << game.skill.progeny << " eval " << game.skill.eval << "\n";
-  o << "selection " << HoleIndex(game.selection) << "\n";
+  o << "selection " << game.selection << "\n";
   for (int i = 0; i < kHoleCount; ++i) {
     o << "hole " << i << " state " << game.holes[i].state << " count " << game.holes[i].count << " progress "
       << n(game.holes[i].progress) << "\n";
@@ -70,14 +56,14 @@ std::string DumpGameState(int decimals) {
   int i = 0;
   for (const Rabbit& r : game.rabbits) {
     o << "rabbit " << i++ << " x " << n(r.position.x) << " y " << n(r.position.y) << " to "
-      << n(r.destination.x) << " home " << HoleIndex(r.home) << " carrot " << CarrotIndex(r.carrot)
+      << n(r.destination.x) << " home " << r.home << " carrot " << r.carrot
       << " returning " << r.returning << " taken " << r.taken << " done " << r.done << " resting "
       << r.resting << " bait " << r.bait << "\n";
   }
   i = 0;
   for (const Eagle& e : game.eagles) {
     o << "eagle " << i++ << " x " << n(e.position.x) << " y " << n(e.position.y) << " left "
-      << e.heading_left << " delay " << n(e.delay) << " target " << RabbitIndex(e.target) << "\n";
+      << e.heading_left << " delay " << n(e.delay) << " target " << RabbitIndex(RabbitWithSerial(e.target)) << "\n";
   }
   o << "hints";
   for (bool seen : game.run.show_hints) o << " " << seen;

@@ -73,14 +73,14 @@ void Populate() {
   for (int i = 0; i < 24; ++i) {
     Rabbit r;
     Hole* home = &game.holes[i % kHoleCount];
-    r.home = home;
+    r.home = HoleIndex(home);
     r.position.x = gui.GetButton(home->button_id)->position.x;
     Carrot* c = &game.carrots[static_cast<size_t>(i % 10)];
     if (i % 6 == 5) {
       r.bait = true;
       r.destination.x = static_cast<float>(40 + 19 * i);
     } else {
-      r.carrot = c;
+      r.carrot = CarrotIndex(c);
       r.destination.x = c->position.x;
     }
     game.rabbits.push_back(r);

@@ -25,7 +25,7 @@ void HintsStep(float& game_tl, Oscillator& hint_oscillator) {
       k = 4;
     } else if (!game.run.show_hints[0]) {
       k = 0;
-    } else if (!game.run.show_hints[1] && game.n_carrots >= 2 && game.selection && game.selection->count >= 2) {
+    } else if (!game.run.show_hints[1] && game.n_carrots >= 2 && SelectedHole() && SelectedHole()->count >= 2) {
       k = 1;
     } else if (!game.run.show_hints[2] && game.n_carrots >= 5) {
       k = 2;

@@ -38,10 +38,9 @@ int EstimateHoleRabbits(int index) {
   if (!ValidHole(index)) {
     return 0;
   }
-  const Hole* hole = &game.holes[index];
-  int n = hole->count;
+  int n = game.holes[index].count;
   for (const Rabbit& rabbit : game.rabbits) {
-    if (rabbit.home == hole && !rabbit.bait && !rabbit.taken) {
+    if (rabbit.home == index && !rabbit.bait && !rabbit.taken) {
       n += 1;
     }
   }
@@ -76,7 +75,7 @@ void ManageHoleGraph(int index) {
   const Hole& hole = game.holes[index];
   const int b = hole.button_id;
 
-  SetIcon(b + kHolePicture, game.selection == &hole ? GUI::hole[1] : GUI::hole[0]);
+  SetIcon(b + kHolePicture, game.selection == index ? GUI::hole[1] : GUI::hole[0]);
   SetIcon(b + kBreed, GUI::add);
   SetIcon(b + kSign, GUI::building[0]);
   SetIcon(b + kProgress, GUI::building[1]);
@@ -92,7 +91,7 @@ void ManageHoleGraph(int index) {
     SetHidden(hole_marker_ids[k], game.holes[k].state != HoleState::kBuilt);
   }
   for (int k = 0; k < kHoleCount; ++k) {
-    SetIcon(hole_marker_ids[k], game.selection == &game.holes[k] ? GUI::target[1] : GUI::target[0]);
+    SetIcon(hole_marker_ids[k], game.selection == k ? GUI::target[1] : GUI::target[0]);
   }
   for (int i = 1; i <= kRabbitSlots; ++i) {
     SetHidden(b + RabbitSlot(i), hole.count < i);
@@ -119,7 +118,7 @@ void ManageHolesEvnt(int clicked) {
   }
   for (int k = 0; k < kHoleCount; ++k) {
     if (MarkerClicked(hole_marker_ids[k]) && game.holes[k].state == HoleState::kBuilt) {
-      game.selection = &game.holes[k];
+      game.selection = k;
     }
   }
 }

@@ -63,6 +63,8 @@ void Rabbit::Step() {
       gap = -gap;
     }
     if (gap < 10.0f) {
+      Hole* home = HoleAt(this->home);
+      Carrot* carrot = CarrotAt(this->carrot);
       if (returning) {
         resting = true;
         if (home != nullptr && home->state == HoleState::kBuilt) {
@@ -117,7 +119,7 @@ void Rabbit::Step() {
   // 7. The picture to draw.
   if (taken) {
     picture = rabbit_taken[f];
-  } else if (carrot != nullptr && returning) {
+  } else if (CarrotAt(carrot) != nullptr && returning) {
     picture = rabbit_run_wc[f];
   } else {
     picture = rabbit_run[f];

@@ -147,23 +147,6 @@ void Osc(Io& io, Oscillator& o, const char* what) {
   io.F32(o.frequency, -kAny, kAny, what);
 }
 
-template <class T>
-std::int32_t IndexOf(const std::vector<T*>& items, const T* p) {
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i] == p) return static_cast<std::int32_t>(i);
-  }
-  return -1;
-}
-
-// A reference to one of `items` as its index, -1 for none.
-template <class Io, class T>
-void Ref(Io& io, T*& p, const std::vector<T*>& items, const char* what) {
-  std::int32_t index = -1;
-  if constexpr (!Io::kReading) index = IndexOf(items, p);
-  io.I32(index, -1, static_cast<std::int32_t>(items.size()) - 1, what);
-  if constexpr (Io::kReading) p = index < 0 ? nullptr : items[static_cast<std::size_t>(index)];
-}
-
 // A list of T: its length, then each element, made empty by `make` when reading.
 template <class Io, class T, class Make, class Each>
 void Items(Io& io, std::list<T>& list, std::uint32_t bound, const char* name, Make make, Each each) {
@@ -226,10 +209,10 @@ void SaveFields(Io& io, GameState& s) {
   io.I32(s.skill.eval, 0, kTopSkillLevel, "eval skill");
   RunFields(io, s.run);
 
-  std::vector<Hole*> holes;
+  constexpr std::int32_t kLastHole = kHoleCount - 1;
+  constexpr std::int32_t kLastCarrot = static_cast<std::int32_t>(kFieldCarrots) - 1;
   for (int i = 0; i < kHoleCount; ++i) {
     Hole& h = s.holes[i];
-    holes.push_back(&h);
     io.At("hole", static_cast<std::size_t>(i));
     io.I32(h.state, HoleState::kEmptyPlot, HoleState::kBuilt, "state");
     io.I32(h.count, 0, s.run.holes_capacity, "rabbits inside");
@@ -237,18 +220,15 @@ void SaveFields(Io& io, GameState& s) {
     h.button_id = hole_button_ids[i];
   }
   io.At(nullptr, 0);
-  Ref(io, s.selection, holes, "selection");
+  io.I32(s.selection, kNoHole, kLastHole, "selection");
 
   const std::size_t n_carrots = io.Length(s.carrots.size(), kFieldCarrots, "carrots");
   io.Check(n_carrots == kFieldCarrots || !io.ok(), "the field does not hold ten carrots");
   if constexpr (Io::kReading) {
-    s.carrots.reserve(kFieldCarrots);  // never moves under the rabbits' carrot pointers
     if (io.ok()) s.carrots.resize(kFieldCarrots);
   }
-  std::vector<Carrot*> carrots;
   for (std::size_t i = 0; i < s.carrots.size() && io.ok(); ++i) {
     Carrot& c = s.carrots[i];
-    carrots.push_back(&c);
     io.At("carrot", i);
     Vec(io, c.position, "position");
     Clock(io, c.regrow_time, "regrowth");
@@ -257,14 +237,12 @@ void SaveFields(Io& io, GameState& s) {
   }
   io.At(nullptr, 0);
 
-  std::vector<Rabbit*> rabbits;
   Items(io, s.rabbits, kSaveMaxRabbits, "rabbit", [] { return Rabbit(); }, [&](Rabbit& r) {
-    rabbits.push_back(&r);
     Vec(io, r.position, "position");
     Vec(io, r.direction, "direction");
     Vec(io, r.destination, "destination");
-    Ref(io, r.carrot, carrots, "carrot");
-    Ref(io, r.home, holes, "home");
+    io.I32(r.carrot, kNoCarrot, kLastCarrot, "carrot");
+    io.I32(r.home, kNoHole, kLastHole, "home");
     io.Bool(r.returning, "returning");
     io.Bool(r.taken, "taken");
     io.Bool(r.done, "done");
@@ -279,7 +257,8 @@ void SaveFields(Io& io, GameState& s) {
   });
 
   Items(io, s.eagles, kSaveMaxEagles, "eagle", [] { return Eagle(); }, [&](Eagle& e) {
-    Ref(io, e.target, rabbits, "target");
+    // A serial that names no rabbit listed is no rabbit: the eagle looks its target up.
+    io.U32(e.target, "target");
     const std::size_t n = io.Length(e.ignored.size(), kSaveMaxIgnored, "rabbits let go");
     if constexpr (Io::kReading) e.ignored.assign(n, 0);
     for (std::uint32_t& serial : e.ignored) io.U32(serial, "rabbit let go");
@@ -358,15 +337,7 @@ bool ReadSave(const unsigned char* bytes, std::size_t size, GameState* out, std:
   if (r.ok() && r.p != r.end) r.Fail(std::to_string(r.end - r.p) + " bytes follow the game");
   if (!r.ok()) return refuse(r.error);
 
-  // The holes are an array inside the state, copied by the move below: their references are
-  // pointed at the copy. The lists and the field keep their elements where they are.
-  const Hole* old_holes = s.holes;
-  auto relink = [&](Hole*& h) {
-    if (h) h = out->holes + (h - old_holes);
-  };
   s.run.user_record = out->run.user_record;
   *out = std::move(s);
-  relink(out->selection);
-  for (Rabbit& rabbit : out->rabbits) relink(rabbit.home);
   return true;
 }

@@ -70,7 +70,7 @@ void QueueRecordLines(const RecordState& record) {
   const GUILab::Button* board = gui.GetButton(InterfaceLayout::kBoard);
   if (board && board->hidden) board = nullptr;
   const float board_x = board ? board->position.x : 470.0f, board_y = board ? board->position.y : 474.0f;
-  const bool price = game.selection && game.selection->count > 0;
+  const bool price = SelectedHole() && SelectedHole()->count > 0;
   const bool affordable = game.n_carrots >= game.develop_cost;
   QueueDraw([=, holding = record.holding, green = record.green, best = game.run.user_record, score = game.user_score,
              cost = game.develop_cost] {

@@ -22,7 +22,7 @@ bool InCarrotBand(int Y) { return Y > 192 && Y < 240; }
 bool InBaitBand(int Y) { return Y > 192 && Y < 230; }
 bool InHoleBand(int Y) { return Y < 157; }
 
-int SelectedCount() { return game.selection ? game.selection->count : 0; }
+int SelectedCount() { return SelectedHole() ? SelectedHole()->count : 0; }
 
 // The hole's picture button answers the pointer even while hidden (an empty plot).
 bool PointerOverHole(const Hole& hole) {
@@ -39,7 +39,7 @@ float HoleX(const Hole& hole) {
 Hole* MoveTargetHole() {
   for (int j = 0; j < kHoleCount; ++j) {
     Hole& h = game.holes[j];
-    if (h.state == HoleState::kBuilt && &h != game.selection && EstimateHoleRabbits(j) < game.run.holes_capacity &&
+    if (h.state == HoleState::kBuilt && &h != SelectedHole() && EstimateHoleRabbits(j) < game.run.holes_capacity &&
         PointerOverHole(h)) {
       return &h;
     }
@@ -49,7 +49,7 @@ Hole* MoveTargetHole() {
 
 bool CarrotIsTargeted(const Carrot& c) {
   for (const Rabbit& r : game.rabbits) {
-    if (r.carrot == &c) return true;
+    if (CarrotAt(r.carrot) == &c) return true;
   }
   return false;
 }
@@ -57,13 +57,13 @@ bool CarrotIsTargeted(const Carrot& c) {
 // A rabbit leaves the selected hole from its picture button; the hole has one fewer inside.
 void SendRabbit(Hole* home, Carrot* carrot, float destination_x, bool bait) {
   Rabbit r;
-  r.position.x = HoleX(*game.selection);
-  r.home = home;
-  r.carrot = carrot;
+  r.position.x = HoleX(*SelectedHole());
+  r.home = HoleIndex(home);
+  r.carrot = CarrotIndex(carrot);
   r.destination.x = destination_x;
   r.bait = bait;
   game.rabbits.push_back(r);
-  game.selection->count -= 1;
+  SelectedHole()->count -= 1;
 }
 
 void MoveAction(int Y) {
@@ -71,7 +71,7 @@ void MoveAction(int Y) {
     for (Carrot& c : game.carrots) {
       if (CarrotIsTargeted(c)) continue;
       if (c.isClicked()) {
-        SendRabbit(game.selection, &c, c.position.x, false);  // a forager
+        SendRabbit(SelectedHole(), &c, c.position.x, false);  // a forager
         return;
       }
     }
@@ -91,7 +91,7 @@ void BuildAction() {
   }
   if (!q || q->state != HoleState::kEmptyPlot) return;
   for (const Rabbit& r : game.rabbits) {
-    if (r.home == q) return;
+    if (HoleAt(r.home) == q) return;
   }
   SendRabbit(q, nullptr, HoleX(*q), false);  // a builder
   q->state = HoleState::kUnderConstruction;
@@ -103,23 +103,23 @@ void BuildAction() {
 
 void SacrificeAction(int X, int Y) {
   if (!InBaitBand(Y)) return;
-  SendRabbit(game.selection, nullptr, static_cast<float>(X), true);  // a bait
+  SendRabbit(SelectedHole(), nullptr, static_cast<float>(X), true);  // a bait
   game.run.mode = ToolMode::kMove;
 }
 
 }  // namespace
 
 void UpdateToolIcons() {
-  if (!game.selection) return;
+  if (!SelectedHole()) return;
   const auto shown = [](bool current) { return current ? ToolIcon::kSelected : ToolIcon::kNormal; };
   SetButtonIcon(gui, kMoveTool, GUI::move[shown(game.run.mode == ToolMode::kMove)]);
   SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[shown(game.run.mode == ToolMode::kSacrifice)]);
   SetButtonIcon(gui, kBuildTool, GUI::build[shown(game.run.mode == ToolMode::kBuild)]);
-  if (game.selection->count < 1) {
+  if (SelectedHole()->count < 1) {
     SetButtonIcon(gui, kMoveTool, GUI::move[ToolIcon::kDisabled]);
     SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[ToolIcon::kDisabled]);
   }
-  if (game.selection->count < 1 || game.n_carrots < game.develop_cost) {
+  if (SelectedHole()->count < 1 || game.n_carrots < game.develop_cost) {
     SetButtonIcon(gui, kBuildTool, GUI::build[ToolIcon::kDisabled]);
   }
 }
@@ -135,7 +135,7 @@ void FieldClick(int X, int Y, bool& lmp) {
   if (!lmp && !GUILab_inf::s_touch) {
     lmp = true;
   }
-  if (!lmp && game.selection && game.selection->count > 0) {
+  if (!lmp && SelectedHole() && SelectedHole()->count > 0) {
     switch (game.run.mode) {
       case ToolMode::kMove: MoveAction(Y); break;
       case ToolMode::kBuild: BuildAction(); break;
@@ -152,14 +152,14 @@ void SwitchTool(int clicked) {
   if (clicked == kBuildTool || g_pressed) game.run.mode = ToolMode::kBuild;
 
   if (game.game_over) game.run.mode = ToolMode::kMove;
-  if (game.run.mode == ToolMode::kSacrifice && game.selection && game.selection->count < 1) game.run.mode = ToolMode::kMove;
-  if (game.run.mode == ToolMode::kBuild && game.selection && (game.selection->count <= 0 || game.n_carrots < game.develop_cost)) {
+  if (game.run.mode == ToolMode::kSacrifice && SelectedHole() && SelectedHole()->count < 1) game.run.mode = ToolMode::kMove;
+  if (game.run.mode == ToolMode::kBuild && SelectedHole() && (SelectedHole()->count <= 0 || game.n_carrots < game.develop_cost)) {
     game.run.mode = ToolMode::kMove;
   }
 }
 
 void HighlightEmptyPlots(Oscillator& signal) {
-  if (game.run.mode != ToolMode::kBuild || !game.selection) return;
+  if (game.run.mode != ToolMode::kBuild || !SelectedHole()) return;
   // The empty plots pulse; the one under the pointer lights up green. The pulse advances once per
   // empty plot, so its speed follows the number of plots left.
   for (Hole& h : game.holes) {

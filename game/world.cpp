@@ -22,8 +22,8 @@ Rabbit::Rabbit()
     : position(0.0f, 214.0f, 0.0f),
       direction(0.0f, 0.0f, 0.0f),
       destination(256.0f, 256.0f, 0.0f),
-      carrot(nullptr),
-      home(nullptr),
+      carrot(kNoCarrot),
+      home(kNoHole),
       returning(false),
       taken(false),
       done(false),
@@ -33,8 +33,11 @@ Rabbit::Rabbit()
       run_phase(0.0f),
       blink(false),
       blink_time(kBlinkOpenSeconds),
-      serial(++game.run.next_rabbit_serial),
+      serial(0),
       picture(0) {
+  // Serials count up for the whole run; wrapping around, they skip the one that means no rabbit.
+  serial = ++game.run.next_rabbit_serial;
+  if (serial == kNoRabbit) serial = ++game.run.next_rabbit_serial;
   run_phase = static_cast<float>(rand() % 6);
   taken_phase = static_cast<float>(rand() % 2);
 }
@@ -42,6 +45,34 @@ Rabbit::Rabbit()
 Hole::Hole() : count(0), state(HoleState::kEmptyPlot), progress(0.0f), button_id(0) {}
 
 bool null_rabbit(const Rabbit& rabbit) { return rabbit.done; }
+
+Hole* HoleAt(std::int32_t index) { return index >= 0 && index < kHoleCount ? &game.holes[index] : nullptr; }
+
+Carrot* CarrotAt(std::int32_t index) {
+  return index >= 0 && static_cast<std::size_t>(index) < game.carrots.size() ? &game.carrots[index] : nullptr;
+}
+
+Rabbit* RabbitWithSerial(std::uint32_t serial) {
+  if (serial == kNoRabbit) return nullptr;
+  for (Rabbit& r : game.rabbits) {
+    if (r.serial == serial) return &r;
+  }
+  return nullptr;
+}
+
+std::int32_t HoleIndex(const Hole* hole) {
+  for (int i = 0; i < kHoleCount; ++i) {
+    if (hole == &game.holes[i]) return i;
+  }
+  return kNoHole;
+}
+
+std::int32_t CarrotIndex(const Carrot* carrot) {
+  for (std::size_t i = 0; i < game.carrots.size(); ++i) {
+    if (carrot == &game.carrots[i]) return static_cast<std::int32_t>(i);
+  }
+  return kNoCarrot;
+}
 
 // Ten carrots, each keeping its distance from the ones already standing. The storage is reserved
 // first so that the array never moves under the rabbits' carrot pointers.
@@ -58,7 +89,7 @@ static void BuildStartHole() {
   constexpr int kStartHole = 3;
   game.holes[kStartHole].state = HoleState::kBuilt;
   game.holes[kStartHole].count = 2;
-  game.selection = &game.holes[kStartHole];
+  game.selection = kStartHole;
 }
 
 static void WriteHoleButtons() {

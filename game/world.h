@@ -13,6 +13,12 @@
 
 struct Hole;
 
+// Entities refer to each other by index (a carrot, a hole) or by a rabbit's serial, never by
+// address, so the whole game is plain data that copies and saves as it stands. These say "none".
+constexpr std::int32_t kNoCarrot = -1;
+constexpr std::int32_t kNoHole = -1;
+constexpr std::uint32_t kNoRabbit = 0;
+
 // One carrot plant in the field. Plain value, copied field by field.
 struct Carrot {
   vector3f position;     // x 12..500 in whole units, y 205, z 0
@@ -37,8 +43,8 @@ struct Rabbit {
   vector3f position;     // y 214 from creation; the rabbit's own running never changes it
   vector3f direction;    // unit vector of the last step (y forced to 0); its x sign mirrors the sprite
   vector3f destination;  // only x counts; (256, 256, 0) at creation
-  Carrot* carrot;        // the carrot it fetches (an element of `carrots`), or null
-  Hole* home;            // the hole it belongs to and runs back to, or null
+  std::int32_t carrot;   // the carrot it fetches, an index into `carrots`, or kNoCarrot (CarrotAt)
+  std::int32_t home;     // the hole it belongs to and runs back to, an index, or kNoHole (HoleAt)
   bool returning;        // outbound trip over, heading home
   bool taken;            // caught by an eagle
   bool done;             // finished; removed from `rabbits` by the next frame pass
@@ -48,7 +54,7 @@ struct Rabbit {
   float run_phase;       // 0..6, run cycle
   bool blink;            // showing the blinking picture while resting
   float blink_time;      // seconds until blink toggles
-  std::uint32_t serial;  // unique for the whole run: tells a rabbit apart from a later one at the same address
+  std::uint32_t serial;  // unique for the whole run, never kNoRabbit: what an eagle's target names
   unsigned int picture;  // the texture the last Step chose to draw
 
   Rabbit();       // the defaults; the caller sets destination, references, start x and flags
@@ -87,7 +93,7 @@ struct Hole {
 
 // One eagle. Its behaviour (Respawn, Render) lives in game/eagle.cpp.
 struct Eagle {
-  Rabbit* target;                      // the rabbit it dives at or carries, or null
+  std::uint32_t target;                // the serial of the rabbit it dives at or carries, or kNoRabbit (TargetOf)
   std::vector<std::uint32_t> ignored;  // serials of the rabbits that escaped it this pass
   vector3f position;
   bool heading_left;                   // patrol direction; mirrors the sprite
@@ -168,15 +174,13 @@ struct RunState {
 
 // Everything a game in progress is, in one place: the world, its counters and skills, and what
 // the run keeps across games (`run`). One instance, `game`; NewGame assigns it afresh but for
-// `run`. Entities refer to each other by pointers into this instance (a rabbit's carrot and home,
-// an eagle's target, the selection).
+// `run`. Plain data: no field points into another.
 struct GameState {
-  // Holds exactly 10 carrots; its storage is reserved once, so rabbits' carrot pointers stay valid.
-  std::vector<Carrot> carrots;
+    std::vector<Carrot> carrots;  // exactly 10, in a fixed order
   std::list<Rabbit> rabbits;  // new rabbits appended at the end
   std::list<Eagle> eagles;    // grown by the frame pass up to n_predator
   Hole holes[kHoleCount];
-  Hole* selection = nullptr;  // the selected hole, or null
+  std::int32_t selection = kNoHole;  // the selected hole, an index into `holes`, or kNoHole
   std::list<SpawnCarrotFX> spawn_carrots_fx;  // carrot bursts in flight, in start order
 
   std::int32_t n_carrots = 0;     // carrots in store, the currency (the field's are `carrots`)
@@ -191,6 +195,18 @@ struct GameState {
 
 // The game being played; the frame pass, the screens and start-up read and write it.
 extern GameState game;
+
+// What the references name in `game`: null for "none" and for an index or serial that names
+// nothing there.
+Hole* HoleAt(std::int32_t index);
+Carrot* CarrotAt(std::int32_t index);
+Rabbit* RabbitWithSerial(std::uint32_t serial);  // a linear search of `rabbits`
+inline Hole* SelectedHole() { return HoleAt(game.selection); }
+inline Rabbit* TargetOf(const Eagle& eagle) { return RabbitWithSerial(eagle.target); }
+// The other way: the index of a hole or a carrot of `game`, or the "none" value for null (or
+// for a hole or carrot elsewhere).
+std::int32_t HoleIndex(const Hole* hole);
+std::int32_t CarrotIndex(const Carrot* carrot);
 
 // Puts the world back into its start position (called by the main menu after a game over): a
 // fresh GameState that keeps the run's part, the field planted, the start hole built.

@@ -89,14 +89,14 @@ float ButtonY(int id) { return gui.GetButton(id) ? gui.GetButton(id)->position.y
 
 bool Targeted(const Carrot& c) {
   for (const Rabbit& r : game.rabbits) {
-    if (r.carrot == &c) return true;
+    if (CarrotAt(r.carrot) == &c) return true;
   }
   return false;
 }
 
 bool BuilderOnItsWay(const Hole& h) {
   for (const Rabbit& r : game.rabbits) {
-    if (r.home == &h) return true;
+    if (HoleAt(r.home) == &h) return true;
   }
   return false;
 }
@@ -116,8 +116,8 @@ bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
     if (game.holes[i].state == HoleState::kBuilt && (best < 0 || game.holes[i].count > game.holes[best].count)) best = i;
   }
   if (best < 0) return false;
-  if (!game.selection || game.selection->count < 1 || (game.selection->count < 3 && game.holes[best].count > game.selection->count + 2)) {
-    if (HoleOf(game.selection) != best && game.holes[best].count > 0) {
+  if (!SelectedHole() || SelectedHole()->count < 1 || (SelectedHole()->count < 3 && game.holes[best].count > SelectedHole()->count + 2)) {
+    if (HoleOf(SelectedHole()) != best && game.holes[best].count > 0) {
       rec.Click(ButtonX(hole_marker_ids[best]), ButtonY(hole_marker_ids[best]), ns);
       return true;
     }
@@ -132,15 +132,15 @@ bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
   }
   // A new burrow holds only its digger: a second rabbit moves in so that it can breed.
   for (int i = 0; i < kHoleCount; ++i) {
-    if (game.holes[i].state == HoleState::kBuilt && &game.holes[i] != game.selection && EstimateHoleRabbits(i) < 2 && game.selection &&
-        game.selection->count > 1) {
+    if (game.holes[i].state == HoleState::kBuilt && &game.holes[i] != SelectedHole() && EstimateHoleRabbits(i) < 2 && SelectedHole() &&
+        SelectedHole()->count > 1) {
       rec.Click(ButtonX(game.holes[i].button_id), ButtonY(game.holes[i].button_id), ns, game.run.mode != ToolMode::kMove ? 'r' : 0);
       return true;
     }
   }
   // Dig every empty plot.
   for (int i = 0; i < kHoleCount; ++i) {
-    if (game.holes[i].state == HoleState::kEmptyPlot && !BuilderOnItsWay(game.holes[i]) && game.selection && game.selection->count > 1 &&
+    if (game.holes[i].state == HoleState::kEmptyPlot && !BuilderOnItsWay(game.holes[i]) && SelectedHole() && SelectedHole()->count > 1 &&
         game.n_carrots >= game.develop_cost) {
       rec.Click(ButtonX(game.holes[i].button_id), ButtonY(game.holes[i].button_id), ns, 'g');
       return true;
@@ -154,9 +154,9 @@ bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
     rec.Click(static_cast<float>(rec.bait_x), 212.0f, ns, 'b');
     return true;
   };
-  if (game.selection && game.selection->count > 1 && baits < 6) return bait();
+  if (SelectedHole() && SelectedHole()->count > 1 && baits < 6) return bait();
   // A forager for every free carrot: harvests bring the eagles.
-  if (game.selection && game.selection->count > 1) {
+  if (SelectedHole() && SelectedHole()->count > 1) {
     for (Carrot& c : game.carrots) {
       if (!c.collected && !Targeted(c)) {
         rec.Click(c.position.x, 215.0f, ns, game.run.mode != ToolMode::kMove ? 'r' : 0);
@@ -164,7 +164,7 @@ bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
       }
     }
   }
-  if (game.selection && game.selection->count > 1 && static_cast<int>(game.rabbits.size()) < wanted_out) return bait();
+  if (SelectedHole() && SelectedHole()->count > 1 && static_cast<int>(game.rabbits.size()) < wanted_out) return bait();
   return false;
 }
 

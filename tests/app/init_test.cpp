@@ -140,7 +140,7 @@ TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
   }
 
   EXPECT_EQ(game.carrots.size(), 10u);
-  EXPECT_EQ(game.selection, &game.holes[3]);
+  EXPECT_EQ(SelectedHole(), &game.holes[3]);
   EXPECT_EQ(game.holes[0].button_id, 16);
 
   ASSERT_EQ(recorded_plays.size(), 2u);

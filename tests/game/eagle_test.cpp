@@ -53,7 +53,7 @@ TEST_F(EagleTest, NewEagleStaysStillAndUnseenThroughItsDelay) {
     Frame(0.05f);
     waited += 0.05f;
     ASSERT_EQ(e.position, vector3f(256, 380, 0)) << "after " << waited << " s";
-    ASSERT_EQ(e.target, nullptr);
+    ASSERT_EQ(e.target, kNoRabbit);
     TestPixel p = ReadTestPixel(256, 380);
     ASSERT_EQ(p.r, 0) << "the waiting eagle was drawn after " << waited << " s";
   }
@@ -62,7 +62,7 @@ TEST_F(EagleTest, NewEagleStaysStillAndUnseenThroughItsDelay) {
   TestPixel p = ReadTestPixel(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
   EXPECT_EQ(p.r, 255);
   EXPECT_EQ(p.g, 0);
-  EXPECT_EQ(e.target, &r);
+  EXPECT_EQ(RabbitWithSerial(e.target), &r);
 }
 
 TEST_F(EagleTest, EvadedRabbitIsLeftAloneUntilTheEagleTurns) {
@@ -72,20 +72,20 @@ TEST_F(EagleTest, EvadedRabbitIsLeftAloneUntilTheEagleTurns) {
   int phase = 0;  // 0 before the first dive, 1 diving, 2 escaped, 3 turned, 4 chosen again
   for (int i = 0; i < 2000 && phase < 4; ++i) {
     Frame(0.05f);
-    if (phase == 0 && e.target == &r) phase = 1;
-    if (phase == 1 && !e.target) {
+    if (phase == 0 && RabbitWithSerial(e.target) == &r) phase = 1;
+    if (phase == 1 && !RabbitWithSerial(e.target)) {
       ASSERT_TRUE(Ignores(e, r));
       phase = 2;
     }
     if (phase == 2) {
-      ASSERT_EQ(e.target, nullptr) << "attacked again before turning, at x " << e.position.x;
+      ASSERT_EQ(e.target, kNoRabbit) << "attacked again before turning, at x " << e.position.x;
       if (e.heading_left) {
         EXPECT_GT(e.position.x, 482.0f);
         EXPECT_TRUE(e.ignored.empty());
         phase = 3;
       }
     }
-    if (phase == 3 && e.target == &r) phase = 4;
+    if (phase == 3 && RabbitWithSerial(e.target) == &r) phase = 4;
   }
   EXPECT_EQ(phase, 4);
   EXPECT_EQ(Plays("eagle.wav"), 2);
@@ -99,8 +99,8 @@ TEST_F(EagleTest, AnotherEagleMayAttackAnEscapedRabbitAtOnce) {
   ASSERT_TRUE(Ignores(a, r));
   Eagle& b = AddEagle(256, 450, false);
   Frame();
-  EXPECT_EQ(a.target, nullptr);
-  EXPECT_EQ(b.target, &r);
+  EXPECT_EQ(a.target, kNoRabbit);
+  EXPECT_EQ(RabbitWithSerial(b.target), &r);
 }
 
 struct BaitCase {
@@ -123,7 +123,7 @@ TEST_P(BaitProtection, DecidesWhetherTheRabbitBelowIsChosen) {
   Rabbit& r = AddStandingRabbit(150 + c.distance, c.chosen_bait);
   Eagle& e = AddEagle(150 + c.distance, 450, false);
   Frame(0.001f);
-  EXPECT_EQ(e.target, c.chosen ? &r : nullptr);
+  EXPECT_EQ(RabbitWithSerial(e.target), c.chosen ? &r : nullptr);
   // The cry comes with the choice, and only then.
   ASSERT_EQ(recorded_plays.size(), c.chosen ? 1u : 0u);
   if (c.chosen) {
@@ -145,11 +145,11 @@ TEST_F(EagleTest, ProtectedFirstRabbitInRangeShieldsASecondOneThatFrame) {
   Rabbit& far = AddStandingRabbit(260, false);   // 110 from the bait: fair game
   Eagle& e = AddEagle(250, 450, false);
   Frame(0.001f);
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_EQ(e.target, kNoRabbit);
   // With the unprotected rabbit first in the list it is chosen.
   game.rabbits.splice(game.rabbits.begin(), game.rabbits, std::prev(game.rabbits.end()));
   Frame(0.001f);
-  EXPECT_EQ(e.target, &far);
+  EXPECT_EQ(RabbitWithSerial(e.target), &far);
 }
 
 struct EvasionCase {
@@ -187,7 +187,7 @@ TEST_F(EagleTest, DivesAtTenTimesTheCruisingSpeed) {
   Rabbit& r = AddStandingRabbit(256, false);
   Eagle& e = AddEagle(256, 450, false);
   Frame(0.1f);  // patrol step of 3 units, the rabbit is chosen, then a dive step of 30
-  ASSERT_EQ(e.target, &r);
+  ASSERT_EQ(RabbitWithSerial(e.target), &r);
   const vector3f from(259, 450, 0);
   vector3f step = e.position - from;
   EXPECT_NEAR(step.length(), 30.0f, 0.01f);
@@ -214,7 +214,7 @@ TEST_F(EagleTest, LongFrameDiveStopsOnTheRabbitOnlyOutOfCatchingRange) {
     game.eagles.clear();
     Rabbit& r = AddStandingRabbit(256, false);
     Eagle& e = AddEagle(256, r.position.y + c.above, false);
-    e.target = &r;
+    e.target = r.serial;
     Frame(0.1f);
     EXPECT_EQ(r.taken, c.caught);
     EXPECT_NEAR(e.position.y - r.position.y, c.after, 1e-3f);
@@ -319,7 +319,7 @@ TEST_P(DiveOnTarget, KeepsAFinitePositionAndDecidesTheCatch) {
   ForceEvasion(GetParam().evasion);
   Rabbit& r = AddStandingRabbit(256, false);
   Eagle& e = AddEagle(256, 214, false);
-  e.target = &r;
+  e.target = r.serial;
   Frame(0.1f);
   EXPECT_TRUE(Finite(e.position));
   EXPECT_EQ(r.taken, GetParam().caught);
@@ -350,7 +350,7 @@ TEST_F(EagleTest, CarriesItsCatchOffTheScreenAndComesBack) {
     ++frames;
   }
   ASSERT_TRUE(r.done);
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_EQ(e.target, kNoRabbit);
   EXPECT_GT(e.delay, 0.0f);
   EXPECT_EQ(e.position.y, 450.0f);
   EXPECT_TRUE(e.ignored.empty()) << "it comes back having forgotten every escape";
@@ -380,11 +380,11 @@ TEST_F(EagleTest, TwoEaglesNeverShareATarget) {
   Eagle& a = AddEagle(250, 450, false);
   Eagle& b = AddEagle(250, 450, false);
   Frame(0.001f);
-  EXPECT_EQ(a.target, &r);
-  EXPECT_EQ(b.target, nullptr);
+  EXPECT_EQ(RabbitWithSerial(a.target), &r);
+  EXPECT_EQ(b.target, kNoRabbit);
   for (int i = 0; i < 400 && !r.taken; ++i) {
     Frame(0.02f);
-    ASSERT_FALSE(a.target && a.target == b.target) << "frame " << i;
+    ASSERT_FALSE(RabbitWithSerial(a.target) && RabbitWithSerial(a.target) == RabbitWithSerial(b.target)) << "frame " << i;
   }
 }
 
@@ -405,7 +405,7 @@ TEST_P(CaughtBuilder, TurnsThePlotBackToEmptyAndKeepsThePrice) {
   Click(static_cast<int>(HoleButtonX(4)), 100);
   ASSERT_EQ(game.rabbits.size(), 1u);
   Rabbit& builder = game.rabbits.front();
-  ASSERT_EQ(builder.home, &game.holes[4]);
+  ASSERT_EQ(HoleAt(builder.home), &game.holes[4]);
   ASSERT_EQ(game.holes[4].state, HoleState::kUnderConstruction);
   ASSERT_EQ(game.n_carrots, 8);
   if (GetParam().at_plot) {
@@ -417,7 +417,7 @@ TEST_P(CaughtBuilder, TurnsThePlotBackToEmptyAndKeepsThePrice) {
   ASSERT_TRUE(builder.taken);
   EXPECT_EQ(game.holes[4].state, HoleState::kEmptyPlot);
   EXPECT_EQ(game.holes[4].progress, 0.0f);
-  EXPECT_EQ(builder.home, nullptr);
+  EXPECT_EQ(builder.home, kNoHole);
   EXPECT_EQ(game.n_carrots, 8);
   // The plot is paid again at the price of the moment.
   game.n_carrots = 20;
@@ -437,14 +437,14 @@ TEST_F(EagleTest, CaughtForagerLosesItsCarrotForGood) {
   ASSERT_EQ(game.rabbits.size(), 1u);
   Rabbit& forager = game.rabbits.front();
   Carrot* carrot = &game.carrots[5];
-  ASSERT_EQ(forager.carrot, carrot);
+  ASSERT_EQ(CarrotAt(forager.carrot), carrot);
   for (int i = 0; i < 200 && !forager.returning; ++i) Frame(0.05f);
   ASSERT_TRUE(carrot->collected);
   EXPECT_EQ(game.user_score, 1);
   AddEagle(forager.position.x, 230, false);
   Frame();
   ASSERT_TRUE(forager.taken);
-  EXPECT_EQ(forager.carrot, nullptr);
+  EXPECT_EQ(forager.carrot, kNoCarrot);
   for (int i = 0; i < 100 && !game.rabbits.empty(); ++i) Frame(0.1f);
   EXPECT_TRUE(game.rabbits.empty());
   EXPECT_TRUE(carrot->collected);
@@ -468,7 +468,7 @@ TEST_F(EagleTest, ForagerCaughtOnTheWayOutFreesItsCarrot) {
   // Another rabbit may now be sent to it.
   Click(static_cast<int>(CarrotX(7)), 210);
   ASSERT_EQ(game.rabbits.size(), 2u);
-  EXPECT_EQ(game.rabbits.back().carrot, &game.carrots[7]);
+  EXPECT_EQ(CarrotAt(game.rabbits.back().carrot), &game.carrots[7]);
 }
 
 TEST_F(EagleTest, ARabbitThatLeftTheGameIsForgottenEvenAtTheSameAddress) {
@@ -485,23 +485,23 @@ TEST_F(EagleTest, ARabbitThatLeftTheGameIsForgottenEvenAtTheSameAddress) {
   ForceEvasion(0);
   Rabbit& second = AddStandingRabbit(e.position.x, false);
   Frame(0.001f);
-  EXPECT_EQ(e.target, &second) << "same address as the first: " << (&second == first);
+  EXPECT_EQ(RabbitWithSerial(e.target), &second) << "same address as the first: " << (&second == first);
 }
 
 TEST_F(EagleTest, ATargetThatLeavesTheGameIsDroppedBeforeItIsRemoved) {
   Rabbit* first = &AddStandingRabbit(256, false);
   Eagle& e = AddEagle(256, 450, false);
   Frame(0.001f);
-  ASSERT_EQ(e.target, first);
+  ASSERT_EQ(RabbitWithSerial(e.target), first);
   first->done = true;  // e.g. it went home this frame
   Frame(0.001f);
   EXPECT_TRUE(game.rabbits.empty());
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_EQ(e.target, kNoRabbit);
   Rabbit& second = AddStandingRabbit(256, false);
   second.position.x = 100;  // out of reach: nothing may carry or chase it
   Frames(5, 0.05f);
   EXPECT_FALSE(second.taken);
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_EQ(e.target, kNoRabbit);
 }
 
 }  // namespace

@@ -270,14 +270,14 @@ TEST_F(WorldTest, MarkersSelectOnlyBuiltHoles) {
     const int marker = hole_marker_ids[c.hole];
     ClickAt(ButtonX(marker), ButtonY(marker));
     ManageHolesEvnt(0);
-    EXPECT_EQ(game.selection, &game.holes[c.selected_after]);
+    EXPECT_EQ(SelectedHole(), &game.holes[c.selected_after]);
   }
   // Hovering is not clicking.
   GUILab::inputTouch(true);
   const int marker0 = hole_marker_ids[0];
   GUILab::inputCursor(static_cast<int>(ButtonX(marker0)), static_cast<int>(512 - ButtonY(marker0)));
   ManageHolesEvnt(0);
-  EXPECT_EQ(game.selection, &game.holes[3]);
+  EXPECT_EQ(SelectedHole(), &game.holes[3]);
 }
 
 TEST_F(WorldTest, BreedCursorOnlyOverABreedButtonThatCanBreed) {

@@ -177,22 +177,22 @@ TEST_F(FramePass, BreedingPriceShowsOverABreedButtonThatCanBreed) {
 TEST_F(FramePass, AFinishedRabbitLeavesTheListTheFrameAfterItIsDone) {
   // A rabbit back at its hole, with an eagle diving at it from high up.
   Rabbit home_coming;
-  home_coming.home = &game.holes[3];
+  home_coming.home = 3;
   home_coming.returning = true;
   home_coming.position.x = home_coming.destination.x = HoleButtonX(3);
   game.rabbits.push_back(home_coming);
   Rabbit& r = game.rabbits.back();
   Eagle& e = AddEagle(HoleButtonX(3), 400, false);
-  e.target = &r;
+  e.target = r.serial;
   Frame();
   // It went in during this frame: still listed, and the eagle let go of it in its own update.
   ASSERT_TRUE(r.done);
   EXPECT_EQ(game.rabbits.size(), 1u);
   EXPECT_EQ(game.holes[3].count, 3);
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_EQ(e.target, kNoRabbit);
   Frame();
   EXPECT_TRUE(game.rabbits.empty());
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_EQ(e.target, kNoRabbit);
 }
 
 }  // namespace

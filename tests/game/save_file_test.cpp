@@ -59,7 +59,7 @@ class SaveFile : public ::testing::Test {
     game.run.mode = ToolMode::kBuild;
     Rabbit r;
     r.home = game.selection;
-    r.carrot = &game.carrots[2];
+    r.carrot = 2;
     game.rabbits.push_back(r);
     report_lines.clear();
     SetLoadReportSink(KeepLine);
@@ -97,7 +97,7 @@ TEST_F(SaveFile, ASavedGameIsResumedWhole) {
   EXPECT_EQ(game.run.user_record, 57) << "the record comes from dat.bin";
   ASSERT_EQ(game.rabbits.size(), 1u);
   EXPECT_EQ(game.rabbits.front().home, game.selection);
-  EXPECT_EQ(game.rabbits.front().carrot, &game.carrots[2]);
+  EXPECT_EQ(game.rabbits.front().carrot, 2);
   EXPECT_TRUE(report_lines.empty());
   EXPECT_EQ(ReadTestFile(record), std::string("\x39\0\0\0", 4));
 }

@@ -26,7 +26,7 @@ void FillGame(GameState& s) {
   s.holes[3].count = 2;
   s.holes[5].state = HoleState::kUnderConstruction;
   s.holes[5].progress = 37.5f;
-  s.selection = &s.holes[3];
+  s.selection = 3;
   s.n_carrots = 17;
   s.user_score = 9;
   s.n_predator = 2;
@@ -47,14 +47,13 @@ void FillGame(GameState& s) {
   s.carrots[7].regrow_time = 3.5f;
 
   const struct {
-    Carrot* carrot;
-    Hole* home;
+    std::int32_t carrot, home;
     bool bait, taken, returning;
   } kRabbits[] = {
-      {&s.carrots[4], &s.holes[3], false, false, true},
-      {nullptr, &s.holes[5], false, false, false},
-      {nullptr, &s.holes[3], true, false, false},
-      {nullptr, &s.holes[3], false, true, false},
+      {4, 3, false, false, true},
+      {kNoCarrot, 5, false, false, false},
+      {kNoCarrot, 3, true, false, false},
+      {kNoCarrot, 3, false, true, false},
   };
   float x = 100.0f;
   for (const auto& k : kRabbits) {
@@ -74,7 +73,7 @@ void FillGame(GameState& s) {
   s.eagles.push_back(Eagle());
   s.eagles.push_back(Eagle());
   Eagle& diving = s.eagles.back();
-  diving.target = &s.rabbits.back();
+  diving.target = s.rabbits.back().serial;
   diving.ignored = {7, 9, 11};
   diving.position = vector3f(250.0f, 300.0f, 0.0f);
   diving.delay = 0.0f;
@@ -119,7 +118,7 @@ class SaveFormat : public ::testing::Test {
   GameState state;
 };
 
-TEST_F(SaveFormat, AGameReadBackWritesTheSameBytesAndPointsIntoItself) {
+TEST_F(SaveFormat, AGameReadBackWritesTheSameBytes) {
   const Bytes bytes = WriteSave(state);
   GameState back;
   back.run.user_record = 321;
@@ -128,13 +127,11 @@ TEST_F(SaveFormat, AGameReadBackWritesTheSameBytesAndPointsIntoItself) {
   EXPECT_EQ(WriteSave(back), bytes);
 
   EXPECT_EQ(back.run.user_record, 321) << "the record is dat.bin's, not the save's";
-  EXPECT_EQ(back.selection, &back.holes[3]);
+  EXPECT_EQ(back.selection, 3);
   ASSERT_EQ(back.rabbits.size(), 4u);
-  EXPECT_EQ(back.rabbits.front().carrot, &back.carrots[4]);
-  for (const Rabbit& r : back.rabbits) {
-    EXPECT_TRUE(r.home == &back.holes[3] || r.home == &back.holes[5]);
-  }
-  EXPECT_EQ(back.eagles.back().target, &back.rabbits.back());
+  EXPECT_EQ(back.rabbits.front().carrot, 4);
+  EXPECT_EQ(back.rabbits.front().home, 3);
+  EXPECT_EQ(back.eagles.back().target, back.rabbits.back().serial);
   EXPECT_EQ(back.eagles.back().ignored, (std::vector<std::uint32_t>{7, 9, 11}));
   for (int i = 0; i < kHoleCount; ++i) EXPECT_EQ(back.holes[i].button_id, hole_button_ids[i]);
   EXPECT_EQ(back.spawn_carrots_fx.front().particles.size(), 2u);
@@ -223,8 +220,8 @@ TEST_F(SaveFormat, ValuesNoGameReachesAreRefused) {
   }
 }
 
-// References and flags the writer can't spoil: found by the bytes a small change moves, then
-// given a value no game has.
+// References and flags past their ranges, put in the bytes where a small change of the field
+// shows it to be.
 TEST_F(SaveFormat, IndexesOutOfRangeAndFlagsThatAreNeitherAreRefused) {
   struct Case {
     const char* name;
@@ -234,13 +231,11 @@ TEST_F(SaveFormat, IndexesOutOfRangeAndFlagsThatAreNeitherAreRefused) {
     const char* why;
   };
   const Case cases[] = {
-      {"selection", [](GameState& s) { s.selection = &s.holes[4]; }, 7, 4, "selection 7 is out of range (-1 to 6)"},
-      {"rabbit's carrot", [](GameState& s) { s.rabbits.front().carrot = &s.carrots[5]; }, 10, 4,
+      {"selection", [](GameState& s) { s.selection = 4; }, 7, 4, "selection 7 is out of range (-1 to 6)"},
+      {"rabbit's carrot", [](GameState& s) { s.rabbits.front().carrot = 5; }, 10, 4,
        "rabbit 0: carrot 10 is out of range (-1 to 9)"},
-      {"rabbit's home", [](GameState& s) { s.rabbits.front().home = &s.holes[4]; }, 0xFFFFFFFEu, 4,
+      {"rabbit's home", [](GameState& s) { s.rabbits.front().home = 4; }, 0xFFFFFFFEu, 4,
        "rabbit 0: home -2 is out of range (-1 to 6)"},
-      {"eagle's target", [](GameState& s) { s.eagles.back().target = &s.rabbits.front(); }, 4, 4,
-       "eagle 1: target 4 is out of range (-1 to 3)"},
       {"game over", [](GameState& s) { s.game_over = true; }, 2, 1, "game over is 2, not 0 or 1"},
   };
   for (const Case& c : cases) {

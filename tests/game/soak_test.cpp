@@ -41,8 +41,8 @@ std::string CheckWorld() {
   for (const Rabbit& r : game.rabbits) {
     live.insert(&r);
     if (!Finite(r.position) || !Finite(r.direction)) out << "rabbit position not finite; ";
-    if (r.home && (r.home < game.holes || r.home >= game.holes + 7)) out << "rabbit home outside holes; ";
-    if (r.carrot && (r.carrot < game.carrots.data() || r.carrot >= game.carrots.data() + game.carrots.size())) {
+    if (r.home != kNoHole && (r.home < 0 || r.home >= kHoleCount)) out << "rabbit home outside holes; ";
+    if (r.carrot != kNoCarrot && (r.carrot < 0 || r.carrot >= static_cast<std::int32_t>(game.carrots.size()))) {
       out << "rabbit carrot outside carrots; ";
     }
   }
@@ -50,9 +50,13 @@ std::string CheckWorld() {
   std::set<const Rabbit*> targets;
   for (const Eagle& e : game.eagles) {
     if (!Finite(e.position)) out << "eagle position not finite; ";
-    if (!e.target) continue;
-    if (!live.count(e.target)) out << "eagle target not in rabbits; ";
-    if (!targets.insert(e.target).second) out << "two eagles share a target; ";
+    if (e.target == kNoRabbit) continue;
+    const Rabbit* target = RabbitWithSerial(e.target);
+    if (!target || !live.count(target)) {
+      out << "eagle target not in rabbits; ";
+    } else if (!targets.insert(target).second) {
+      out << "two eagles share a target; ";
+    }
   }
   return out.str();
 }

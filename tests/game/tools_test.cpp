@@ -29,8 +29,8 @@ TEST_F(ToolTest, HoldingThePressOverACarrotSendsOneForager) {
   Frames(10);
   ASSERT_EQ(game.rabbits.size(), 1u);
   const Rabbit& r = game.rabbits.front();
-  EXPECT_EQ(r.carrot, &game.carrots[2]);
-  EXPECT_EQ(r.home, &game.holes[3]);
+  EXPECT_EQ(CarrotAt(r.carrot), &game.carrots[2]);
+  EXPECT_EQ(HoleAt(r.home), &game.holes[3]);
   EXPECT_FALSE(r.bait);
   EXPECT_EQ(r.destination.x, CarrotX(2));
   EXPECT_EQ(game.holes[3].count, 1);
@@ -41,7 +41,7 @@ TEST_F(ToolTest, HoldingThePressOverACarrotSendsOneForager) {
   Press();
   Frame();
   ASSERT_EQ(game.rabbits.size(), 2u);
-  EXPECT_EQ(game.rabbits.back().carrot, &game.carrots[6]);
+  EXPECT_EQ(CarrotAt(game.rabbits.back().carrot), &game.carrots[6]);
   EXPECT_EQ(game.holes[3].count, 0);
 }
 
@@ -60,7 +60,7 @@ TEST_F(ToolTest, APressThatBeganOnAnotherScreenSendsNobody) {
   Press();
   Frame();
   ASSERT_EQ(game.rabbits.size(), 1u);
-  EXPECT_EQ(game.rabbits.front().carrot, &game.carrots[2]);
+  EXPECT_EQ(CarrotAt(game.rabbits.front().carrot), &game.carrots[2]);
 }
 
 TEST_F(ToolTest, ACarrotAlreadyTargetedIsNotSentToAgain) {
@@ -106,8 +106,8 @@ TEST_P(MoveToHole, SendsAMoverOnlyToAnotherBuiltHoleWithRoom) {
   ASSERT_EQ(game.rabbits.size(), c.sent ? 1u : 0u);
   if (c.sent) {
     const Rabbit& r = game.rabbits.front();
-    EXPECT_EQ(r.home, &game.holes[c.hole]);
-    EXPECT_EQ(r.carrot, nullptr);
+    EXPECT_EQ(HoleAt(r.home), &game.holes[c.hole]);
+    EXPECT_EQ(r.carrot, kNoCarrot);
     EXPECT_EQ(r.destination.x, HoleButtonX(c.hole));
     EXPECT_EQ(game.holes[3].count, 1);
   }
@@ -214,7 +214,7 @@ TEST_F(ToolTest, NewHolesCostMoreEachTimeUpToFortyNine) {
   EXPECT_EQ(paid, (std::vector<int>{12, 16, 21, 28, 37, 49}));
   EXPECT_EQ(game.develop_cost, 49);
   EXPECT_EQ(game.rabbits.size(), 6u);
-  for (const Rabbit& r : game.rabbits) EXPECT_EQ(r.home->state, HoleState::kUnderConstruction);
+  for (const Rabbit& r : game.rabbits) EXPECT_EQ(HoleAt(r.home)->state, HoleState::kUnderConstruction);
 }
 
 TEST_F(ToolTest, BuildingOnAPlotInProgressOrABuiltHoleCostsNothing) {
@@ -251,8 +251,8 @@ TEST_P(Sacrifice, SendsABaitOnlyInsideTheBaitBand) {
   if (GetParam().sent) {
     ASSERT_EQ(game.rabbits.size(), 1u);
     EXPECT_TRUE(game.rabbits.front().bait);
-    EXPECT_EQ(game.rabbits.front().home, &game.holes[3]);
-    EXPECT_EQ(game.rabbits.front().carrot, nullptr);
+    EXPECT_EQ(HoleAt(game.rabbits.front().home), &game.holes[3]);
+    EXPECT_EQ(game.rabbits.front().carrot, kNoCarrot);
     EXPECT_EQ(game.rabbits.front().destination.x, 300.0f);
     EXPECT_EQ(game.run.mode, ToolMode::kMove);
   } else {

@@ -33,13 +33,13 @@ void LoadInterface() {
 
 Rabbit& Send(Hole* home, Carrot* carrot, float destination_x, bool bait) {
   Rabbit rabbit;
-  rabbit.position.x = gui.GetButton(game.selection->button_id)->position.x;
-  rabbit.home = home;
-  rabbit.carrot = carrot;
+  rabbit.position.x = gui.GetButton(SelectedHole()->button_id)->position.x;
+  rabbit.home = HoleIndex(home);
+  rabbit.carrot = CarrotIndex(carrot);
   rabbit.destination.x = destination_x;
   rabbit.bait = bait;
   game.rabbits.push_back(rabbit);
-  game.selection->count -= 1;
+  SelectedHole()->count -= 1;
   return game.rabbits.back();
 }
 }  // namespace
@@ -66,13 +66,13 @@ void ClickAt(float x, float y) {
   GUILab::inputCaption(512, 512);
 }
 
-Rabbit& SendForager(Carrot& carrot) { return Send(game.selection, &carrot, carrot.position.x, false); }
+Rabbit& SendForager(Carrot& carrot) { return Send(SelectedHole(), &carrot, carrot.position.x, false); }
 Rabbit& SendMover(int hole) { return Send(&game.holes[hole], nullptr, HoleX(hole), false); }
 Rabbit& SendBuilder(int plot) {
   game.holes[plot].state = HoleState::kUnderConstruction;
   return Send(&game.holes[plot], nullptr, HoleX(plot), false);
 }
-Rabbit& SendBait(float x) { return Send(game.selection, nullptr, x, true); }
+Rabbit& SendBait(float x) { return Send(SelectedHole(), nullptr, x, true); }
 
 void Frame(float dt, int clicked) {
   global_time = dt;

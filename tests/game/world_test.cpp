@@ -46,7 +46,7 @@ void ExpectStartHoles() {
     EXPECT_EQ(game.holes[i].count, i == 3 ? 2 : 0) << "hole " << i;
     EXPECT_EQ(game.holes[i].progress, 0.0f);
   }
-  EXPECT_EQ(game.selection, &game.holes[3]);
+  EXPECT_EQ(SelectedHole(), &game.holes[3]);
 }
 }  // namespace
 
@@ -59,10 +59,10 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
   game.holes[0].count = 5;
   game.holes[5].state = HoleState::kUnderConstruction;
   game.holes[5].progress = 40.0f;
-  game.selection = &game.holes[0];
+  game.selection = 0;
   SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
   game.eagles.push_back(Eagle());
-  game.eagles.back().target = &game.rabbits.front();
+  game.eagles.back().target = game.rabbits.front().serial;
   game.eagles.push_back(Eagle());
   const bool hints_before[5] = {true, false, true, false, false};
   for (int k = 0; k < 5; ++k) {
@@ -123,7 +123,7 @@ TEST_F(WorldTest, FirstGameIsBuiltFromTheButtonTable) {
   for (Hole& hole : game.holes) {
     hole = Hole();
   }
-  game.selection = nullptr;
+  game.selection = HoleIndex(nullptr);
   SP_Fx.Reset();
 
   SetupFirstGame();
@@ -158,8 +158,8 @@ TEST_F(WorldTest, ANewRabbitHasItsDefaultsAndDrawsRunPhaseBeforeTakenPhase) {
     EXPECT_EQ(r.blink_time, 2.5f);
     EXPECT_EQ(r.destination.x, 256.0f);
     EXPECT_EQ(r.direction.x, 0.0f);
-    EXPECT_EQ(r.carrot, nullptr);
-    EXPECT_EQ(r.home, nullptr);
+    EXPECT_EQ(r.carrot, kNoCarrot);
+    EXPECT_EQ(r.home, kNoHole);
     EXPECT_FALSE(r.returning || r.taken || r.done || r.resting || r.bait || r.blink);
   }
   Rabbit a, b;
