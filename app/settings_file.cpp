@@ -7,6 +7,7 @@
 #include "assets/little_endian.h"
 #include "game/record_file.h"
 #include "game/save_file.h"
+#include "sys/sys.h"
 
 namespace {
 constexpr std::uint32_t kMutedBit = 1u << 0;
@@ -29,16 +30,17 @@ void SettingsBytes(const Settings& settings, unsigned char bytes[4]) {
 std::string SettingsPath() { return PathBesideRecord("settings.bin"); }
 
 Settings ReadSettings() {
-  ClearStoreLeftovers(SettingsPath().c_str());
+  SysClearLeftovers(SettingsPath().c_str());
   std::vector<unsigned char> bytes;
-  if (!ReadSmallFile(SettingsPath(), kSettingsLimit, &bytes)) return Settings();
+  if (!ReadSmallFile(SettingsPath(), kSettingsLimit, &bytes).ok) return Settings();
   return ParseSettings(bytes.data(), bytes.size());
 }
 
 bool StoreSettings(const Settings& settings) {
   unsigned char bytes[kSettingsSize];
   SettingsBytes(settings, bytes);
-  if (!StoreSmallFile(SettingsPath().c_str(), bytes, sizeof bytes)) return false;
+  SysFailure why = kSysOk;
+  if (!SysStoreFile(SettingsPath().c_str(), bytes, sizeof bytes, &why)) return false;
   if (record_written) record_written();
   return true;
 }

@@ -13,9 +13,10 @@ std::string SavePath();
 // "game.bin.bad" beside it (one, the last refused).
 std::string RefusedSavePath();
 
-// Saves the game being played (`game`) over "game.bin" in one atomic store: a kill at any moment
-// leaves the earlier save or this one. A game that is over is not saved: its save is removed.
-// Then the browser copies the folder into its store (record_written). False when it could not be
+// Saves the game being played (`game`) over "game.bin" in the platform's one atomic store
+// (SysStoreFile, sys/sys.h): a kill at any moment leaves the earlier save or this one. A game
+// that is over is not saved: its save is removed. Then the browser copies the folder into its
+// store (record_written). False when it could not be
 // written (the game plays on; the earlier save stays).
 bool SaveGame();
 // Removes "game.bin": the game it held has ended.
@@ -28,13 +29,12 @@ void RemoveSave();
 // touched.
 bool ResumeSavedGame();
 
-// Stores a small file whole: written under the store's own name beside it, then renamed over it,
-// so that a kill leaves the old file or the new one. False when it could not be stored.
-bool StoreSmallFile(const char* path, const unsigned char* bytes, std::size_t size);
-// Removes the store's own files that a kill left beside `path` (their writer is gone).
-void ClearStoreLeftovers(const char* path);
-
-// The bytes of a regular file of at most `limit` bytes, for the game's own small files. The open
-// does not wait: a FIFO or a device in the file's place is refused at once. On false errno says
-// why (ENOENT: there is none; EFBIG: longer than limit; EINVAL: not a regular file).
-bool ReadSmallFile(const std::string& path, std::size_t limit, std::vector<unsigned char>* bytes);
+// What reading one of the game's own small files came to.
+struct SmallFileRead {
+  bool ok = false;       // the bytes were read
+  bool missing = false;  // there is no such file (nothing to say)
+  std::string why;       // otherwise, why it could not be read, in a few words
+};
+// The bytes of a regular file of at most `limit` bytes, read through the platform's seam: a FIFO,
+// a device or a folder of that name is refused at once, never waited on.
+SmallFileRead ReadSmallFile(const std::string& path, std::size_t limit, std::vector<unsigned char>* bytes);

@@ -184,10 +184,10 @@ TEST_F(SaveFile, WhatIsNoFileIsSetAsideAtOnce) {
   };
   const std::string save = Save();
   const Case cases[] = {
-      {"a folder", [&] { mkdir(save.c_str(), 0755); }, "can't be read: Is a directory"},
-      {"a FIFO", [&] { mkfifo(save.c_str(), 0644); }, "can't be read: Invalid argument"},
+      {"a folder", [&] { mkdir(save.c_str(), 0755); }, "can't be read: it is a folder, not a file"},
+      {"a FIFO", [&] { mkfifo(save.c_str(), 0644); }, "can't be read: it is a FIFO or a device, not a plain file"},
       {"too long", [&] { WriteTestFile(save, ""); truncate(save.c_str(), kSaveMaxBytes + 1); },
-       "can't be read: File too large"},
+       "can't be read: it is 8388609 bytes, longer than any of its kind"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
