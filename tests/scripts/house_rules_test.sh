@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Tests scripts/check-house-rules.sh on small trees of its own: one that keeps the rules and must pass,
 # one whose includes run up a layer, one with base classes, virtual functions and threads in every
-# form the script knows, one with game state in globals and statics, one with shell scripts that
-# shellcheck refuses and one whose README map misses the tree, which must fail, naming each
+# form the script knows, one with game state in globals and statics, one with shell scripts
+# that shellcheck refuses and one whose README map misses the tree, which must fail, naming each
 # offending file:line.
 # shellcheck disable=SC2016  # the fixtures' lines are written as they stand, $ and all
 set -u
