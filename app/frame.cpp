@@ -16,7 +16,6 @@
 #include "fx/KelvaneFX.h"
 #include "game/render.h"
 #include "gui/GUILab.h"
-#include "math/truncate.h"
 #include "math/vector3f.h"
 
 // Window state; lives for the whole run. The frame time and the screen state are defined below
@@ -36,43 +35,34 @@ void display() {
 
   GLState::Enable(GL_TEXTURE_2D);
 
-  GUILab::inputPortrait(true);
-  GUILab::inputCursor(TruncateOrZero(touch_coord_x), TruncateOrZero(touch_coord_y));
-  GUILab::inputTouch(touch_event);
-  GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  // The frame's input, taken once: the screens, the game and the cursor below all read it.
+  const InputSnapshot in = TakeInputSnapshot(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  GUILab::inputFrame(in);
 
   const bool menu_was_shown = screens.show_menu;
   const bool game_shown =
       !(screens.show_menu || screens.show_skills || screens.show_credits || screens.show_helps);
   if (screens.show_menu) {
-    MenuScreen();
+    MenuScreen(in);
   } else if (screens.show_skills) {
-    SkillsScreen();
+    SkillsScreen(in);
   } else if (screens.show_credits) {
-    CreditsScreen();
+    CreditsScreen(in);
   } else if (screens.show_helps) {
-    HelpScreen();
+    HelpScreen(in);
   } else {
-    Render();
+    Render(in);
   }
   SaveWhenDue(game_shown, menu_was_shown);
 
-  // The cursor in layout units: window y runs downwards, the layout's upwards.
-  int x = 0, y = 0;
-  PointerInLayoutUnits(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
-                       static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT)), x, y);
+  const int x = in.x, y = in.y;
 
-  // Click feedback; lives for the whole run.
-  if (touch_event) {
-    if (!screens.button_was_down) {
-      PlaySound(GameSound::kClick);
-      screens.curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);
-      FX::cursor.reset();
-      screens.first_click = true;
-    }
-    screens.button_was_down = true;
-  } else {
-    screens.button_was_down = false;
+  // Click feedback at every press; lives for the whole run.
+  if (in.pressed) {
+    PlaySound(GameSound::kClick);
+    screens.curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    FX::cursor.reset();
+    screens.first_click = true;
   }
 
   if (screens.first_click) {
@@ -102,20 +92,20 @@ void display() {
   // a press right after another (in the next frame) is a press of its own. It toggles the state as
   // it is, which a browser may have changed behind the game's back.
   fullscreen = PlatformInFullScreen();
-  if (F1_pressed) SwapFS();
+  if (in.w_pressed) SwapFS();
 
   // Sound key: all sound off or on again, once per press (the input callbacks see the repeats).
-  if (m_pressed) {
+  if (in.m_pressed) {
     SetSoundMuted(!SoundMuted());
     KeepMute(SoundMuted());
   }
 
-  r_pressed = false;
-  g_pressed = false;
-  b_pressed = false;
-  F1_pressed = false;
-  esc_pressed = false;
-  m_pressed = false;
+  input_record.r_pressed = false;
+  input_record.g_pressed = false;
+  input_record.b_pressed = false;
+  input_record.F1_pressed = false;
+  input_record.esc_pressed = false;
+  input_record.m_pressed = false;
   InputFrameDone();
   PlatformEveryFrame();
 

@@ -24,7 +24,7 @@ void PowerUpSound() { PlaySound(GameSound::kPowerUp); }
 // A menu layout with fewer than four buttons shows what it has: the blinking rabbit is skipped when
 // there is no button 4, and a role whose button is missing can't be chosen, except play: without
 // a play button a click on no button plays, so that the game can always be reached.
-void MenuScreen() {
+void MenuScreen(const InputSnapshot& in) {
   // Menu state; lives for the whole run (the counter keeps counting across visits).
   int& c_count = screens.c_count;
 
@@ -48,7 +48,7 @@ void MenuScreen() {
   }
 
   int clicked = menu.Event(GUILab::kClick);
-  if (!menu.GetButton(kPlay) && clicked == 0 && GUILab_inf::s_touch) clicked = kPlay;
+  if (!menu.GetButton(kPlay) && clicked == 0 && in.pressed) clicked = kPlay;
   if (clicked == kQuit && !PlatformCanQuit()) clicked = 0;
   switch (clicked) {
     case kQuit:

@@ -42,9 +42,10 @@ const std::vector<std::pair<std::string, int>>& ReplayedSounds() { return sounds
 
 void BeginReplay(const Replay& replay) {
   SeedRandom(replay.seed);
-  // What a fresh start shows, whatever was played before in this process: a fresh game and fresh
-  // screens, the click effect from its start, the record read from the folder as start-up reads it.
+  // What a fresh start shows, whatever was played before in this process: a fresh game, fresh
+  // screens and no input yet, the click effect from its start, the record read from the folder as start-up reads it.
   game = GameState{};
+  PlaceHoles();
   screens = ScreenState{};
   ReadRecord();
   FX::cursor.reset();
@@ -52,9 +53,7 @@ void BeginReplay(const Replay& replay) {
   NewGame();
   game.n_carrots = replay.carrots;
 
-  touch_event = false;
-  kp = 0;
-  r_pressed = g_pressed = b_pressed = F1_pressed = false;
+  input_record = InputRecord{};
 
   sounds.clear();
   SetPlayHook(RecordSound);

@@ -82,7 +82,7 @@ void StoreLabel() {
 
 }  // namespace
 
-void SkillsScreen() {
+void SkillsScreen(const InputSnapshot& in) {
   for (const ShopRow& row : kRows) {
     const std::int32_t L = *row.offer->level;
     SetIcon(row.buttons.buy_x1, row.pictures[L >= 1 ? 1 : 0]);
@@ -113,7 +113,7 @@ void SkillsScreen() {
     if (clicked == row.buttons.buy_x2 && BuySkill(*row.offer, 2)) PlaySound(GameSound::kPowerUp);
   }
   if (clicked == SkillsLayout::kClose) screens.show_skills = false;
-  if (!skills.GetButton(SkillsLayout::kClose) && clicked == 0 && GUILab_inf::s_touch) screens.show_skills = false;
+  if (!skills.GetButton(SkillsLayout::kClose) && clicked == 0 && in.pressed) screens.show_skills = false;
 
   if (PurchaseWouldSucceed(skills.Event(GUILab::kHover))) screens.cursor = Cursor::skill;
 }

@@ -104,8 +104,8 @@ void BM_GameFrame(benchmark::State& state) {
   NewGame();
   game.run.user_record = INT_MAX;  // nothing is written to disk while measuring
   screens.show_menu = false;
-  touch_coord_x = 200;
-  touch_coord_y = 300;
+  input_record.touch_coord_x = 200;
+  input_record.touch_coord_y = 300;
   Populate();
   for (auto _ : state) {
     if (game.rabbits.size() < 12 || game.game_over) {
@@ -115,15 +115,15 @@ void BM_GameFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     global_time = 1.0f / 60.0f;
-    GUILab::inputCursor(static_cast<int>(touch_coord_x), static_cast<int>(touch_coord_y));
-    GUILab::inputCaption(512, 512);
+    const InputSnapshot in = TakeInputSnapshot(512, 512);
+    GUILab::inputFrame(in);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     GLState::MatrixMode(GL_PROJECTION);
     GLState::LoadIdentity();
     GLState::Ortho(0, 512, 0, 512, -1, 1);
     GLState::MatrixMode(GL_MODELVIEW);
     GLState::LoadIdentity();
-    Render();
+    Render(in);
     glFinish();
   }
   state.counters["rabbits"] = static_cast<double>(game.rabbits.size());

@@ -12,7 +12,6 @@
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "game/world.h"
-#include "gui/layouts.h"
 #include "math/blink.h"
 #include "math/frame_time.h"
 
@@ -79,10 +78,8 @@ void Rabbit::Step() {
           home->progress += global_time * 100.0f / (game.run.building_delay - 1.0f);
         }
       } else {
-        if (home != nullptr) {
-          if (GUILab::Button* hole_button = gui.GetButton(home->button_id)) {
-            destination.x = hole_button->position.x;
-          }
+        if (home != nullptr && game.run.hole_placed[this->home]) {
+          destination.x = game.run.hole_x[this->home];
         }
         if (carrot != nullptr && !carrot->collected) {
           carrot->collected = true;

@@ -1,7 +1,7 @@
 // The game frame pass: skills to tuning values, clicks and keys, entities, counters and hints; the update, then the draw.
 #include "game/render.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include <utility>
 #include <vector>
@@ -21,7 +21,6 @@
 #include "game/tools.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
-#include "gui/input_state.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "math/Oscillator.h"
@@ -106,7 +105,7 @@ void UpdateWorld() {
   while (static_cast<std::int64_t>(game.eagles.size()) < game.n_predator) game.eagles.push_back(Eagle());
 }
 
-void UpdateGameFrame() {
+void UpdateGameFrame(const InputSnapshot& in) {
   // The frame pass's clocks and oscillators are the run's (RunState): they go on across games.
   RunState& run = game.run;
 
@@ -122,15 +121,13 @@ void UpdateGameFrame() {
   const int clicked = gui.Event(GUILab::kClick);
   const int hovered = gui.Event(GUILab::kHover);
 
-  int X = 0, Y = 0;
-  PointerInLayoutUnits(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
-                       static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT)), X, Y);
+  const int X = in.x, Y = in.y;
 
-  FieldClick(X, Y, run.press_used);
+  FieldClick(in, run.press_used);
   ManageHolesEvnt(clicked);
   ManageHolesSct(hovered);
-  SwitchTool(clicked);
-  ScreenButtons(clicked);
+  SwitchTool(clicked, in);
+  ScreenButtons(clicked, in);
   SkillsButtonCursor(hovered);
   HighlightEmptyPlots(run.plots_signal);
 
@@ -144,7 +141,7 @@ void UpdateGameFrame() {
       RateInterpole(kSlowestPredator, kFastestPredator, GetRate(static_cast<float>(game.user_score), kScoreAtFastest));
 
   if (game.run.developer_mode) {
-    QueueDraw([X, Y, key = kp] { glPrintText(256, 300, 4, true, "x(%d) y(%d) k_id(%d)", X, Y, key); });
+    QueueDraw([X, Y, key = in.key] { glPrintText(256, 300, 4, true, "x(%d) y(%d) k_id(%d)", X, Y, key); });
   }
 
   CarrotCounter();
@@ -159,7 +156,7 @@ void UpdateGameFrame() {
 
 void DrawGameFrame() { DrawQueued(); }
 
-void Render() {
-  UpdateGameFrame();
+void Render(const InputSnapshot& in) {
+  UpdateGameFrame(in);
   DrawGameFrame();
 }

@@ -7,7 +7,6 @@
 #include "game/holes.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
-#include "gui/input_state.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "gui/screen_state.h"
@@ -30,9 +29,10 @@ bool PointerOverHole(const Hole& hole) {
   return b && b->isSelected();
 }
 
+// Where the hole stands: game data, placed at start-up.
 float HoleX(const Hole& hole) {
-  GUILab::Button* b = gui.GetButton(hole.button_id);
-  return b ? b->position.x : 0.0f;
+  const std::int32_t i = HoleIndex(&hole);
+  return i == kNoHole ? 0.0f : game.run.hole_x[i];
 }
 
 // The first other built hole with room under the pointer, the move tool's second target; or null.
@@ -124,15 +124,16 @@ void UpdateToolIcons() {
   }
 }
 
-void FieldClick(int X, int Y, bool& lmp) {
-  if (!touch_event || game.game_over) {
+void FieldClick(const InputSnapshot& in, bool& lmp) {
+  const int X = in.x, Y = in.y;
+  if (!in.down || game.game_over) {
     lmp = false;
     return;
   }
   // Only the first frame of a press acts, whether or not anything happened. A press that began
   // on another screen (the menu's play button lies over the carrot row) is already used: the
-  // layout's touch start tells the first frame of a press from one held since before.
-  if (!lmp && !GUILab_inf::s_touch) {
+  // frame's "pressed" tells the first frame of a press from one held since before.
+  if (!lmp && !in.pressed) {
     lmp = true;
   }
   if (!lmp && SelectedHole() && SelectedHole()->count > 0) {
@@ -146,10 +147,10 @@ void FieldClick(int X, int Y, bool& lmp) {
   lmp = true;
 }
 
-void SwitchTool(int clicked) {
-  if (clicked == kMoveTool || r_pressed) game.run.mode = ToolMode::kMove;
-  if (clicked == kSacrificeTool || b_pressed) game.run.mode = ToolMode::kSacrifice;
-  if (clicked == kBuildTool || g_pressed) game.run.mode = ToolMode::kBuild;
+void SwitchTool(int clicked, const InputSnapshot& in) {
+  if (clicked == kMoveTool || in.r_pressed) game.run.mode = ToolMode::kMove;
+  if (clicked == kSacrificeTool || in.b_pressed) game.run.mode = ToolMode::kSacrifice;
+  if (clicked == kBuildTool || in.g_pressed) game.run.mode = ToolMode::kBuild;
 
   if (game.game_over) game.run.mode = ToolMode::kMove;
   if (game.run.mode == ToolMode::kSacrifice && SelectedHole() && SelectedHole()->count < 1) game.run.mode = ToolMode::kMove;

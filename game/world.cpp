@@ -10,6 +10,7 @@
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "gui/GUILab.h"
+#include "gui/layouts.h"
 #include "math/Oscillator.h"
 #include "math/blink.h"
 
@@ -98,7 +99,16 @@ static void WriteHoleButtons() {
   }
 }
 
+void PlaceHoles() {
+  for (int i = 0; i < kHoleCount; ++i) {
+    const GUILab::Button* b = gui.GetButton(hole_button_ids[i]);
+    game.run.hole_placed[i] = b != nullptr;
+    game.run.hole_x[i] = b ? b->position.x : 0.0f;
+  }
+}
+
 void SetupFirstGame() {
+  PlaceHoles();
   WriteHoleButtons();
   PlantField();
   BuildStartHole();

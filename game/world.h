@@ -170,6 +170,13 @@ struct RunState {
   Oscillator glow_alpha{0.35f, 0.75f, 1.0f};     // the bait glows' pulse
   bool hole_blink = false;               // the seated rabbits of every hole blink together
   float hole_next_blink = kBlinkOpenSeconds;
+
+  // Where each hole stands on the field, x in layout units: its plot, where its rabbits leave from
+  // and come home to. Placed from the in-game layout at start-up (PlaceHoles); a hole whose
+  // picture button the layout lacks is not placed: its rabbits leave from x 0 and run back to
+  // where they were sent.
+  float hole_x[kHoleCount] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  bool hole_placed[kHoleCount] = {false, false, false, false, false, false, false};
 };
 
 // Everything a game in progress is, in one place: the world, its counters and skills, and what
@@ -212,9 +219,14 @@ std::int32_t CarrotIndex(const Carrot* carrot);
 // fresh GameState that keeps the run's part, the field planted, the start hole built.
 void NewGame();
 
-// Start-up's first game: writes the holes' button ids, reserves and fills the ten carrots, and
-// builds hole 3 with 2 rabbits as the selected hole. Leaves everything else as it is.
+// Start-up's first game: places the holes (PlaceHoles), writes their button ids, reserves and
+// fills the ten carrots, and builds hole 3 with 2 rabbits as the selected hole. Leaves everything
+// else as it is.
 void SetupFirstGame();
+
+// Reads where each hole stands from its picture button in the in-game layout, once for the run
+// (game.run.hole_x); the game never reads the positions back from the layout later.
+void PlaceHoles();
 
 // The harvest rule, run by the frame pass before the carrots are drawn: once every carrot is
 // collected and none is pending, the whole field is set to regrow and one more eagle is wanted.

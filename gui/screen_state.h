@@ -28,7 +28,6 @@ struct ScreenState {
 
   // The frame loop's click feedback.
   vector3f curfxp{0.0f, 0.0f, 0.0f};  // where the last click was, layout units
-  bool button_was_down = false;       // the left button was down in the previous frame
   bool first_click = false;           // a click has happened since start; never cleared
 };
 

@@ -25,6 +25,7 @@
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
 #include "support/test_paths.h"
+#include "support/test_frame.h"
 
 namespace fs = std::filesystem;
 
@@ -288,28 +289,28 @@ TEST_F(StartUp, MissingAndShortLayoutsDoNotStopTheGame) {
                              "tarrowby: layout \"interface.gui\": cannot be opened (No such file or directory)"}));
 
   game.n_carrots = 99;
-  void (*screen_steps[])() = {MenuScreen, SkillsScreen, CreditsScreen, HelpScreen, Render};
+  void (*screen_steps[])(const InputSnapshot&) = {MenuScreen, SkillsScreen, CreditsScreen, HelpScreen, Render};
   for (auto screen : screen_steps) {
     for (int x = 8; x < 512; x += 24) {
       for (int y = 8; y < 512; y += 24) {
         PointAt(static_cast<float>(x), static_cast<float>(y), true);
-        screen();
+        screen(GuiInput());
       }
     }
   }
   // A screen whose way out is missing is left by a click on no button.
   screens.show_menu = true;
   PointAt(256, 256, true);
-  MenuScreen();
+  MenuScreen(GuiInput());
   EXPECT_FALSE(screens.show_menu) << "a menu without a play button plays on any click";
   screens.show_helps = true;
   PointAt(256, 256, true);
-  HelpScreen();
+  HelpScreen(GuiInput());
   EXPECT_FALSE(screens.show_helps) << "a help screen without a close button closes on any click";
   if (skills.buttons.size() > 15) skills.buttons.erase(skills.buttons.begin() + 15, skills.buttons.end());
   screens.show_skills = true;
   PointAt(2, 2, true);
-  SkillsScreen();
+  SkillsScreen(GuiInput());
   EXPECT_FALSE(screens.show_skills) << "a shop without a close button closes on a click on no button";
 
   // What the short credits layout kept still works: its close button returns to the menu.
@@ -317,7 +318,7 @@ TEST_F(StartUp, MissingAndShortLayoutsDoNotStopTheGame) {
   screens.show_credits = true;
   screens.show_menu = false;
   PointAtButton(credits, CreditsLayout::kClose, true);
-  CreditsScreen();
+  CreditsScreen(GuiInput());
   EXPECT_TRUE(screens.show_menu);
   EXPECT_FALSE(screens.show_credits);
 }

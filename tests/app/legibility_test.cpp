@@ -20,6 +20,7 @@
 #include "math/frame_time.h"
 #include "screen_support.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
 #include "support/replay_support.h"
 #include "support/test_paths.h"
 #include "support/test_textures.h"
@@ -224,7 +225,7 @@ void GameTexts() {
   DrawQueued();
 }
 // The menu as it is shown (its layout, its rabbit and its footer lines).
-void MenuTexts() { MenuScreen(); }
+void MenuTexts() { MenuScreen(GuiInput()); }
 
 TEST_F(Legibility, BoardCounterPriceAndMenuFooterReadAt640x480) {
   struct Text {

@@ -26,6 +26,7 @@
 #include "gui/layout_menu.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -47,7 +48,7 @@ class Menu : public ::testing::Test {
     PointAt(2, 2, false);  // no press left over from an earlier test, away from every button
     // One frame in developer mode empties the rabbit counter, whatever earlier tests left in it.
     game.run.developer_mode = true;
-    MenuScreen();
+    MenuScreen(GuiInput());
     game.run.developer_mode = false;
   }
   void TearDown() override { EndFrontEndTest(); }
@@ -56,11 +57,11 @@ class Menu : public ::testing::Test {
   static void ClickMenu(int id) {
     PointAtButton(menu, id, true);
     for (int i = 0; i < 3; ++i) {
-      MenuScreen();
+      MenuScreen(GuiInput());
       GUILab::inputTouch(true);
     }
     Release();
-    MenuScreen();
+    MenuScreen(GuiInput());
   }
 };
 
@@ -119,7 +120,7 @@ TEST_F(Menu, OnlyTheCreditsButtonChangesTheCursor) {
   for (const auto& c : cases) {
     screens.cursor = Cursor::arrow;
     PointAtButton(menu, c.button, false);
-    MenuScreen();
+    MenuScreen(GuiInput());
     EXPECT_EQ(screens.cursor, *c.expected) << "hovering button " << c.button;
   }
   EXPECT_TRUE(recorded_plays.empty());
@@ -130,21 +131,21 @@ TEST_F(Menu, TheRabbitSitsThenBlinksForTwoFramesOfATenth) {
   PointAt(2, 500, false);
   global_time = 0.1f;
   // Past any blink an earlier frame began, to the start of the next one.
-  for (int i = 0; i < 3 && menu.GetButton(kRabbit)->icon == rabbit_run[7]; ++i) MenuScreen();
+  for (int i = 0; i < 3 && menu.GetButton(kRabbit)->icon == rabbit_run[7]; ++i) MenuScreen(GuiInput());
   int frames = 0;
   while (menu.GetButton(kRabbit)->icon != rabbit_run[7] && frames < 40) {
     EXPECT_EQ(menu.GetButton(kRabbit)->icon, rabbit_run[6]);
-    MenuScreen();
+    MenuScreen(GuiInput());
     ++frames;
   }
   ASSERT_LT(frames, 40) << "never blinked";
   int blink_frames = 0, sit_frames = 0;
   while (menu.GetButton(kRabbit)->icon == rabbit_run[7] && blink_frames < 10) {
-    MenuScreen();
+    MenuScreen(GuiInput());
     ++blink_frames;
   }
   while (menu.GetButton(kRabbit)->icon == rabbit_run[6] && sit_frames < 40) {
-    MenuScreen();
+    MenuScreen(GuiInput());
     ++sit_frames;
   }
   EXPECT_EQ(blink_frames, 2);
@@ -175,7 +176,7 @@ TEST_F(Menu, DeveloperModeFooterReplacesTheTwoCreditLines) {
     game.run.developer_mode = c.developer;
     GLState::ClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    MenuScreen();
+    MenuScreen(GuiInput());
     EXPECT_EQ(LitPixels(150, 362, 6, 12) > 0, c.dedication) << "developer mode " << c.developer;
     EXPECT_EQ(LitPixels(150, 190, 15, 26) > 0, c.wide_line) << "developer mode " << c.developer;
     EXPECT_GT(LitPixels(220, 292, 15, 26), 0) << "developer mode " << c.developer;
@@ -192,7 +193,7 @@ TEST_F(Menu, QuitPlaysThePowerUpSoundAndEndsTheProgramWithStatusZero) {
           return false;
         });
         PointAtButton(menu, kQuit, true);
-        MenuScreen();
+        MenuScreen(GuiInput());
         std::fprintf(stderr, "still running\n");
       },
       ::testing::ExitedWithCode(0), "play 1 powerup.wav 2.0");
@@ -224,7 +225,7 @@ TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowWithoutWaiting) 
   PointAtButton(credits, CreditsLayout::kWebPage, true);
   screens.cursor = Cursor::arrow;
   const auto start = std::chrono::steady_clock::now();
-  CreditsScreen();
+  CreditsScreen(GuiInput());
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   SetWebPageOpener(nullptr);
 
@@ -271,7 +272,7 @@ TEST_F(Credits, AMissingOrFailingOpenerLeavesTheGameGoingOn) {
     screens.show_menu = false;
     screens.show_credits = true;
     PointAtButton(credits, CreditsLayout::kWebPage, true);
-    CreditsScreen();
+    CreditsScreen(GuiInput());
     SetWebPageOpener(nullptr);
     EXPECT_TRUE(screens.show_credits);
     if (opener == failing) {
@@ -292,7 +293,7 @@ TEST_F(Credits, CloseReturnsToTheMenuSilently) {
   screens.show_credits = true;
   PointAtButton(credits, CreditsLayout::kClose, true);
   screens.cursor = Cursor::arrow;
-  CreditsScreen();
+  CreditsScreen(GuiInput());
   EXPECT_TRUE(screens.show_menu);
   EXPECT_FALSE(screens.show_credits);
   EXPECT_EQ(screens.cursor, Cursor::arrow);
@@ -303,10 +304,10 @@ TEST_F(Credits, HelpCloseReturnsToTheGame) {
   screens.show_menu = false;
   screens.show_helps = true;
   PointAt(256, 256, true);  // the picture itself does nothing
-  HelpScreen();
+  HelpScreen(GuiInput());
   EXPECT_TRUE(screens.show_helps);
   PointAtButton(helps, HelpLayout::kClose, true);
-  HelpScreen();
+  HelpScreen(GuiInput());
   EXPECT_FALSE(screens.show_helps);
   EXPECT_FALSE(screens.show_menu);
   EXPECT_TRUE(recorded_plays.empty());

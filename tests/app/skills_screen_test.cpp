@@ -16,6 +16,7 @@
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
 #include "support/test_textures.h"
 #include "support/test_paths.h"
 
@@ -80,7 +81,7 @@ class Shop : public ::testing::Test {
     GLState::ClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     screens.cursor = Cursor::arrow;
-    SkillsScreen();
+    SkillsScreen(GuiInput());
   }
   // Inside the first glyph of the label under a tag, left of where the second glyph overlaps it.
   static TestPixel LabelPixel(int tag) {

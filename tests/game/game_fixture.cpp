@@ -93,9 +93,9 @@ void GameTest::SetUp() {
   for (bool& s : game.run.show_hints) s = true;  // hints stay out of the way unless a test wants them
   game.run.show_hint = false;
   game.run.hint_tl = 0;
-  kp = 0;
-  touch_event = false;
-  r_pressed = g_pressed = b_pressed = false;
+  input_record.kp = 0;
+  input_record.touch_event = false;
+  input_record.r_pressed = input_record.g_pressed = input_record.b_pressed = false;
   PointAt(256, 400);
   Frame(0.0f);  // lets go of any press left from an earlier test
   recorded_plays.clear();
@@ -103,7 +103,7 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
   SetPlayHook(nullptr);
-  touch_event = false;
+  input_record.touch_event = false;
 }
 
 void GameTest::Frame(float dt) {
@@ -113,17 +113,15 @@ void GameTest::Frame(float dt) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SetLayoutProjection();
   GLState::Enable(GL_TEXTURE_2D);
-  GUILab::inputPortrait(true);
-  GUILab::inputCursor(static_cast<int>(touch_coord_x), static_cast<int>(touch_coord_y));
-  GUILab::inputTouch(touch_event);
-  GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  const InputSnapshot in = TakeInputSnapshot(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  GUILab::inputFrame(in);
   screens.show_menu = screens.show_skills = screens.show_helps = false;
-  Render();
+  Render(in);
   opened_menu = opened_menu || screens.show_menu;
   opened_skills = opened_skills || screens.show_skills;
   opened_helps = opened_helps || screens.show_helps;
   screens.show_menu = screens.show_skills = screens.show_helps = false;
-  r_pressed = g_pressed = b_pressed = esc_pressed = false;
+  input_record.r_pressed = input_record.g_pressed = input_record.b_pressed = input_record.esc_pressed = false;
 }
 
 void GameTest::Frames(int n, float dt) {
@@ -131,11 +129,11 @@ void GameTest::Frames(int n, float dt) {
 }
 
 void GameTest::PointAt(int X, int Y) {
-  touch_coord_x = static_cast<float>(X);
-  touch_coord_y = static_cast<float>(512 - Y);
+  input_record.touch_coord_x = static_cast<float>(X);
+  input_record.touch_coord_y = static_cast<float>(512 - Y);
 }
 
-void GameTest::Release() { touch_event = false; }
+void GameTest::Release() { input_record.touch_event = false; }
 
 void GameTest::Click(int X, int Y) {
   PointAt(X, Y);
@@ -146,10 +144,10 @@ void GameTest::Click(int X, int Y) {
 }
 
 void GameTest::Key(char k) {
-  kp = k;
-  if (k == 'r') r_pressed = true;
-  if (k == 'g') g_pressed = true;
-  if (k == 'b') b_pressed = true;
+  input_record.kp = k;
+  if (k == 'r') input_record.r_pressed = true;
+  if (k == 'g') input_record.g_pressed = true;
+  if (k == 'b') input_record.b_pressed = true;
 }
 
 Rabbit& GameTest::AddStandingRabbit(float x, bool bait) {

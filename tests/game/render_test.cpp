@@ -18,6 +18,7 @@
 #include "math/frame_time.h"
 #include "game_fixture.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
 #include "support/test_pixels.h"
 
 namespace {
@@ -212,7 +213,7 @@ TEST_F(FramePass, UpdateMakesNoGLCallAndTheDrawPaintsTheFrame) {
   const std::vector<unsigned char> cleared = ReadTestWindow();
   const GLStateCopy before = GLState::current;
   global_time = 1.0f / 60.0f;
-  UpdateGameFrame();
+  UpdateGameFrame(GuiInput());
   EXPECT_GT(QueuedDraws(), 0);
   EXPECT_EQ(std::memcmp(&before, &GLState::current, sizeof before), 0) << "the update changed GL state";
   EXPECT_EQ(DifferentValues(cleared, ReadTestWindow()), 0) << "the update drew";

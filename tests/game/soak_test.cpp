@@ -90,7 +90,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
     } else if (roll < 75) {
       PointAt(rand() % 600 - 40, rand() % 600 - 40);
     }
-    if (rand() % 4 == 0) touch_event = !touch_event;
+    if (rand() % 4 == 0) input_record.touch_event = !input_record.touch_event;
     if (rand() % 30 == 0) Key("rgbw"[rand() % 4]);
     // Carrots now and then so that building, breeding and the shop's levels come into play.
     if (rand() % 200 == 0) game.n_carrots = rand() % 100;
