@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "app/platform.h"
 #include "app/settings_file.h"
 #include "audio/Sound.h"
 #include "game/save_file.h"
@@ -39,6 +40,8 @@ void StartSaving() {
   save_points.was_over = game.game_over;
   // Registered after every static object of the game was made, so it runs before they go.
   std::atexit(SaveAtExit);
+  // A page is never ended by a signal: it saves when it is hidden (app/platform_browser.cpp).
+  if (!PlatformCanQuit()) return;
   struct sigaction action = {};
   action.sa_handler = OnTerminate;
   sigemptyset(&action.sa_mask);
