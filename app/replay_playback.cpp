@@ -41,11 +41,11 @@ bool RecordSound(int, const char* file, bool, float) {
 const std::vector<std::pair<std::string, int>>& ReplayedSounds() { return sounds; }
 
 void BeginReplay(const Replay& replay) {
-  SeedRandom(replay.seed);
   // What a fresh start shows, whatever was played before in this process: a fresh game, fresh
   // screens and no input yet, the click effect from its start, the record read from the folder as start-up reads it.
   game = GameState{};
   PlaceHoles();
+  SeedGame(replay.seed);
   screens = ScreenState{};
   ReadRecord();
   FX::cursor.reset();

@@ -98,7 +98,7 @@ void Populate() {
 void BM_GameFrame(benchmark::State& state) {
   EnsureWindow();
   SetPlayHook(Silent);
-  srand(1);
+  SeedGame(1);
   MakeInterface();
   for (int i = 0; i < kHoleCount; ++i) game.holes[i].button_id = hole_button_ids[i];
   NewGame();

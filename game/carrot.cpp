@@ -56,9 +56,9 @@ Carrot::Carrot()
 
 void Carrot::Respawn() {
   do {
-    position.x = rand_intvf(kPlaces);
+    position.x = rand_intvf(game.run.random, kPlaces);
   } while (!ValidateCarrotLocation(this));
-  regrow_time = rand_intvf(kRegrowth);
+  regrow_time = rand_intvf(game.run.random, kRegrowth);
   SP_Fx.Add(FX::spawn, vector3f(position.x, kGroundY, 0.0f), kSproutSize);
   if (respawn_pending) {
     PlaySound(GameSound::kSprout);

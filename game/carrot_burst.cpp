@@ -31,9 +31,9 @@ SpawnCarrotFX::CarrotParticle::CarrotParticle()
       spin(0.0f),
       counterclockwise(false),
       alive(true) {
-  spin = rand_intvf(12.0f, 180.0f, 1.0f);
-  angle = static_cast<float>(rand() % 360);
-  counterclockwise = (rand() % 2) != 0;
+  spin = rand_intvf(game.run.random, 12.0f, 180.0f, 1.0f);
+  angle = static_cast<float>(RandomBelow(game.run.random, 360));
+  counterclockwise = RandomBelow(game.run.random, 2) != 0;
 }
 
 void SpawnCarrotFX::CarrotParticle::Simulate() {
@@ -94,8 +94,8 @@ bool SpawnCarrotFX::Update(std::vector<Sprite>* sprites) {
   spawn_timer += global_time;
   if (spawn_timer > 0.05f && static_cast<long>(particles.size()) < static_cast<long>(game.run.carrots_eval)) {
     CarrotParticle particle;
-    const float dx = rand_intvf(-20.0f, 20.0f, 10.0f);
-    const float dy = rand_intvf(-20.0f, 20.0f, 10.0f);
+    const float dx = rand_intvf(game.run.random, -20.0f, 20.0f, 10.0f);
+    const float dy = rand_intvf(game.run.random, -20.0f, 20.0f, 10.0f);
     particle.position = origin + vector3f(dx, dy, 0.0f);
     particles.push_back(particle);
     spawn_timer = 0.0f;

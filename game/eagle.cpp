@@ -84,10 +84,10 @@ Eagle::Eagle() : target(kNoRabbit), position(0.0f, 0.0f, 0.0f), heading_left(fal
 }
 
 void Eagle::Respawn() {
-  heading_left = (rand() % 2) != 0;
+  heading_left = RandomBelow(game.run.random, 2) != 0;
   position = vector3f(heading_left ? kRightEdgeX : kLeftEdgeX, kCruiseY, 0.0f);
-  anim_phase = rand_intvf(0.0f, kWingPhaseEnd, 1.0f);  // a whole frame
-  delay = rand_intvf(kDelay);
+  anim_phase = rand_intvf(game.run.random, 0.0f, kWingPhaseEnd, 1.0f);  // a whole frame
+  delay = rand_intvf(game.run.random, kDelay);
   ignored.clear();
 }
 
@@ -170,7 +170,7 @@ bool Eagle::Update() {
     position += d * (dist >= kCatchRadius ? std::min(step, dist) : step);
     heading_left = d.x < 0.0f;
     if (dist < kCatchRadius) {
-      if (Chance(game.run.evasion_chance)) {
+      if (Chance(game.run.random, game.run.evasion_chance)) {
         // The rabbit escapes and goes on undisturbed; this eagle leaves it alone until it turns.
         ignored.push_back(prey->serial);
         aim(nullptr);

@@ -16,6 +16,7 @@
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "math/frame_time.h"
+#include "math/random.h"
 #include "math/vector3f.h"
 
 void CarrotCounter() {
@@ -58,7 +59,7 @@ RecordState UpdateRecord() {
   if (record.holding) {
     game.run.user_record = game.user_score;
     // The record lines flicker between red and yellow while the player holds the record.
-    record.green = static_cast<unsigned char>(rand() % 255);
+    record.green = static_cast<unsigned char>(RandomBelow(effects_random, 255));
   }
   return record;
 }

@@ -39,8 +39,8 @@ Rabbit::Rabbit()
   // Serials count up for the whole run; wrapping around, they skip the one that means no rabbit.
   serial = ++game.run.next_rabbit_serial;
   if (serial == kNoRabbit) serial = ++game.run.next_rabbit_serial;
-  run_phase = static_cast<float>(rand() % 6);
-  taken_phase = static_cast<float>(rand() % 2);
+  run_phase = static_cast<float>(RandomBelow(game.run.random, 6));
+  taken_phase = static_cast<float>(RandomBelow(game.run.random, 2));
 }
 
 Hole::Hole() : count(0), state(HoleState::kEmptyPlot), progress(0.0f), button_id(0) {}
@@ -97,6 +97,12 @@ static void WriteHoleButtons() {
   for (int i = 0; i < kHoleCount; ++i) {
     game.holes[i].button_id = hole_button_ids[i];
   }
+}
+
+void SeedGame(std::uint32_t seed) {
+  SeedStream(game.run.random, seed);
+  // Another sequence than the game's, so that the two never walk in step.
+  SeedStream(effects_random, seed ^ 0x5EEDF00Du);
 }
 
 void PlaceHoles() {

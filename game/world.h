@@ -9,6 +9,7 @@
 #include "game/carrot_burst.h"
 #include "math/Oscillator.h"
 #include "math/blink.h"
+#include "math/random.h"
 #include "math/vector3f.h"
 
 struct Hole;
@@ -144,6 +145,11 @@ struct RunState {
   std::int32_t mode = ToolMode::kMove;   // the current tool, a ToolMode; a new game keeps it
   bool developer_mode = false;           // unlocked from the main menu, for the rest of the run
   std::uint32_t next_rabbit_serial = 0;  // the last serial a Rabbit got (counts up, wraps unsigned)
+  // The game's own random stream: every rule draws from it (where carrots grow and when they
+  // regrow, a rabbit's phases, an eagle's side, wait and wings, a burst's carrots, an escape), and
+  // nothing else does; the effects and the drawing have theirs (effects_random). It runs on across
+  // games, so each new game plants another field.
+  RandomStream random;
 
   // Tuning values; the frame pass recomputes most from the skill levels every frame.
   float building_delay = 15.0f;          // construction lasts building_delay - 1 seconds
@@ -223,6 +229,11 @@ void NewGame();
 // fills the ten carrots, and builds hole 3 with 2 rabbits as the selected hole. Leaves everything
 // else as it is.
 void SetupFirstGame();
+
+// Seeds the game's stream (game.run.random) and the effects' (effects_random, from a seed of its
+// own made from this one): a run that must repeat (a replay, a test) calls it after the state is
+// fresh; start-up seeds from the clock.
+void SeedGame(std::uint32_t seed);
 
 // Reads where each hole stands from its picture button in the in-game layout, once for the run
 // (game.run.hole_x); the game never reads the positions back from the layout later.

@@ -18,6 +18,7 @@
 #include "game/world.h"
 #include "gui/layouts.h"
 #include "math/frame_time.h"
+#include "math/random.h"
 #include "screen_support.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"
@@ -161,12 +162,12 @@ Measured Measure(const Scene& s, const Box& box) {
   return {median(ratios), median(runs), top >= bottom ? double(top - bottom + 1) : 0.0};
 }
 
-// A seed after which the first rand() % 255, the record lines' green while the player holds the
+// A seed after which the first RandomBelow(effects_random, 255), the record lines' green while the player holds the
 // record, is `green`: the flicker at its red end (0) or its yellow end (254).
 unsigned SeedForGreen(int green) {
   for (unsigned seed = 1; seed < 1000000; ++seed) {
-    std::srand(seed);
-    if (std::rand() % 255 == green) return seed;
+    SeedStream(effects_random, seed);
+    if (RandomBelow(effects_random, 255) == green) return seed;
   }
   return 0;
 }
@@ -198,7 +199,7 @@ class Legibility : public ::testing::Test {
         {clear_font_, &s.bare}, {solid_font_, &s.solid}, {real_font, &s.lettered}};
     for (const auto& pass : passes) {
       font = pass.face;
-      std::srand(seed);
+      SeedStream(effects_random, seed);
       GLState::Viewport(0, 0, kWidth, kHeight);
       GLState::ClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   }
   // Start-up seeds from the clock; replant the first game from a fixed seed so that every run
   // gives the same field, rabbits and eagle (and the same files).
-  std::srand(7);
+  SeedGame(7);
   NewGame();
   reshape(width, height);
 

@@ -207,14 +207,14 @@ TEST_F(WorldTest, FlyingCarrotFadesAsItClosesIn) {
 TEST_F(WorldTest, ParticleAndLaunchDrawTheirRandomValuesInOrder) {
   for (unsigned seed : {5u, 6u, 1000u}) {
     SCOPED_TRACE(seed);
-    std::srand(seed);
-    const float spin = rand_intvf(12.0f, 180.0f, 1.0f);
-    const float angle = static_cast<float>(std::rand() % 360);
-    const bool ccw = (std::rand() % 2) != 0;
-    const float dx = rand_intvf(-20.0f, 20.0f, 10.0f);
-    const float dy = rand_intvf(-20.0f, 20.0f, 10.0f);
+    SeedStream(game.run.random, seed);
+    const float spin = rand_intvf(game.run.random, 12.0f, 180.0f, 1.0f);
+    const float angle = static_cast<float>(RandomBelow(game.run.random, 360));
+    const bool ccw = (RandomBelow(game.run.random, 2)) != 0;
+    const float dx = rand_intvf(game.run.random, -20.0f, 20.0f, 10.0f);
+    const float dy = rand_intvf(game.run.random, -20.0f, 20.0f, 10.0f);
 
-    std::srand(seed);
+    SeedStream(game.run.random, seed);
     game.run.carrots_eval = 1;
     ResetCarrotsFX();
     SpawnCarrotsFX(kOrigin);

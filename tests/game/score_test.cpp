@@ -12,6 +12,7 @@
 #include "game/record_file.h"
 #include "game/score.h"
 #include "game/world.h"
+#include "math/random.h"
 #include "game_fixture.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
@@ -73,7 +74,7 @@ TEST_F(ScoreTest, ARecordOfFortyTwoIsNotRewrittenUntilFortyThree) {
 }
 
 // The record rule on its own: what it stores, whether the player holds the record, and that it
-// draws the flicker colour (one rand() draw) only while holding and queues no drawing.
+// draws the flicker colour (one NextRandom(effects_random) draw) only while holding and queues no drawing.
 struct RecordCase {
   const char* what;
   int score, record;
@@ -98,13 +99,13 @@ TEST_F(ScoreTest, TheRecordRuleStoresAndFlickersOnlyWhenItShould) {
     game.user_score = c.score;
     game.run.user_record = c.record;
     game.run.developer_mode = c.developer;
-    srand(7u);
-    const int first = rand();
-    const int second = rand();
-    srand(7u);
+    SeedStream(effects_random, 7u);
+    const int first = NextRandom(effects_random);
+    const int second = NextRandom(effects_random);
+    SeedStream(effects_random, 7u);
     const int queued = QueuedDraws();
     const RecordState r = UpdateRecord();
-    const int next = rand();
+    const int next = NextRandom(effects_random);
     EXPECT_EQ(QueuedDraws(), queued);
     EXPECT_EQ(r.holding, c.holding);
     EXPECT_EQ(game.run.user_record, c.record_after);

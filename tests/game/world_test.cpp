@@ -112,7 +112,7 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
 TEST_F(WorldTest, NewGameFieldKeepsItsSpacingForManySeeds) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
-    std::srand(seed);
+    SeedStream(game.run.random, seed);
     NewGame();
     ExpectFreshField();
   }
@@ -147,10 +147,10 @@ TEST_F(WorldTest, CarrotStorageNeverMovesUnderTheRabbits) {
 TEST_F(WorldTest, ANewRabbitHasItsDefaultsAndDrawsRunPhaseBeforeTakenPhase) {
   for (unsigned seed : {1u, 2u, 3u, 77u, 1234u}) {
     SCOPED_TRACE(seed);
-    std::srand(seed);
-    const int run = std::rand() % 6;
-    const int taken = std::rand() % 2;
-    std::srand(seed);
+    SeedStream(game.run.random, seed);
+    const int run = RandomBelow(game.run.random, 6);
+    const int taken = RandomBelow(game.run.random, 2);
+    SeedStream(game.run.random, seed);
     Rabbit r;
     EXPECT_EQ(r.run_phase, static_cast<float>(run));
     EXPECT_EQ(r.taken_phase, static_cast<float>(taken));
@@ -168,10 +168,10 @@ TEST_F(WorldTest, ANewRabbitHasItsDefaultsAndDrawsRunPhaseBeforeTakenPhase) {
 
 TEST_F(WorldTest, ACarrotDrawsItsPlaceBeforeItsRegrowTime) {
   game.carrots.clear();
-  std::srand(99);
-  const float x = rand_intvf(12.0f, 500.0f, 1.0f);
-  const float regrow = rand_intvf(1.0f, 10.0f, 10.0f);
-  std::srand(99);
+  SeedStream(game.run.random, 99);
+  const float x = rand_intvf(game.run.random, 12.0f, 500.0f, 1.0f);
+  const float regrow = rand_intvf(game.run.random, 1.0f, 10.0f, 10.0f);
+  SeedStream(game.run.random, 99);
   SP_Fx.Reset();
   Carrot c;
   EXPECT_EQ(c.position.x, x);

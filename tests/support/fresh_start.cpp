@@ -78,7 +78,7 @@ bool StartGameIn(const std::string& dir) {
 }
 
 void StartFreshGame(unsigned seed) {
-  SeedRandom(seed);
+  SeedGame(seed);
   game.run.building_delay = 15.0f;
   game.run.rabbits_speed = 30.0f;
   game.run.holes_capacity = 3;
