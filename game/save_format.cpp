@@ -1,7 +1,9 @@
 // The saved game's bytes: one list of fields, walked by a writer and by a reader that checks each value.
 #include "game/save_format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <utility>
 
@@ -192,6 +194,7 @@ void RunFields(Io& io, RunState& r) {
   Osc(io, r.glow_alpha, "bait glow");
   io.Bool(r.hole_blink, "holes' blink");
   Clock(io, r.hole_next_blink, "holes' blink clock");
+  io.U32(r.random.state, "random stream");  // every state is one the stream can be in
 }
 
 // Every field of a game in order; the one description of the format.
@@ -287,10 +290,15 @@ void SaveFields(Io& io, GameState& s) {
         });
 }
 
-// What making the entities changes in the game being played, put back as it was.
+// What making the entities changes in the game being played (a new rabbit counts its serial, and
+// a carrot, a rabbit, an eagle and a burst's carrot draw from the game's stream), put back as it was.
 struct MadeEntitiesUndo {
   std::uint32_t serial = game.run.next_rabbit_serial;
-  ~MadeEntitiesUndo() { game.run.next_rabbit_serial = serial; }
+  RandomStream random = game.run.random;
+  ~MadeEntitiesUndo() {
+    game.run.next_rabbit_serial = serial;
+    game.run.random = random;
+  }
 };
 
 }  // namespace
@@ -337,7 +345,11 @@ bool ReadSave(const unsigned char* bytes, std::size_t size, GameState* out, std:
   if (r.ok() && r.p != r.end) r.Fail(std::to_string(r.end - r.p) + " bytes follow the game");
   if (!r.ok()) return refuse(r.error);
 
+  // Not the save's: the record is dat.bin's, and where the holes stand is the layout's, as
+  // start-up placed them.
   s.run.user_record = out->run.user_record;
+  std::copy(std::begin(out->run.hole_x), std::end(out->run.hole_x), std::begin(s.run.hole_x));
+  std::copy(std::begin(out->run.hole_placed), std::end(out->run.hole_placed), std::begin(s.run.hole_placed));
   *out = std::move(s);
   return true;
 }

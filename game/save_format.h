@@ -16,8 +16,9 @@
 //  16  the game: little-endian 32-bit numbers, IEEE floats and one byte per flag, in the order of
 //      SaveFields in save_format.cpp; lists as their length, then their elements; references as
 //      the game holds them (a hole's or carrot's index, -1 for none; a rabbit's serial, 0 for none).
-// The best score is not in it: that is "dat.bin"'s. Neither is what only shows (the effect pool,
-// the click effect, the textures a rabbit last chose): it starts afresh.
+// The best score is not in it: that is "dat.bin"'s; nor where the holes stand, which start-up
+// takes from the layout. Neither is what only shows (the effect pool, the click effect, the
+// textures a rabbit last chose): it starts afresh.
 constexpr std::uint32_t kSaveVersion = 1;
 constexpr std::size_t kSaveHeaderSize = 16;
 
@@ -33,8 +34,8 @@ constexpr std::size_t kSaveMaxBytes = 8u << 20;    // larger than the longest li
 // The game as the bytes of "game.bin". `state` must be a whole game (ten carrots).
 std::vector<unsigned char> WriteSave(const GameState& state);
 
-// Reads a saved game. On success *out holds it (its `run` too, but for the record, which *out
-// keeps) and the result is true; otherwise *out is as it was and *why says what was wrong, e.g.
+// Reads a saved game. On success *out holds it (its `run` too, but for the record and the holes'
+// places, which *out keeps) and the result is true; otherwise *out is as it was and *why says what was wrong, e.g.
 // "is version 7; the game reads version 1" or "rabbit 3: home 9 is out of range (-1 to 6)". An
 // eagle's target that names no rabbit of the save is kept: it is no rabbit, as in the game.
 // Reading makes the game's entities, which draw from the random streams and count rabbits: what

@@ -35,6 +35,7 @@ void FillGame(GameState& s) {
   s.skill.eval = 2;
   s.run.mode = ToolMode::kSacrifice;
   s.run.next_rabbit_serial = 41;
+  s.run.random.state = 0xC0FFEE11u;
   s.run.show_hints[0] = true;
   s.run.show_hint = true;
   s.run.hint_id = 1;
@@ -141,11 +142,14 @@ TEST_F(SaveFormat, AGameReadBackWritesTheSameBytes) {
 TEST_F(SaveFormat, ReadingLeavesTheGameBeingPlayedAsItWas) {
   const Bytes bytes = WriteSave(state);
   const std::uint32_t serial = game.run.next_rabbit_serial;
+  const std::uint32_t random = game.run.random.state;
   GameState back;
   std::string why;
   ASSERT_TRUE(ReadSave(bytes.data(), bytes.size(), &back, &why)) << why;
   EXPECT_EQ(game.run.next_rabbit_serial, serial) << "making the rabbits counted them in the game";
+  EXPECT_EQ(game.run.random.state, random) << "making the entities drew from the game's stream";
   EXPECT_EQ(back.run.next_rabbit_serial, 41u);
+  EXPECT_EQ(back.run.random.state, 0xC0FFEE11u);
 }
 
 TEST_F(SaveFormat, HeaderFaultsAreRefused) {

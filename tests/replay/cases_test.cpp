@@ -46,6 +46,15 @@ std::string Play(const std::string& name, const std::string& replay_path) {
   return r.text;
 }
 
+// A case's name as a test's: letters and digits, the rest underscores.
+std::string CaseTestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string n = info.param;
+  for (char& c : n) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return n;
+}
+
 class RecordedGame : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RecordedGame, EndsInTheCommittedState) {
@@ -62,14 +71,24 @@ TEST_P(RecordedGame, EndsInTheCommittedState) {
   EXPECT_EQ(dump, ReadAll(base + ".dump")) << GetParam() << ": the game ended differently";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordedGame, ::testing::ValuesIn(CaseNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string n = info.param;
-                           for (char& c : n) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, RecordedGame, ::testing::ValuesIn(CaseNames()), CaseTestName);
+
+// A save written after any frame and read back into a fresh state plays on exactly as the game
+// played through: saved and resumed after every frame, each case ends in its committed state.
+// What is not in the save (the effects that only show) starts afresh each time.
+class ResumedGame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ResumedGame, SavedAndResumedAfterEveryFrameEndsInTheCommittedState) {
+  if (!HaveGameData()) GTEST_SKIP() << "no data folder at " << DataDir();
+  const std::string base = CasesDir() + "/" + GetParam();
+  const std::string data = PrivateDataCopy("resumed-" + GetParam());
+  ChildResult r = RunInChild("resumed-" + GetParam(),
+                             [&] { return PlayCaseFileResumedEveryFrame(base + ".replay", data); });
+  ASSERT_TRUE(r.ok) << r.text;
+  EXPECT_EQ(r.text, ReadAll(base + ".dump")) << GetParam() << ": the resumed game ended differently";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResumedGame, ::testing::ValuesIn(CaseNames()), CaseTestName);
 
 // Read when the tests run, not when they were listed: a case added since the last build is caught
 // here until its dump is written.

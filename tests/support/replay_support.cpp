@@ -14,6 +14,9 @@
 #include "app/init.h"
 #include "app/replay.h"
 #include "audio/Sound.h"
+#include "fx/SpawnParticleFx.h"
+#include "game/save_format.h"
+#include "game/world.h"
 #include "support/fresh_start.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
@@ -83,6 +86,33 @@ std::string PlayCaseFile(const std::string& path, const std::string& data) {
   SetPlayHook(Silent);  // start-up's music and sound need no WAV file either
   if (!StartGameIn(data)) return "ERROR: cannot enter " + data;
   PlayReplay(replay);
+  return DumpGameState();
+}
+
+std::string PlayCaseFileResumedEveryFrame(const std::string& path, const std::string& data) {
+  Replay replay;
+  std::string error;
+  if (!LoadReplayFile(path, replay, error)) return "ERROR: " + error;
+  error = OpenWindowFor(replay);
+  if (!error.empty()) return error;
+  SetPlayHook(Silent);
+  if (!StartGameIn(data)) return "ERROR: cannot enter " + data;
+  BeginReplay(replay);
+  for (std::size_t i = 0; i < replay.frames.size(); ++i) {
+    PlayReplayFrame(replay, i);
+    const std::vector<unsigned char> saved = WriteSave(game);
+    // The record is not the save's: it stands as the run holds it (in developer mode a record
+    // is never stored, so dat.bin would not have it).
+    const std::int32_t record = game.run.user_record;
+    game = GameState{};
+    game.run.user_record = record;
+    SP_Fx.Reset();
+    PlaceHoles();
+    if (!ReadSave(saved.data(), saved.size(), &game, &error)) {
+      return "ERROR: the save after frame " + std::to_string(i) + " was refused: " + error;
+    }
+  }
+  EndReplay();
   return DumpGameState();
 }
 
