@@ -77,26 +77,32 @@ std::string OpenWindowFor(const Replay& replay) {
 }
 }  // namespace
 
-std::string PlayCaseFile(const std::string& path, const std::string& data) {
-  Replay replay;
+namespace {
+// Reads the replay file, opens the window at its size and starts the game in `data`; "" or
+// "ERROR: ..." and why.
+std::string StartCase(const std::string& path, const std::string& data, Replay* replay) {
   std::string error;
-  if (!LoadReplayFile(path, replay, error)) return "ERROR: " + error;
-  error = OpenWindowFor(replay);
+  if (!LoadReplayFile(path, *replay, error)) return "ERROR: " + error;
+  error = OpenWindowFor(*replay);
   if (!error.empty()) return error;
   SetPlayHook(Silent);  // start-up's music and sound need no WAV file either
   if (!StartGameIn(data)) return "ERROR: cannot enter " + data;
+  return "";
+}
+}  // namespace
+
+std::string PlayCaseFile(const std::string& path, const std::string& data) {
+  Replay replay;
+  const std::string error = StartCase(path, data, &replay);
+  if (!error.empty()) return error;
   PlayReplay(replay);
   return DumpGameState();
 }
 
 std::string PlayCaseFileResumedEveryFrame(const std::string& path, const std::string& data) {
   Replay replay;
-  std::string error;
-  if (!LoadReplayFile(path, replay, error)) return "ERROR: " + error;
-  error = OpenWindowFor(replay);
+  std::string error = StartCase(path, data, &replay);
   if (!error.empty()) return error;
-  SetPlayHook(Silent);
-  if (!StartGameIn(data)) return "ERROR: cannot enter " + data;
   BeginReplay(replay);
   for (std::size_t i = 0; i < replay.frames.size(); ++i) {
     PlayReplayFrame(replay, i);
