@@ -12,11 +12,11 @@ using namespace CreditsLayout;
 
 // A credits layout without its buttons is drawn as it is; without a close button a click
 // on no button goes back to the menu, so that the credits can always be left.
-void CreditsScreen() {
+void CreditsScreen(const InputSnapshot& in) {
   credits.Display();
 
   int clicked = credits.Event(GUILab::kClick);
-  if (!credits.GetButton(kClose) && clicked == 0 && GUILab_inf::s_touch) clicked = kClose;
+  if (!credits.GetButton(kClose) && clicked == 0 && in.pressed) clicked = kClose;
   switch (clicked) {
     case kWebPage:
       PlaySound(GameSound::kPowerUp);
@@ -26,12 +26,12 @@ void CreditsScreen() {
       PlatformOpenWebPage();
       break;
     case kClose:
-      show_credits = false;
-      show_menu = true;
+      screens.show_credits = false;
+      screens.show_menu = true;
       break;
     default:
       break;
   }
 
-  if (credits.Event(GUILab::kHover) == kWebPage) cursor = Cursor::skill;
+  if (credits.Event(GUILab::kHover) == kWebPage) screens.cursor = Cursor::skill;
 }

@@ -6,6 +6,7 @@
 #include "app/clock.h"
 #include "app/input.h"
 #include "app/platform.h"
+#include "app/save_points.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
@@ -15,7 +16,6 @@
 #include "fx/KelvaneFX.h"
 #include "game/render.h"
 #include "gui/GUILab.h"
-#include "math/truncate.h"
 #include "math/vector3f.h"
 
 // Window state; lives for the whole run. The frame time and the screen state are defined below
@@ -23,7 +23,9 @@
 bool fullscreen = true;
 
 void display() {
-  cursor = Cursor::arrow;
+  // A SIGTERM that came since the last frame ends the game here, saved.
+  AnswerTerminate();
+  screens.cursor = Cursor::arrow;
 
   GLState::ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -33,48 +35,38 @@ void display() {
 
   GLState::Enable(GL_TEXTURE_2D);
 
-  GUILab::inputPortrait(true);
-  GUILab::inputCursor(TruncateOrZero(touch_coord_x), TruncateOrZero(touch_coord_y));
-  GUILab::inputTouch(touch_event);
-  GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  // The frame's input, taken once: the screens, the game and the cursor below all read it.
+  const InputSnapshot in = TakeInputSnapshot(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  GUILab::inputFrame(in);
 
-  if (show_menu) {
-    MenuScreen();
-  } else if (show_skills) {
-    SkillsScreen();
-  } else if (show_credits) {
-    CreditsScreen();
-  } else if (show_helps) {
-    HelpScreen();
+  const bool menu_was_shown = screens.show_menu;
+  const bool game_shown =
+      !(screens.show_menu || screens.show_skills || screens.show_credits || screens.show_helps);
+  if (screens.show_menu) {
+    MenuScreen(in);
+  } else if (screens.show_skills) {
+    SkillsScreen(in);
+  } else if (screens.show_credits) {
+    CreditsScreen(in);
+  } else if (screens.show_helps) {
+    HelpScreen(in);
   } else {
-    Render();
+    Render(in);
+  }
+  SaveWhenDue(game_shown, menu_was_shown);
+
+  const int x = in.x, y = in.y;
+
+  // Click feedback at every press; lives for the whole run.
+  if (in.pressed) {
+    PlaySound(GameSound::kClick);
+    screens.curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    FX::cursor.reset();
+    screens.first_click = true;
   }
 
-  // The cursor in layout units: window y runs downwards, the layout's upwards.
-  int x = 0, y = 0;
-  PointerInLayoutUnits(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
-                       static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT)), x, y);
-
-  // Click feedback state; lives for the whole run.
-  static vector3f curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);  // last click
-  static bool lmp = false;          // the left button was down in the previous frame (the game pass
-                                    // keeps an `lmp` of its own: the press was used)
-  static bool first_click = false;  // a click has happened since start; never cleared
-
-  if (touch_event) {
-    if (!lmp) {
-      PlaySound(GameSound::kClick);
-      curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);
-      FX::cursor.reset();
-      first_click = true;
-    }
-    lmp = true;
-  } else {
-    lmp = false;
-  }
-
-  if (first_click) {
-    FX::cursor.render(curfxp.x, curfxp.y, 0.0f, 10.0f, global_time);
+  if (screens.first_click) {
+    FX::cursor.render(screens.curfxp.x, screens.curfxp.y, 0.0f, 10.0f, global_time);
   }
 
   // The cursor sprite, 14 x 30 units centred on the pointer before scaling.
@@ -82,12 +74,12 @@ void display() {
   GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   GLState::DepthMask(false);
   GLState::PushMatrix();
-  GLState::BindTexture(cursor);
+  GLState::BindTexture(screens.cursor);
   GLState::Translate(static_cast<float>(x), static_cast<float>(y), 0.0f);
-  if (cursor == Cursor::take) {
+  if (screens.cursor == Cursor::take) {
     GLState::Translate(0.0f, -15.0f, 0.0f);
   }
-  const float s = cursor == Cursor::arrow ? 2.0f : 1.2f;
+  const float s = screens.cursor == Cursor::arrow ? 2.0f : 1.2f;
   GLState::Scale(s, s, 1.0f);
   TexturedQuad(7.0f, 15.0f, kPictureAsIs);
   GLState::PopMatrix();
@@ -100,17 +92,20 @@ void display() {
   // a press right after another (in the next frame) is a press of its own. It toggles the state as
   // it is, which a browser may have changed behind the game's back.
   fullscreen = PlatformInFullScreen();
-  if (F1_pressed) SwapFS();
+  if (in.w_pressed) SwapFS();
 
   // Sound key: all sound off or on again, once per press (the input callbacks see the repeats).
-  if (m_pressed) SetSoundMuted(!SoundMuted());
+  if (in.m_pressed) {
+    SetSoundMuted(!SoundMuted());
+    KeepMute(SoundMuted());
+  }
 
-  r_pressed = false;
-  g_pressed = false;
-  b_pressed = false;
-  F1_pressed = false;
-  esc_pressed = false;
-  m_pressed = false;
+  input_record.r_pressed = false;
+  input_record.g_pressed = false;
+  input_record.b_pressed = false;
+  input_record.F1_pressed = false;
+  input_record.esc_pressed = false;
+  input_record.m_pressed = false;
   InputFrameDone();
   PlatformEveryFrame();
 

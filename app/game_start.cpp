@@ -1,4 +1,4 @@
-// The game's start: the window, the sound device, the callbacks, then start-up loading.
+// The game's start: the window, the sound device, the callbacks, start-up loading, the kept game.
 #include "app/game_start.h"
 
 #include <GL/glut.h>
@@ -7,6 +7,7 @@
 #include "app/init.h"
 #include "app/input.h"
 #include "app/platform.h"
+#include "app/save_points.h"
 #include "audio/Sound.h"
 
 void StartGame(int* argc, char** argv) {
@@ -23,10 +24,14 @@ void StartGame(int* argc, char** argv) {
   // having no current context. The device is closed at exit.
   OpenSoundDevice();
   AudioEngine.initialize();
+  // Before start-up starts the music: a run kept muted is silent from its first sound.
+  ApplyKeptSettings();
 
   RegisterCallbacks();
 
   init();
+  // The player's game and settings from the last run; from here on the game is kept.
+  StartSaving();
 }
 
 void RegisterCallbacks() {

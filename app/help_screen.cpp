@@ -6,8 +6,8 @@
 #include "gui/layouts.h"
 
 // Without a close button in the layout any click closes the help, so that the game can go on.
-void HelpScreen() {
+void HelpScreen(const InputSnapshot& in) {
   helps.Display();
   const bool no_close = !helps.GetButton(HelpLayout::kClose);
-  if (helps.Event(GUILab::kClick) == HelpLayout::kClose || (no_close && GUILab_inf::s_touch)) show_helps = false;
+  if (helps.Event(GUILab::kClick) == HelpLayout::kClose || (no_close && in.pressed)) screens.show_helps = false;
 }

@@ -175,7 +175,7 @@ void init() {
 
   OpenTexturePack("textures_pack");
 
-  SeedRandomFromClock();
+  SeedGame(ClockSeed());
 
   glClearDepth(1.0);
   GLState::Enable(GL_DEPTH_TEST);

@@ -1,22 +1,14 @@
-// The keyboard and mouse callbacks and the input globals they set.
+// The keyboard and mouse callbacks, what they record, and the frame's snapshot of it.
 #include "app/input.h"
 
 #include <GL/glut.h>
 
-// The input state these callbacks set is defined with its declaration, in gui/input_state.cpp.
+#include "math/layout_units.h"
+#include "math/truncate.h"
+
+InputRecord input_record;
 
 namespace {
-// A key that switches something (full screen, sound): one switch per real press, however long the
-// key is held. Where the window system repeats a held key as presses alone (the desktop asks X for
-// that), a release is always real and the next press a new one. Elsewhere a held key repeats as a
-// release and a press that arrive together, so only a press that follows a release seen at the end
-// of a frame is taken for a new one.
-struct SwitchKey {
-  bool down = false;          // held: the system's repeats of it are not new presses
-  bool release_seen = false;  // it came up since the last frame ended (repeats as pairs)
-  int waiting = 0;            // new presses the frame's one flag could not carry, for the next frames
-};
-
 bool releases_are_real = false;
 
 // A typed switch key: sets its frame flag for a new press, or keeps the press for the next frame
@@ -49,39 +41,35 @@ void FrameDone(SwitchKey& k, bool& flag) {
   }
 }
 
-// Between-frame state of the button and of the switch keys; lives for the whole run.
-bool press_unseen = false;      // the left button went down after the last frame ended
-bool release_waiting = false;   // ... and came up again before any frame saw it
-SwitchKey w_key, m_key;
 }  // namespace
 
 void SetKeyReleasesAreReal(bool real) { releases_are_real = real; }
 
 void keyboard(unsigned char key, int, int) {
-  kp = key;
+  input_record.kp = key;
   if (key == 'r') {
-    r_pressed = true;
+    input_record.r_pressed = true;
   }
   if (key == 'g') {
-    g_pressed = true;
+    input_record.g_pressed = true;
   }
   if (key == 'b') {
-    b_pressed = true;
+    input_record.b_pressed = true;
   }
   if (key == 'w') {
-    Press(w_key, F1_pressed);
+    Press(input_record.w_key, input_record.F1_pressed);
   }
   if (key == 27) {  // Esc
-    esc_pressed = true;
+    input_record.esc_pressed = true;
   }
   if (key == 'm') {
-    Press(m_key, m_pressed);
+    Press(input_record.m_key, input_record.m_pressed);
   }
 }
 
 void keyboard_up(unsigned char key, int, int) {
-  if (key == 'w') Release(w_key);
-  if (key == 'm') Release(m_key);
+  if (key == 'w') Release(input_record.w_key);
+  if (key == 'm') Release(input_record.m_key);
 }
 
 void mouse_event(int button, int state, int, int) {
@@ -91,27 +79,50 @@ void mouse_event(int button, int state, int, int) {
   // A tap's press and release may both arrive between two frames: the press is kept for the
   // next frame, and the release follows after it.
   if (state == GLUT_DOWN) {
-    touch_event = true;
-    press_unseen = true;
-    release_waiting = false;
-  } else if (press_unseen) {
-    release_waiting = true;
+    input_record.touch_event = true;
+    input_record.press_unseen = true;
+    input_record.release_waiting = false;
+  } else if (input_record.press_unseen) {
+    input_record.release_waiting = true;
   } else {
-    touch_event = false;
+    input_record.touch_event = false;
   }
 }
 
 void InputFrameDone() {
-  press_unseen = false;
-  if (release_waiting) {
-    touch_event = false;
-    release_waiting = false;
+  input_record.press_unseen = false;
+  if (input_record.release_waiting) {
+    input_record.touch_event = false;
+    input_record.release_waiting = false;
   }
-  FrameDone(w_key, F1_pressed);
-  FrameDone(m_key, m_pressed);
+  FrameDone(input_record.w_key, input_record.F1_pressed);
+  FrameDone(input_record.m_key, input_record.m_pressed);
 }
 
 void mouse(int x, int y) {
-  touch_coord_x = static_cast<float>(x);
-  touch_coord_y = static_cast<float>(y);
+  input_record.touch_coord_x = static_cast<float>(x);
+  input_record.touch_coord_y = static_cast<float>(y);
+}
+
+InputSnapshot TakeInputSnapshot(int window_w, int window_h) {
+  const InputRecord& r = input_record;
+  InputSnapshot in;
+  in.window_w = window_w;
+  in.window_h = window_h;
+  in.pixel_x = TruncateOrZero(r.touch_coord_x);
+  in.pixel_y = TruncateOrZero(r.touch_coord_y);
+  // Window y runs downwards, the layout's upwards.
+  in.x = LayoutXOrZero(static_cast<float>(window_w), r.touch_coord_x);
+  in.y = LayoutYOrZero(static_cast<float>(window_h), r.touch_coord_y);
+  in.down = r.touch_event;
+  in.pressed = r.touch_event && !r.was_down;
+  input_record.was_down = r.touch_event;
+  in.key = r.kp;
+  in.r_pressed = r.r_pressed;
+  in.g_pressed = r.g_pressed;
+  in.b_pressed = r.b_pressed;
+  in.w_pressed = r.F1_pressed;
+  in.esc_pressed = r.esc_pressed;
+  in.m_pressed = r.m_pressed;
+  return in;
 }

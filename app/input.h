@@ -1,14 +1,50 @@
-// Keyboard and mouse input state: the GLUT callbacks only record what happened, the next frame reads it.
+// Keyboard and mouse input: the GLUT callbacks only record what happened, each frame takes one snapshot of it.
 #pragma once
 
-// The input globals are declared where the layers below read them; the callbacks here define and
-// set them.
 #include "gui/input_state.h"
+
+// A key that switches something (full screen, sound): one switch per real press, however long the
+// key is held. Where the window system repeats a held key as presses alone (the desktop asks X for
+// that), a release is always real and the next press a new one. Elsewhere a held key repeats as a
+// release and a press that arrive together, so only a press that follows a release seen at the end
+// of a frame is taken for a new one.
+struct SwitchKey {
+  bool down = false;          // held: the system's repeats of it are not new presses
+  bool release_seen = false;  // it came up since the last frame ended (repeats as pairs)
+  int waiting = 0;            // new presses the frame's one flag could not carry, for the next frames
+};
+
+// What the input callbacks have recorded since the last frame ended, and the edges they keep
+// between frames; all zero at start. The key flags live for one frame: the frame loop clears them
+// at its end. One instance, `input_record`; a replay starts from a fresh one.
+struct InputRecord {
+  bool touch_event = false;     // the left mouse button is down
+  float touch_coord_x = 0.0f;   // pointer x in window pixels, 0 at the left edge
+  float touch_coord_y = 0.0f;   // pointer y in window pixels, 0 at the top edge, growing downwards
+  int kp = 0;                   // code of the last character key typed
+  bool r_pressed = false;       // "r" typed since the last frame ended (move tool)
+  bool g_pressed = false;       // "g" (build tool)
+  bool b_pressed = false;       // "b" (sacrifice tool)
+  bool F1_pressed = false;      // "w", not F1 (full-screen toggle)
+  bool esc_pressed = false;     // Esc
+  bool m_pressed = false;       // "m" (all sound off, or on again)
+
+  bool press_unseen = false;     // the left button went down after the last frame ended
+  bool release_waiting = false;  // ... and came up again before any frame saw it
+  bool was_down = false;         // the left button was down in the last snapshot
+  SwitchKey w_key, m_key;
+};
+extern InputRecord input_record;
 
 void keyboard(unsigned char key, int x, int y);
 void keyboard_up(unsigned char key, int x, int y);
 void mouse_event(int button, int state, int x, int y);
 void mouse(int x, int y);
+
+// The frame's input, for a window of window_w x window_h pixels: the pointer mapped into layout
+// units (the one place the frame maps it), the button and whether it went down since the last
+// snapshot, the keys typed. Taken once a frame, before anything reads the input.
+InputSnapshot TakeInputSnapshot(int window_w, int window_h);
 
 // Called by the frame loop at the end of every frame, once the frame has read and cleared the
 // key flags: a release that came before any frame saw its press takes effect now, a released "w"

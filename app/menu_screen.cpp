@@ -24,15 +24,13 @@ void PowerUpSound() { PlaySound(GameSound::kPowerUp); }
 // A menu layout with fewer than four buttons shows what it has: the blinking rabbit is skipped when
 // there is no button 4, and a role whose button is missing can't be chosen, except play: without
 // a play button a click on no button plays, so that the game can always be reached.
-void MenuScreen() {
+void MenuScreen(const InputSnapshot& in) {
   // Menu state; lives for the whole run (the counter keeps counting across visits).
-  static int c_count = 0;          // clicks on the rabbit toward developer mode
-  static bool blink = false;       // the rabbit shows its blink frame
-  static float next_blink = kBlinkOpenSeconds;  // seconds left in the current blink phase
+  int& c_count = screens.c_count;
 
-  StepBlink(blink, next_blink);
+  StepBlink(screens.menu_blink, screens.menu_next_blink);
   if (GUILab::Button* rabbit = menu.GetButton(kRabbit)) {
-    rabbit->SetIcon(blink ? rabbit_run[RabbitFrame::kSeatedBlinking] : rabbit_run[RabbitFrame::kSeated]);
+    rabbit->SetIcon(screens.menu_blink ? rabbit_run[RabbitFrame::kSeatedBlinking] : rabbit_run[RabbitFrame::kSeated]);
   }
 
   // Where the game can't end itself the quit button is neither drawn nor heard.
@@ -41,7 +39,7 @@ void MenuScreen() {
 
   menu.Display();
 
-  if (developer_mode) {
+  if (game.run.developer_mode) {
     glPrintText(256, 15, 5, true, "%s", kDeveloperModeLine);
     c_count = 0;
   } else {
@@ -50,7 +48,7 @@ void MenuScreen() {
   }
 
   int clicked = menu.Event(GUILab::kClick);
-  if (!menu.GetButton(kPlay) && clicked == 0 && GUILab_inf::s_touch) clicked = kPlay;
+  if (!menu.GetButton(kPlay) && clicked == 0 && in.pressed) clicked = kPlay;
   if (clicked == kQuit && !PlatformCanQuit()) clicked = 0;
   switch (clicked) {
     case kQuit:
@@ -58,18 +56,18 @@ void MenuScreen() {
       std::exit(0);
     case kPlay:
       PowerUpSound();
-      show_menu = false;
-      if (game_over) NewGame();
+      screens.show_menu = false;
+      if (game.game_over) NewGame();
       break;
     case kCredits:
       PowerUpSound();
-      show_menu = false;
-      show_credits = true;
+      screens.show_menu = false;
+      screens.show_credits = true;
       break;
     case kRabbit:
       c_count = c_count + 1;
       if (c_count == kDeveloperModeClicks) {
-        developer_mode = true;
+        game.run.developer_mode = true;
         PowerUpSound();
       }
       break;
@@ -77,5 +75,5 @@ void MenuScreen() {
       break;
   }
 
-  if (menu.Event(GUILab::kHover) == kCredits) cursor = Cursor::skill;
+  if (menu.Event(GUILab::kHover) == kCredits) screens.cursor = Cursor::skill;
 }

@@ -1,8 +1,10 @@
 // The browser side of the platform calls, on the page glue of app/web/browser.js.
+#include <emscripten.h>
 #include <sys/stat.h>
 
 #include "app/frame.h"
 #include "app/platform.h"
+#include "app/save_points.h"
 #include "app/web_page.h"
 #include "assets/textures.h"
 #include "game/record_file.h"
@@ -16,6 +18,10 @@ void tarrowby_show_full_screen(int on);  // asks the browser for full screen, or
 void tarrowby_open_page(const char* address);  // a new tab that can't reach back into the game
 void tarrowby_startup_done();            // gives back the pack's data file
 }
+
+// The page is being hidden or left (another tab, the tab closed, the phone's home screen): the
+// browser may end it without a word from here on, so the game is saved now. Called by the glue.
+extern "C" EMSCRIPTEN_KEEPALIVE void tarrowby_page_hidden() { SaveNow(); }
 
 void PlatformStart() {
   // Emscripten starts with a umask of 0777, so a file the game makes would have no permission

@@ -22,23 +22,9 @@ std::string Num(float v, int decimals) {
   return s;
 }
 
-int HoleIndex(const Hole* h) {
-  for (int i = 0; i < kHoleCount; ++i) {
-    if (h == &holes[i]) return i;
-  }
-  return -1;
-}
-
-int CarrotIndex(const Carrot* c) {
-  for (std::size_t i = 0; i < carrots.size(); ++i) {
-    if (c == &carrots[i]) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 int RabbitIndex(const Rabbit* r) {
   int i = 0;
-  for (const Rabbit& x : rabbits) {
+  for (const Rabbit& x : game.rabbits) {
     if (&x == r) return i;
     ++i;
   }
@@ -50,38 +36,38 @@ int RabbitIndex(const Rabbit* r) {
 std::string DumpGameState(int decimals) {
   std::ostringstream o;
   auto n = [decimals](float v) { return Num(v, decimals); };
-  o << "screens menu " << show_menu << " skills " << show_skills << " credits " << show_credits
-    << " helps " << show_helps << "\n";
-  o << "carrots " << n_carrots << " score " << user_score << " record " << user_record << "\n";
-  o << "predators " << n_predator << " evasion " << evasion_chance << " develop_cost " << develop_cost
-    << " mode " << mode << " game_over " << game_over << " developer " << developer_mode << "\n";
-  o << "skills speed " << Skill::speed << " build " << Skill::build << " evasion " << Skill::evasion
-    << " progeny " << Skill::progeny << " eval " << Skill::eval << "\n";
-  o << "selection " << HoleIndex(selection) << "\n";
+  o << "screens menu " << screens.show_menu << " skills " << screens.show_skills << " credits " << screens.show_credits
+    << " helps " << screens.show_helps << "\n";
+  o << "carrots " << game.n_carrots << " score " << game.user_score << " record " << game.run.user_record << "\n";
+  o << "predators " << game.n_predator << " evasion " << game.run.evasion_chance << " develop_cost " << game.develop_cost
+    << " mode " << game.run.mode << " game_over " << game.game_over << " developer " << game.run.developer_mode << "\n";
+  o << "skills speed " << game.skill.speed << " build " << game.skill.build << " evasion " << game.skill.evasion
+    << " progeny " << game.skill.progeny << " eval " << game.skill.eval << "\n";
+  o << "selection " << game.selection << "\n";
   for (int i = 0; i < kHoleCount; ++i) {
-    o << "hole " << i << " state " << holes[i].state << " count " << holes[i].count << " progress "
-      << n(holes[i].progress) << "\n";
+    o << "hole " << i << " state " << game.holes[i].state << " count " << game.holes[i].count << " progress "
+      << n(game.holes[i].progress) << "\n";
   }
-  for (std::size_t i = 0; i < carrots.size(); ++i) {
-    const Carrot& c = carrots[i];
+  for (std::size_t i = 0; i < game.carrots.size(); ++i) {
+    const Carrot& c = game.carrots[i];
     o << "carrot " << i << " x " << n(c.position.x) << " collected " << c.collected << " pending "
       << c.respawn_pending << " regrow " << n(c.regrow_time) << "\n";
   }
   int i = 0;
-  for (const Rabbit& r : rabbits) {
+  for (const Rabbit& r : game.rabbits) {
     o << "rabbit " << i++ << " x " << n(r.position.x) << " y " << n(r.position.y) << " to "
-      << n(r.destination.x) << " home " << HoleIndex(r.home) << " carrot " << CarrotIndex(r.carrot)
+      << n(r.destination.x) << " home " << r.home << " carrot " << r.carrot
       << " returning " << r.returning << " taken " << r.taken << " done " << r.done << " resting "
       << r.resting << " bait " << r.bait << "\n";
   }
   i = 0;
-  for (const Eagle& e : eagles) {
+  for (const Eagle& e : game.eagles) {
     o << "eagle " << i++ << " x " << n(e.position.x) << " y " << n(e.position.y) << " left "
-      << e.heading_left << " delay " << n(e.delay) << " target " << RabbitIndex(e.target) << "\n";
+      << e.heading_left << " delay " << n(e.delay) << " target " << RabbitIndex(RabbitWithSerial(e.target)) << "\n";
   }
   o << "hints";
-  for (bool seen : show_hints) o << " " << seen;
-  o << " showing " << show_hint << " id " << hint_id << "\n";
+  for (bool seen : game.run.show_hints) o << " " << seen;
+  o << " showing " << game.run.show_hint << " id " << game.run.hint_id << "\n";
   for (const auto& s : ReplayedSounds()) o << "sound " << s.first << " " << s.second << "\n";
   return o.str();
 }

@@ -12,7 +12,8 @@
 #include "app/frame.h"
 #include "app/input.h"
 #include "audio/Sound.h"
-#include "game/hints.h"
+#include "fx/KelvaneFX.h"
+#include "game/record_file.h"
 #include "game/world.h"
 #include "math/random.h"
 
@@ -40,22 +41,19 @@ bool RecordSound(int, const char* file, bool, float) {
 const std::vector<std::pair<std::string, int>>& ReplayedSounds() { return sounds; }
 
 void BeginReplay(const Replay& replay) {
-  SeedRandom(replay.seed);
+  // What a fresh start shows, whatever was played before in this process: a fresh game, fresh
+  // screens and no input yet, the click effect from its start, the record read from the folder as start-up reads it.
+  game = GameState{};
+  PlaceHoles();
+  SeedGame(replay.seed);
+  screens = ScreenState{};
+  ReadRecord();
+  FX::cursor.reset();
   // Start-up planted its field from the time; plant this game from the seed.
   NewGame();
-  n_carrots = replay.carrots;
+  game.n_carrots = replay.carrots;
 
-  // What a fresh start shows. The function-local statics of the frame loop, the menu and the
-  // frame pass live for the whole run: for an exact dump, play each replay in a fresh process.
-  show_menu = true;
-  show_skills = show_credits = show_helps = false;
-  developer_mode = false;
-  mode = ToolMode::kMove;
-  for (bool& seen : show_hints) seen = false;
-  show_hint = false;
-  touch_event = false;
-  kp = 0;
-  r_pressed = g_pressed = b_pressed = F1_pressed = false;
+  input_record = InputRecord{};
 
   sounds.clear();
   SetPlayHook(RecordSound);

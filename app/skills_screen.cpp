@@ -77,12 +77,12 @@ void StoreLabel() {
   GLState::Enable(GL_DEPTH_TEST);
   GLState::Disable(GL_BLEND);
   GLState::Color(0.48f, 0.31f, 0.14f, 1.0f);
-  glPrintText(46.0f, 462.0f, 6.0f, false, "x %d", n_carrots);
+  glPrintText(46.0f, 462.0f, 6.0f, false, "x %d", game.n_carrots);
 }
 
 }  // namespace
 
-void SkillsScreen() {
+void SkillsScreen(const InputSnapshot& in) {
   for (const ShopRow& row : kRows) {
     const std::int32_t L = *row.offer->level;
     SetIcon(row.buttons.buy_x1, row.pictures[L >= 1 ? 1 : 0]);
@@ -95,7 +95,7 @@ void SkillsScreen() {
   skills.Display();
 
   // The pulse of the affordable prices; keeps its phase between visits to the shop.
-  static Oscillator signal(0.5f, 1.0f, 3.0f);
+  Oscillator& signal = screens.shop_signal;
   signal.simulate();
 
   for (const ShopRow& row : kRows) {
@@ -112,8 +112,8 @@ void SkillsScreen() {
     if (clicked == row.buttons.buy_x1 && BuySkill(*row.offer, 1)) PlaySound(GameSound::kPowerUp);
     if (clicked == row.buttons.buy_x2 && BuySkill(*row.offer, 2)) PlaySound(GameSound::kPowerUp);
   }
-  if (clicked == SkillsLayout::kClose) show_skills = false;
-  if (!skills.GetButton(SkillsLayout::kClose) && clicked == 0 && GUILab_inf::s_touch) show_skills = false;
+  if (clicked == SkillsLayout::kClose) screens.show_skills = false;
+  if (!skills.GetButton(SkillsLayout::kClose) && clicked == 0 && in.pressed) screens.show_skills = false;
 
-  if (PurchaseWouldSucceed(skills.Event(GUILab::kHover))) cursor = Cursor::skill;
+  if (PurchaseWouldSucceed(skills.Event(GUILab::kHover))) screens.cursor = Cursor::skill;
 }

@@ -68,16 +68,16 @@ BENCHMARK(BM_EagleCry)->Iterations(1);
 
 // A click on a burrow's "+": one more rabbit, two carrots, the spawn sound.
 void BM_Breeding(benchmark::State& state) {
-  Hole& hole = holes[3];
+  Hole& hole = game.holes[3];
   Sample(
       state,
       [&] {
         hole.state = HoleState::kBuilt;
         hole.count = 2;
-        n_carrots = 50;
+        game.n_carrots = 50;
       },
       [&] { return Timed([&] { ManageHolesEvnt(hole.button_id + 10); }); });
-  rabbits.clear();
+  game.rabbits.clear();
 }
 BENCHMARK(BM_Breeding)->Iterations(1);
 
@@ -90,7 +90,7 @@ void BM_CarrotBurst(benchmark::State& state) {
         SpawnCarrotsFX(vector3f(256.0f, 100.0f, 0.0f));
         global_time = 1.0f / 60.0f;
         double worst = 0.0;
-        for (int frame = 0; frame < 600 && !__spawn_carrots_fx.empty(); ++frame) {
+        for (int frame = 0; frame < 600 && !game.spawn_carrots_fx.empty(); ++frame) {
           worst = std::max(worst, Timed(RenderCarrotsFX));
         }
         return worst;
@@ -100,7 +100,7 @@ BENCHMARK(BM_CarrotBurst)->Iterations(1);
 
 // The score passes the record: the record file is written anew.
 void BM_RecordWrite(benchmark::State& state) {
-  Sample(state, [] { user_score += 1; }, [] { return Timed(StoreRecord); });
+  Sample(state, [] { game.user_score += 1; }, [] { return Timed(StoreRecord); });
 }
 BENCHMARK(BM_RecordWrite)->Iterations(1);
 

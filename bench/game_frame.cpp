@@ -64,70 +64,70 @@ void MakeInterface() {
 
 // A busy field: every hole built and full, rabbits running to carrots, baits, eagles in the sky.
 void Populate() {
-  eagles.clear();
-  rabbits.clear();
+  game.eagles.clear();
+  game.rabbits.clear();
   for (int i = 0; i < kHoleCount; ++i) {
-    holes[i].state = HoleState::kBuilt;
-    holes[i].count = 9;
+    game.holes[i].state = HoleState::kBuilt;
+    game.holes[i].count = 9;
   }
   for (int i = 0; i < 24; ++i) {
     Rabbit r;
-    Hole* home = &holes[i % kHoleCount];
-    r.home = home;
+    Hole* home = &game.holes[i % kHoleCount];
+    r.home = HoleIndex(home);
     r.position.x = gui.GetButton(home->button_id)->position.x;
-    Carrot* c = &carrots[static_cast<size_t>(i % 10)];
+    Carrot* c = &game.carrots[static_cast<size_t>(i % 10)];
     if (i % 6 == 5) {
       r.bait = true;
       r.destination.x = static_cast<float>(40 + 19 * i);
     } else {
-      r.carrot = c;
+      r.carrot = CarrotIndex(c);
       r.destination.x = c->position.x;
     }
-    rabbits.push_back(r);
+    game.rabbits.push_back(r);
   }
-  n_predator = 6;
+  game.n_predator = 6;
   for (int i = 0; i < 6; ++i) {
-    eagles.push_back(Eagle());
-    eagles.back().delay = 0;
-    eagles.back().position.x = 60.0f + 70.0f * static_cast<float>(i);
+    game.eagles.push_back(Eagle());
+    game.eagles.back().delay = 0;
+    game.eagles.back().position.x = 60.0f + 70.0f * static_cast<float>(i);
   }
   for (int i = 0; i < 4; ++i) SpawnCarrotsFX(vector3f(60.0f + 100.0f * static_cast<float>(i), 200, 0));
-  n_carrots = 50;
+  game.n_carrots = 50;
 }
 
 void BM_GameFrame(benchmark::State& state) {
   EnsureWindow();
   SetPlayHook(Silent);
-  srand(1);
+  SeedGame(1);
   MakeInterface();
-  for (int i = 0; i < kHoleCount; ++i) holes[i].button_id = hole_button_ids[i];
+  for (int i = 0; i < kHoleCount; ++i) game.holes[i].button_id = hole_button_ids[i];
   NewGame();
-  user_record = INT_MAX;  // nothing is written to disk while measuring
-  show_menu = false;
-  touch_coord_x = 200;
-  touch_coord_y = 300;
+  game.run.user_record = INT_MAX;  // nothing is written to disk while measuring
+  screens.show_menu = false;
+  input_record.touch_coord_x = 200;
+  input_record.touch_coord_y = 300;
   Populate();
   for (auto _ : state) {
-    if (rabbits.size() < 12 || game_over) {
+    if (game.rabbits.size() < 12 || game.game_over) {
       state.PauseTiming();
-      game_over = false;
+      game.game_over = false;
       Populate();
       state.ResumeTiming();
     }
     global_time = 1.0f / 60.0f;
-    GUILab::inputCursor(static_cast<int>(touch_coord_x), static_cast<int>(touch_coord_y));
-    GUILab::inputCaption(512, 512);
+    const InputSnapshot in = TakeInputSnapshot(512, 512);
+    GUILab::inputFrame(in);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     GLState::MatrixMode(GL_PROJECTION);
     GLState::LoadIdentity();
     GLState::Ortho(0, 512, 0, 512, -1, 1);
     GLState::MatrixMode(GL_MODELVIEW);
     GLState::LoadIdentity();
-    Render();
+    Render(in);
     glFinish();
   }
-  state.counters["rabbits"] = static_cast<double>(rabbits.size());
-  state.counters["eagles"] = static_cast<double>(eagles.size());
+  state.counters["rabbits"] = static_cast<double>(game.rabbits.size());
+  state.counters["eagles"] = static_cast<double>(game.eagles.size());
   SetPlayHook(nullptr);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);

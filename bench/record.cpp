@@ -25,10 +25,10 @@ void BM_StoreRecord(benchmark::State& state) {
     return;
   }
   std::vector<double> micros;
-  user_record = 0;
-  user_score = 0;
+  game.run.user_record = 0;
+  game.user_score = 0;
   for (auto _ : state) {
-    ++user_score;  // every write passes the record, as in the frames that call it
+    ++game.user_score;  // every write passes the record, as in the frames that call it
     const auto t0 = std::chrono::steady_clock::now();
     StoreRecord();
     const auto t1 = std::chrono::steady_clock::now();

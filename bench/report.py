@@ -97,4 +97,7 @@ print("sound play: %.3f ms median, %.3f ms p99" % (med([e["BM_SoundPlay"]["media
                                                  med([e["BM_SoundPlay"]["p99_ms"] for e in events])))
 print("record write: %.3f ms median, %.3f ms p99" % (med([e["BM_RecordWrite"]["median_ms"] for e in events]),
                                                    med([e["BM_RecordWrite"]["p99_ms"] for e in events])))
+print("game save: %.3f ms median, %.3f ms p99, %.3f ms at most (%d bytes, the stress game)"
+      % (med([s["save_median_ms"] for s in stress]), med([s["save_p99_ms"] for s in stress]),
+         med([s["save_max_ms"] for s in stress]), med([s["save_bytes"] for s in stress])))
 ratio("peak memory", g_rss, f_rss, "MB", 1)

@@ -6,6 +6,8 @@
 // timed: the process's CPU time (every thread: the renderer's too) and the wall time of the whole
 // frame, buffer swap included. Sounds really play (OpenAL Soft; ./bench.sh picks its null
 // backend) and the record is really written, as the score passes it again and again.
+// A save of the game (game.bin, as every 10 s of play and at the menu) is timed apart, at its
+// busiest, after every fourth frame of the stretch: what a frame that saves pays on top of its own.
 // Counters: the median and 99th-percentile frame, how busy the measured stretch was, and how many
 // fragments a frame draws (an occlusion query around it; the floor draws one per window pixel).
 // The query makes the renderer count every fragment, which costs it time the floor never spends,
@@ -22,6 +24,9 @@
 
 #include "app/replay.h"
 #include "audio/Sound.h"
+#include "game/save_file.h"
+#include "game/save_format.h"
+#include "game/world.h"
 #include "stress/stress_state.h"
 #include "support/game_window.h"
 #include "support/samples.h"
@@ -40,7 +45,9 @@ void BM_StressReplay(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  std::vector<double> cpu_ms, wall_ms;
+  std::vector<double> cpu_ms, wall_ms, save_ms;
+  std::size_t save_bytes = 0;
+  const std::size_t kSaveEvery = 4;
   double fragments = 0.0;
   long counted = 0;  // frames whose fragments were counted (and not timed)
   const std::size_t kCountEvery = 8;
@@ -51,6 +58,7 @@ void BM_StressReplay(benchmark::State& state) {
   for (auto _ : state) {
     cpu_ms.clear();
     wall_ms.clear();
+    save_ms.clear();
     fragments = 0.0;
     counted = 0;
     std::size_t stretch = 0;  // frames of the measured stretch so far
@@ -80,7 +88,14 @@ void BM_StressReplay(benchmark::State& state) {
       max_effects = std::max(max_effects, LiveEffects());
       max_bursts = std::max(max_bursts, LiveBursts());
       burst_frames += LiveBursts() > 0 ? 1 : 0;
+      if (stretch % kSaveEvery == 0) {
+        const double s0 = ClockSeconds(CLOCK_MONOTONIC);
+        SaveGame();
+        save_ms.push_back((ClockSeconds(CLOCK_MONOTONIC) - s0) * 1000.0);
+        save_bytes = std::max(save_bytes, WriteSave(game).size());
+      }
     }
+    RemoveSave();
     EndReplay();
   }
   if (cpu_ms.empty()) {
@@ -100,6 +115,10 @@ void BM_StressReplay(benchmark::State& state) {
   state.counters["max_effects"] = max_effects;
   state.counters["max_bursts"] = max_bursts;
   state.counters["burst_frames"] = burst_frames;
+  state.counters["save_median_ms"] = Quantile(save_ms, 0.5);
+  state.counters["save_p99_ms"] = Quantile(save_ms, 0.99);
+  state.counters["save_max_ms"] = Quantile(save_ms, 1.0);
+  state.counters["save_bytes"] = static_cast<double>(save_bytes);
   state.counters["fragments_per_frame"] = counted > 0 ? fragments / static_cast<double>(counted) : 0.0;
 }
 BENCHMARK(BM_StressReplay)->Unit(benchmark::kMillisecond)->Iterations(1);

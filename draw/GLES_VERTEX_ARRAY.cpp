@@ -8,6 +8,7 @@
 
 #include "draw/gl_state.h"
 #include "draw/quad.h"
+#include "math/random.h"
 
 // Built before the frame loop starts, lives until exit.
 std::vector<VertexShader> VertexShaderStack;
@@ -55,7 +56,7 @@ void RenderParticle(float half_size, bool random_rotation) {
   const float h = half_size;
   GLState::PushMatrix();
   glBillboarding();
-  if (random_rotation) GLState::Rotate(float(std::rand() % 360), 0, 0, 1);
+  if (random_rotation) GLState::Rotate(float(RandomBelow(effects_random, 360)), 0, 0, 1);
   TexturedQuad(h, h, kPictureMirrored, true);
   GLState::PopMatrix();
 }

@@ -10,12 +10,13 @@
 #include "draw/gl_state.h"
 #include "fx/KelvaneFX.h"
 #include "math/interpolation.h"
+#include "math/random.h"
 #include "math/truncate.h"
 
 namespace {
 
 // One random percentage for a ranged value: 0 to 100 as a float.
-float Draw() { return static_cast<float>(std::rand() % 101); }
+float Draw() { return static_cast<float>(RandomBelow(effects_random, 101)); }
 
 // The low 8 bits of the integer part of v, as two's complement would give them (300 -> 44,
 // -1 -> 255). Not-a-number has no integer part and gives 0.
@@ -238,8 +239,8 @@ bool KelvaneParticlesFX::update(float x, float y, float z, float scale, float dt
     d.x = p.position.x;
     d.y = p.position.y;
     d.z = p.position.z;
-    // A random roll is drawn from the one generator here, in the particles' order.
-    d.rotation = random_rotation != 0 ? static_cast<float>(std::rand() % 360) : p.rotation;
+    // A random roll is drawn from the effects' stream here, in the particles' order.
+    d.rotation = random_rotation != 0 ? static_cast<float>(RandomBelow(effects_random, 360)) : p.rotation;
     float rate = get_rate(p.life, p.lifetime);
     d.colour[0] = LowByte(rate_interpole(p.color_end.x, p.color_start.x, rate));
     d.colour[1] = LowByte(rate_interpole(p.color_end.y, p.color_start.y, rate));

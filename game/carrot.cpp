@@ -40,7 +40,7 @@ bool ValidateCarrotLocation(Carrot* carrot) {
     return false;
   }
   float m = kFieldWidth;
-  for (const Carrot& c : carrots) {
+  for (const Carrot& c : game.carrots) {
     if (&c == carrot || c.collected) {
       continue;
     }
@@ -56,9 +56,9 @@ Carrot::Carrot()
 
 void Carrot::Respawn() {
   do {
-    position.x = rand_intvf(kPlaces);
+    position.x = rand_intvf(game.run.random, kPlaces);
   } while (!ValidateCarrotLocation(this));
-  regrow_time = rand_intvf(kRegrowth);
+  regrow_time = rand_intvf(game.run.random, kRegrowth);
   SP_Fx.Add(FX::spawn, vector3f(position.x, kGroundY, 0.0f), kSproutSize);
   if (respawn_pending) {
     PlaySound(GameSound::kSprout);
@@ -71,13 +71,13 @@ bool Carrot::isClicked() {
   if (collected) {
     return false;
   }
-  // Before the frame loop has reported a window width there is no pointer to map. Only x is
-  // mapped, by the buttons' rule, and always upright, whatever GUILab_inf::landscape says.
-  if (GUILab_inf::device_w <= 0) {
+  // The buttons' pointer, by their rule; before the frame loop has reported a window size there
+  // is no pointer. Only x counts.
+  int X = 0, Y = 0;
+  if (!GUIPointerInLayout(X, Y)) {
     return false;
   }
-  const float x = static_cast<float>(
-      LayoutXSaturating(static_cast<float>(GUILab_inf::device_w), GUILab_inf::cursor.x));
+  const float x = static_cast<float>(X);
   return position.x - kHalfWidth < x && x < position.x + kHalfWidth;
 }
 

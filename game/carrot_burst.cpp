@@ -18,9 +18,6 @@
 #include "math/interpolation.h"
 #include "math/random.h"
 
-// Bursts in flight; emptied by every new game.
-std::list<SpawnCarrotFX> __spawn_carrots_fx;
-
 namespace {
 const vector3f kCounterPoint(51.0f, 26.0f, 0.0f);  // bottom left, by the carrot counter
 const float kFlightSpeed = 400.0f;                 // units per second
@@ -34,9 +31,9 @@ SpawnCarrotFX::CarrotParticle::CarrotParticle()
       spin(0.0f),
       counterclockwise(false),
       alive(true) {
-  spin = rand_intvf(12.0f, 180.0f, 1.0f);
-  angle = static_cast<float>(rand() % 360);
-  counterclockwise = (rand() % 2) != 0;
+  spin = rand_intvf(game.run.random, 12.0f, 180.0f, 1.0f);
+  angle = static_cast<float>(RandomBelow(game.run.random, 360));
+  counterclockwise = RandomBelow(game.run.random, 2) != 0;
 }
 
 void SpawnCarrotFX::CarrotParticle::Simulate() {
@@ -95,10 +92,10 @@ bool SpawnCarrotFX::Update(std::vector<Sprite>* sprites) {
     return false;
   }
   spawn_timer += global_time;
-  if (spawn_timer > 0.05f && static_cast<long>(particles.size()) < static_cast<long>(carrots_eval)) {
+  if (spawn_timer > 0.05f && static_cast<long>(particles.size()) < static_cast<long>(game.run.carrots_eval)) {
     CarrotParticle particle;
-    const float dx = rand_intvf(-20.0f, 20.0f, 10.0f);
-    const float dy = rand_intvf(-20.0f, 20.0f, 10.0f);
+    const float dx = rand_intvf(game.run.random, -20.0f, 20.0f, 10.0f);
+    const float dy = rand_intvf(game.run.random, -20.0f, 20.0f, 10.0f);
     particle.position = origin + vector3f(dx, dy, 0.0f);
     particles.push_back(particle);
     spawn_timer = 0.0f;
@@ -118,7 +115,7 @@ bool SpawnCarrotFX::Update(std::vector<Sprite>* sprites) {
   }
   if (finished) {
     PlaySound(GameSound::kCarrots);
-    n_carrots += carrots_eval;
+    game.n_carrots += game.run.carrots_eval;
   }
   return true;
 }
@@ -133,23 +130,23 @@ void DrawCarrotSprites(const std::vector<Sprite>& sprites) {
   GLState::Disable(GL_BLEND);
 }
 
-void SpawnCarrotsFX(vector3f origin) { __spawn_carrots_fx.push_back(SpawnCarrotFX(origin)); }
+void SpawnCarrotsFX(vector3f origin) { game.spawn_carrots_fx.push_back(SpawnCarrotFX(origin)); }
 
 bool carrot_fx_EOS(SpawnCarrotFX& burst) { return burst.EOS(); }
 
 void RenderCarrotsFX() {
-  __spawn_carrots_fx.remove_if(carrot_fx_EOS);
-  for (SpawnCarrotFX& burst : __spawn_carrots_fx) {
+  game.spawn_carrots_fx.remove_if(carrot_fx_EOS);
+  for (SpawnCarrotFX& burst : game.spawn_carrots_fx) {
     burst.Render();
   }
 }
 
 void UpdateCarrotsFX() {
-  __spawn_carrots_fx.remove_if(carrot_fx_EOS);
-  for (SpawnCarrotFX& burst : __spawn_carrots_fx) {
+  game.spawn_carrots_fx.remove_if(carrot_fx_EOS);
+  for (SpawnCarrotFX& burst : game.spawn_carrots_fx) {
     std::vector<Sprite> sprites;
     if (burst.Update(&sprites)) QueueDraw([sprites = std::move(sprites)] { DrawCarrotSprites(sprites); });
   }
 }
 
-void ResetCarrotsFX() { __spawn_carrots_fx.clear(); }
+void ResetCarrotsFX() { game.spawn_carrots_fx.clear(); }

@@ -37,9 +37,9 @@ struct SpawnCarrotFX {
   bool Update(std::vector<Sprite>* sprites);
 };
 
-// The active carrot bursts, in start order. Reset by NewGame. (Despite "spawn", these are the
-// bursts flying to the counter; the sprouting of a carrot in the field is the effect FX::spawn.)
-extern std::list<SpawnCarrotFX> __spawn_carrots_fx;
+// The active carrot bursts are GameState::spawn_carrots_fx (game/world.h), in start order; a new
+// game starts without any. (Despite "spawn", these are the bursts flying to the counter; the
+// sprouting of a carrot in the field is the effect FX::spawn.)
 
 void SpawnCarrotsFX(vector3f origin);      // starts a burst at origin
 void RenderCarrotsFX();                    // drops finished bursts, renders the rest

@@ -54,8 +54,8 @@ bool IsIgnored(const Eagle& eagle, const Rabbit& rabbit) {
 // A bait that is still out in the field shields every other rabbit within bait_safe_area in x.
 bool UnderBaitProtection(const Rabbit& rabbit) {
   if (rabbit.bait) return false;
-  for (const Rabbit& b : rabbits) {
-    if (b.bait && !b.taken && std::fabs(rabbit.position.x - b.position.x) < bait_safe_area) {
+  for (const Rabbit& b : game.rabbits) {
+    if (b.bait && !b.taken && std::fabs(rabbit.position.x - b.position.x) < game.run.bait_safe_area) {
       return true;
     }
   }
@@ -66,27 +66,28 @@ bool UnderBaitProtection(const Rabbit& rabbit) {
 
 bool ValidateTarget(Rabbit* rabbit) {
   if (!rabbit || rabbit->taken || rabbit->done) return false;
-  for (const Eagle& e : eagles) {
-    if (e.target == rabbit) return false;
+  for (const Eagle& e : game.eagles) {
+    if (e.target == rabbit->serial) return false;
   }
   return true;
 }
 
 void EraseTarget(Rabbit* rabbit) {
-  for (Eagle& e : eagles) {
-    if (e.target == rabbit) e.target = nullptr;
+  if (!rabbit) return;
+  for (Eagle& e : game.eagles) {
+    if (e.target == rabbit->serial) e.target = kNoRabbit;
   }
 }
 
-Eagle::Eagle() : target(nullptr), position(0.0f, 0.0f, 0.0f), heading_left(false), delay(0.0f), anim_phase(0.0f) {
+Eagle::Eagle() : target(kNoRabbit), position(0.0f, 0.0f, 0.0f), heading_left(false), delay(0.0f), anim_phase(0.0f) {
   Respawn();
 }
 
 void Eagle::Respawn() {
-  heading_left = (rand() % 2) != 0;
+  heading_left = RandomBelow(game.run.random, 2) != 0;
   position = vector3f(heading_left ? kRightEdgeX : kLeftEdgeX, kCruiseY, 0.0f);
-  anim_phase = rand_intvf(0.0f, kWingPhaseEnd, 1.0f);  // a whole frame
-  delay = rand_intvf(kDelay);
+  anim_phase = rand_intvf(game.run.random, 0.0f, kWingPhaseEnd, 1.0f);  // a whole frame
+  delay = rand_intvf(game.run.random, kDelay);
   ignored.clear();
 }
 
@@ -101,14 +102,20 @@ bool Eagle::Update() {
     return false;
   }
 
-  if (target && target->done) target = nullptr;
+  // The target by its serial: a pointer for this frame, the serial kept in step with it.
+  Rabbit* prey = TargetOf(*this);
+  const auto aim = [this, &prey](Rabbit* r) {
+    prey = r;
+    target = r ? r->serial : kNoRabbit;
+  };
+  if (prey && prey->done) aim(nullptr);
 
   // Patrol along the cruising height, turning at either end; look for a rabbit underneath.
-  if (!target) {
+  if (!prey) {
     const float s = heading_left ? -1.0f : 1.0f;
-    position.x += s * global_time * predator_speed;
+    position.x += s * global_time * game.run.predator_speed;
     if (position.y < kCruiseY) {
-      position.y += global_time * predator_speed;
+      position.y += global_time * game.run.predator_speed;
     } else {
       position.y = kCruiseY;
     }
@@ -121,12 +128,12 @@ bool Eagle::Update() {
       if (!heading_left) ignored.clear();
       heading_left = true;
     }
-    for (Rabbit& r : rabbits) {
+    for (Rabbit& r : game.rabbits) {
       if (!(r.position.x - kScanHalfWidth < position.x && position.x < r.position.x + kScanHalfWidth)) continue;
       if (!ValidateTarget(&r)) continue;
       // Only the first rabbit in range is considered in this frame.
       if (!IsIgnored(*this, r) && !UnderBaitProtection(r)) {
-        target = &r;
+        aim(&r);
         PlaySound(GameSound::kEagleCry);
       }
       break;
@@ -134,22 +141,22 @@ bool Eagle::Update() {
   }
 
   // Carrying a caught rabbit up and out of the screen.
-  if (target && target->taken) {
+  if (prey && prey->taken) {
     const float s = heading_left ? -1.0f : 1.0f;
     vector3f v(s, kCarryRise, 0.0f);
     v.normalize();
     position += v * (global_time * kCarrySpeed);
-    target->direction.x = s;
+    prey->direction.x = s;
     const float behind = heading_left ? kCarriedBehind : -kCarriedBehind;
-    target->position = position + vector3f(behind, kCarriedAbove, 0.0f);
+    prey->position = position + vector3f(behind, kCarriedAbove, 0.0f);
     if (position.y > kTopEdgeY || position.x < kLeftEdgeX || position.x > kRightEdgeX) {
-      target->done = true;
-      target = nullptr;
+      prey->done = true;
+      aim(nullptr);
       Respawn();
     }
-  } else if (target) {
+  } else if (prey) {
     // Diving at the target; on top of it the direction is zero.
-    vector3f d = target->position - position;
+    vector3f d = prey->position - position;
     const float dist = d.length();
     if (dist > 0.0f) {
       d = d / dist;
@@ -159,26 +166,26 @@ bool Eagle::Update() {
     // Out of catching range, a long frame's step could carry the eagle past the rabbit to the
     // same distance on the other side, again and again, and never catch it: there the step ends
     // on the rabbit. Within range this frame catches or loses it, and the full step stands.
-    const float step = global_time * predator_speed * kDiveSpeedFactor;
+    const float step = global_time * game.run.predator_speed * kDiveSpeedFactor;
     position += d * (dist >= kCatchRadius ? std::min(step, dist) : step);
     heading_left = d.x < 0.0f;
     if (dist < kCatchRadius) {
-      if (Chance(evasion_chance)) {
+      if (Chance(game.run.random, game.run.evasion_chance)) {
         // The rabbit escapes and goes on undisturbed; this eagle leaves it alone until it turns.
-        ignored.push_back(target->serial);
-        target = nullptr;
+        ignored.push_back(prey->serial);
+        aim(nullptr);
       } else {
-        Rabbit& r = *target;
+        Rabbit& r = *prey;
         r.taken = true;
-        if (r.home) {
+        if (Hole* home = HoleAt(r.home)) {
           // A builder lost on its way or at its plot: the plot is empty again, the price is gone.
-          if (r.home->state == HoleState::kUnderConstruction) {
-            r.home->state = HoleState::kEmptyPlot;
-            r.home->progress = 0.0f;
-            r.home = nullptr;
+          if (home->state == HoleState::kUnderConstruction) {
+            home->state = HoleState::kEmptyPlot;
+            home->progress = 0.0f;
+            r.home = kNoHole;
           }
           // An uncollected carrot is free again; a carried one stays collected until the regrowth.
-          r.carrot = nullptr;
+          r.carrot = kNoCarrot;
         }
       }
     }

@@ -38,10 +38,9 @@ int EstimateHoleRabbits(int index) {
   if (!ValidHole(index)) {
     return 0;
   }
-  const Hole* hole = &holes[index];
-  int n = hole->count;
-  for (const Rabbit& rabbit : rabbits) {
-    if (rabbit.home == hole && !rabbit.bait && !rabbit.taken) {
+  int n = game.holes[index].count;
+  for (const Rabbit& rabbit : game.rabbits) {
+    if (rabbit.home == index && !rabbit.bait && !rabbit.taken) {
       n += 1;
     }
   }
@@ -60,23 +59,23 @@ bool CanProcreate(int index) {
   if (!ValidHole(index)) {
     return false;
   }
-  const Hole& hole = holes[index];
+  const Hole& hole = game.holes[index];
   return hole.state == HoleState::kBuilt && hole.count >= kBreedingPair &&
-         EstimateHoleRabbits(index) < holes_capacity && n_carrots >= rabbit_cost;
+         EstimateHoleRabbits(index) < game.run.holes_capacity && game.n_carrots >= game.run.rabbit_cost;
 }
 
 void ManageHoleGraph(int index) {
   // One blink for every seated rabbit of every hole, driven by hole 0; lasts the whole run.
-  static bool blink = false;
-  static float next_blink = kBlinkOpenSeconds;
+  bool& blink = game.run.hole_blink;
+  float& next_blink = game.run.hole_next_blink;
 
   if (!ValidHole(index)) {
     return;
   }
-  const Hole& hole = holes[index];
+  const Hole& hole = game.holes[index];
   const int b = hole.button_id;
 
-  SetIcon(b + kHolePicture, selection == &hole ? GUI::hole[1] : GUI::hole[0]);
+  SetIcon(b + kHolePicture, game.selection == index ? GUI::hole[1] : GUI::hole[0]);
   SetIcon(b + kBreed, GUI::add);
   SetIcon(b + kSign, GUI::building[0]);
   SetIcon(b + kProgress, GUI::building[1]);
@@ -89,10 +88,10 @@ void ManageHoleGraph(int index) {
   SetHidden(b + kBreed, !CanProcreate(index));
   SetHidden(b + kHolePicture, hole.state == HoleState::kEmptyPlot);
   for (int k = 0; k < kHoleCount; ++k) {
-    SetHidden(hole_marker_ids[k], holes[k].state != HoleState::kBuilt);
+    SetHidden(hole_marker_ids[k], game.holes[k].state != HoleState::kBuilt);
   }
   for (int k = 0; k < kHoleCount; ++k) {
-    SetIcon(hole_marker_ids[k], selection == &holes[k] ? GUI::target[1] : GUI::target[0]);
+    SetIcon(hole_marker_ids[k], game.selection == k ? GUI::target[1] : GUI::target[0]);
   }
   for (int i = 1; i <= kRabbitSlots; ++i) {
     SetHidden(b + RabbitSlot(i), hole.count < i);
@@ -106,28 +105,28 @@ void ManageHoleGraph(int index) {
 
 void ManageHolesEvnt(int clicked) {
   for (int i = 0; i < kHoleCount; ++i) {
-    Hole& hole = holes[i];
+    Hole& hole = game.holes[i];
     if (hole.state == HoleState::kUnderConstruction && hole.progress > kConstructionDone) {
       hole.progress = 0.0f;
       hole.state = HoleState::kBuilt;
     }
     if (clicked == hole.button_id + kBreed && CanProcreate(i)) {
       hole.count += 1;
-      n_carrots -= rabbit_cost;
+      game.n_carrots -= game.run.rabbit_cost;
       PlaySound(GameSound::kBreed);
     }
   }
   for (int k = 0; k < kHoleCount; ++k) {
-    if (MarkerClicked(hole_marker_ids[k]) && holes[k].state == HoleState::kBuilt) {
-      selection = &holes[k];
+    if (MarkerClicked(hole_marker_ids[k]) && game.holes[k].state == HoleState::kBuilt) {
+      game.selection = k;
     }
   }
 }
 
 void ManageHolesSct(int hovered) {
   for (int i = 0; i < kHoleCount; ++i) {
-    if (hovered == holes[i].button_id + kBreed && CanProcreate(i)) {
-      cursor = Cursor::spawn;
+    if (hovered == game.holes[i].button_id + kBreed && CanProcreate(i)) {
+      screens.cursor = Cursor::spawn;
     }
   }
 }

@@ -12,7 +12,6 @@
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "game/world.h"
-#include "gui/layouts.h"
 #include "math/blink.h"
 #include "math/frame_time.h"
 
@@ -31,7 +30,7 @@ void Rabbit::Render() {
 
 void Rabbit::Step() {
   // 1. Run cycle: half a picture per unit run, pictures 0 to 5.
-  run_phase += global_time * rabbits_speed * 0.5f;
+  run_phase += global_time * game.run.rabbits_speed * 0.5f;
   while (run_phase > 6.0f) {
     run_phase -= 6.0f;
   }
@@ -53,7 +52,7 @@ void Rabbit::Step() {
       if (step.length() > 0.0f) {
         step.normalize();
         direction = step;
-        position += direction * (global_time * rabbits_speed);
+        position += direction * (global_time * game.run.rabbits_speed);
       }
     }
 
@@ -63,6 +62,8 @@ void Rabbit::Step() {
       gap = -gap;
     }
     if (gap < 10.0f) {
+      Hole* home = HoleAt(this->home);
+      Carrot* carrot = CarrotAt(this->carrot);
       if (returning) {
         resting = true;
         if (home != nullptr && home->state == HoleState::kBuilt) {
@@ -74,17 +75,15 @@ void Rabbit::Step() {
           done = true;
         } else if (home != nullptr) {
           // The builder sits at its plot while the hole is dug.
-          home->progress += global_time * 100.0f / (building_delay - 1.0f);
+          home->progress += global_time * 100.0f / (game.run.building_delay - 1.0f);
         }
       } else {
-        if (home != nullptr) {
-          if (GUILab::Button* hole_button = gui.GetButton(home->button_id)) {
-            destination.x = hole_button->position.x;
-          }
+        if (home != nullptr && game.run.hole_placed[this->home]) {
+          destination.x = game.run.hole_x[this->home];
         }
         if (carrot != nullptr && !carrot->collected) {
           carrot->collected = true;
-          user_score += 1;
+          game.user_score += 1;
           SP_Fx.Add(FX::point, carrot->position, 17.0f);
           PlaySound(GameSound::kDing);
         }
@@ -117,7 +116,7 @@ void Rabbit::Step() {
   // 7. The picture to draw.
   if (taken) {
     picture = rabbit_taken[f];
-  } else if (carrot != nullptr && returning) {
+  } else if (CarrotAt(carrot) != nullptr && returning) {
     picture = rabbit_run_wc[f];
   } else {
     picture = rabbit_run[f];
@@ -141,11 +140,11 @@ void Rabbit::Draw() const { DrawSprite(ToSprite()); }
 
 void StepRabbits() {
   // A step reads and changes no other rabbit, so the order of the list is the order of steps.
-  for (Rabbit& r : rabbits) r.Step();
+  for (Rabbit& r : game.rabbits) r.Step();
 }
 
 std::vector<Sprite> RabbitSprites() {
   std::vector<Sprite> sprites;
-  for (const Rabbit& r : rabbits) sprites.push_back(r.ToSprite());
+  for (const Rabbit& r : game.rabbits) sprites.push_back(r.ToSprite());
   return sprites;
 }

@@ -111,12 +111,12 @@ enum Outcome {
 Outcome WriteOver(SysFile file, const std::string& target, SysFailure* why) {
   if (!LockSoon(file)) return kBusy;
   std::int32_t stored = 0;
-  if (ReadStored(target.c_str(), &stored) && stored >= user_record) {
-    user_record = stored;
+  if (ReadStored(target.c_str(), &stored) && stored >= game.run.user_record) {
+    game.run.user_record = stored;
     return kWritten;
   }
   unsigned char b[4];
-  RecordBytes(user_record, b);
+  RecordBytes(game.run.user_record, b);
   if (!SysWriteAt(file, 0, b, sizeof b, why)) return kUnwritable;
   // A longer file (not one this game wrote) is cut to the record's 4 bytes after the write, so
   // a kill between the two still leaves the new record at its start.
@@ -149,7 +149,7 @@ Outcome WriteRecord(SysFailure* why) {
     // Made whole where there is none, so that "dat.bin" never exists without its 4 bytes and a
     // file another copy made meanwhile is never replaced: that one is written over instead.
     unsigned char b[4];
-    RecordBytes(user_record, b);
+    RecordBytes(game.run.user_record, b);
     if (SysCreateFile(target.c_str(), b, sizeof b, lock_wait, why)) return kWritten;
     if (*why == kSysBusy) return kBusy;
     if (*why != kSysExists) return kUnwritable;
@@ -171,7 +171,7 @@ void Store() {
   record_kept_back = outcome == kBusy;
   std::int32_t stored = 0;
   if (record_written && outcome == kWritten && ReadStored(record_path, &stored) &&
-      stored == user_record) {
+      stored == game.run.user_record) {
     record_written();
   }
 }
@@ -188,18 +188,18 @@ bool ParseRecord(const unsigned char* bytes, size_t size, std::int32_t* record) 
 void ReadRecord() {
   told_unkept = false;  // a new start
   SysClearLeftovers(RecordTarget().c_str());
-  user_record = 0;
+  game.run.user_record = 0;
   std::int32_t record = 0;
   SysFailure why = kSysOk;
   if (ReadStored(record_path, &record, &why)) {
-    user_record = record;
+    game.run.user_record = record;
   } else if (NeverAFile(why)) {
     TellUnkept(why);
   }
 }
 
 void StoreRecord() {
-  user_record = user_score;
+  game.run.user_record = game.user_score;
   Store();
 }
 

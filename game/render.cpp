@@ -1,7 +1,7 @@
 // The game frame pass: skills to tuning values, clicks and keys, entities, counters and hints; the update, then the draw.
 #include "game/render.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include <utility>
 #include <vector>
@@ -21,7 +21,6 @@
 #include "game/tools.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
-#include "gui/input_state.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "math/Oscillator.h"
@@ -48,20 +47,20 @@ void ApplySkills() {
   static const std::int32_t kCapacity[kSkillLevels] = {3, 6, 9};
   static const std::int32_t kEval[kSkillLevels] = {1, 2, 3};
   auto level_ok = [](std::int32_t level) { return level >= 0 && level <= kTopSkillLevel; };
-  if (level_ok(Skill::build)) building_delay = kBuildingDelay[Skill::build];
-  if (level_ok(Skill::speed)) rabbits_speed = kRabbitsSpeed[Skill::speed];
-  if (level_ok(Skill::evasion)) evasion_chance = kEvasion[Skill::evasion];
-  if (level_ok(Skill::progeny)) holes_capacity = kCapacity[Skill::progeny];
-  if (level_ok(Skill::eval)) carrots_eval = kEval[Skill::eval];
+  if (level_ok(game.skill.build)) game.run.building_delay = kBuildingDelay[game.skill.build];
+  if (level_ok(game.skill.speed)) game.run.rabbits_speed = kRabbitsSpeed[game.skill.speed];
+  if (level_ok(game.skill.evasion)) game.run.evasion_chance = kEvasion[game.skill.evasion];
+  if (level_ok(game.skill.progeny)) game.run.holes_capacity = kCapacity[game.skill.progeny];
+  if (level_ok(game.skill.eval)) game.run.carrots_eval = kEval[game.skill.eval];
 }
 
 // The price of a breeding, in black over the breed button of every hole that can breed.
 void BreedingPrices() {
   for (int i = 0; i < kHoleCount; ++i) {
     if (!CanProcreate(i)) continue;
-    GUILab::Button* b = gui.GetButton(holes[i].button_id + InterfaceLayout::kBreed);
+    GUILab::Button* b = gui.GetButton(game.holes[i].button_id + InterfaceLayout::kBreed);
     if (!b) continue;
-    QueueDraw([x = b->position.x, y = b->position.y, cost = rabbit_cost] {
+    QueueDraw([x = b->position.x, y = b->position.y, cost = game.run.rabbit_cost] {
       GLState::Color(0.0f, 0.0f, 0.0f, 1.0f);
       glPrintText(x - 2.0f, y - 4.75f, 4, true, "%d", cost);
       GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
@@ -87,38 +86,33 @@ void QueueBlendedSpan(bool on) {
 
 void UpdateWorld() {
   ApplyHarvestRule();
-  for (Carrot& c : carrots) {
+  for (Carrot& c : game.carrots) {
     // A carrot that regrows in this frame shows from the next one on.
     const bool standing = !c.collected;
     c.Update();
     if (standing) QueueDraw([s = c.ToSprite()] { DrawSprite(s); });
   }
   // Finished rabbits leave the game; no eagle may keep hold of one.
-  for (Rabbit& r : rabbits) {
+  for (Rabbit& r : game.rabbits) {
     if (r.done) EraseTarget(&r);
   }
-  rabbits.remove_if(null_rabbit);
+  game.rabbits.remove_if(null_rabbit);
   StepRabbits();
   QueueDraw([sprites = RabbitSprites()] { DrawSprites(sprites); });
-  for (Eagle& e : eagles) {
+  for (Eagle& e : game.eagles) {
     if (e.Update()) QueueDraw([s = e.ToSprite()] { DrawSprite(s); });
   }
-  while (static_cast<std::int64_t>(eagles.size()) < n_predator) eagles.push_back(Eagle());
+  while (static_cast<std::int64_t>(game.eagles.size()) < game.n_predator) game.eagles.push_back(Eagle());
 }
 
-void UpdateGameFrame() {
-  // Frame-pass state; lives for the whole run, across games.
-  static Hole* prev_selection = selection;
-  static bool lmp = false;                       // the current press has been used
-  static Oscillator signal(0.3f, 0.5f, 0.5f);    // pulse of the empty plots in build mode
-  static float go_tl = 0.0f;                     // game-over fade clock
-  static float game_tl = 0.0f;                   // time the game has run, counted up to 1 s
-  static Oscillator hint_oscillator(0.5f, 1.0f, 6.0f);
+void UpdateGameFrame(const InputSnapshot& in) {
+  // The frame pass's clocks and oscillators are the run's (RunState): they go on across games.
+  RunState& run = game.run;
 
   ApplySkills();
-  if (developer_mode) {
-    n_carrots = kDeveloperCarrots;
-    Skill::speed = Skill::build = Skill::evasion = Skill::progeny = Skill::eval = kTopSkillLevel;
+  if (game.run.developer_mode) {
+    game.n_carrots = kDeveloperCarrots;
+    game.skill.speed = game.skill.build = game.skill.evasion = game.skill.progeny = game.skill.eval = kTopSkillLevel;
   }
 
   UpdateToolIcons();
@@ -126,20 +120,16 @@ void UpdateGameFrame() {
   QueueLayoutDisplay(gui);
   const int clicked = gui.Event(GUILab::kClick);
   const int hovered = gui.Event(GUILab::kHover);
-  prev_selection = selection;  // the selection as this frame found it; nothing reads it yet
-  (void)prev_selection;
 
-  int X = 0, Y = 0;
-  PointerInLayoutUnits(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
-                       static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT)), X, Y);
+  const int X = in.x, Y = in.y;
 
-  FieldClick(X, Y, lmp);
+  FieldClick(in, run.press_used);
   ManageHolesEvnt(clicked);
   ManageHolesSct(hovered);
-  SwitchTool(clicked);
-  ScreenButtons(clicked);
+  SwitchTool(clicked, in);
+  ScreenButtons(clicked, in);
   SkillsButtonCursor(hovered);
-  HighlightEmptyPlots(signal);
+  HighlightEmptyPlots(run.plots_signal);
 
   RenderBaitGlows();
 
@@ -147,26 +137,26 @@ void UpdateGameFrame() {
   UpdateWorld();
   QueueBlendedSpan(false);
 
-  predator_speed =
-      RateInterpole(kSlowestPredator, kFastestPredator, GetRate(static_cast<float>(user_score), kScoreAtFastest));
+  game.run.predator_speed =
+      RateInterpole(kSlowestPredator, kFastestPredator, GetRate(static_cast<float>(game.user_score), kScoreAtFastest));
 
-  if (developer_mode) {
-    QueueDraw([X, Y, key = kp] { glPrintText(256, 300, 4, true, "x(%d) y(%d) k_id(%d)", X, Y, key); });
+  if (game.run.developer_mode) {
+    QueueDraw([X, Y, key = in.key] { glPrintText(256, 300, 4, true, "x(%d) y(%d) k_id(%d)", X, Y, key); });
   }
 
   CarrotCounter();
-  GameOverStep(go_tl);
+  GameOverStep(run.go_tl);
   ChooseCursor(Y);
   BreedingPrices();
   SP_Fx.Update();
   UpdateCarrotsFX();
   RecordStep();
-  HintsStep(game_tl, hint_oscillator);
+  HintsStep(run.game_tl, run.hint_oscillator);
 }
 
 void DrawGameFrame() { DrawQueued(); }
 
-void Render() {
-  UpdateGameFrame();
+void Render(const InputSnapshot& in) {
+  UpdateGameFrame(in);
   DrawGameFrame();
 }

@@ -16,12 +16,13 @@
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "math/frame_time.h"
+#include "math/random.h"
 #include "math/vector3f.h"
 
 void CarrotCounter() {
-  const bool full = n_carrots > 98;
-  if (full) n_carrots = 99;
-  QueueDraw([full, count = n_carrots] {
+  const bool full = game.n_carrots > 98;
+  if (full) game.n_carrots = 99;
+  QueueDraw([full, count = game.n_carrots] {
     if (full) GLState::Color(1.0f, 0.1f, 0.0f, 1.0f);
     glPrintText(60, 4, 4, false, "x %d", count);
     GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
@@ -29,8 +30,8 @@ void CarrotCounter() {
 }
 
 void GameOverStep(float& go_tl) {
-  if (EstimateTotalRabbits() < 1) game_over = true;
-  if (game_over) {
+  if (EstimateTotalRabbits() < 1) game.game_over = true;
+  if (game.game_over) {
     go_tl += global_time * 0.25f;
     if (go_tl > 1.5f) go_tl = 1.5f;
   } else {
@@ -53,12 +54,12 @@ void GameOverStep(float& go_tl) {
 }
 
 RecordState UpdateRecord() {
-  if (user_score > user_record && !developer_mode) StoreRecord();
-  RecordState record = {user_score >= user_record && user_score > 0, 0};
+  if (game.user_score > game.run.user_record && !game.run.developer_mode) StoreRecord();
+  RecordState record = {game.user_score >= game.run.user_record && game.user_score > 0, 0};
   if (record.holding) {
-    user_record = user_score;
+    game.run.user_record = game.user_score;
     // The record lines flicker between red and yellow while the player holds the record.
-    record.green = static_cast<unsigned char>(rand() % 255);
+    record.green = static_cast<unsigned char>(RandomBelow(effects_random, 255));
   }
   return record;
 }
@@ -70,10 +71,10 @@ void QueueRecordLines(const RecordState& record) {
   const GUILab::Button* board = gui.GetButton(InterfaceLayout::kBoard);
   if (board && board->hidden) board = nullptr;
   const float board_x = board ? board->position.x : 470.0f, board_y = board ? board->position.y : 474.0f;
-  const bool price = selection && selection->count > 0;
-  const bool affordable = n_carrots >= develop_cost;
-  QueueDraw([=, holding = record.holding, green = record.green, best = user_record, score = user_score,
-             cost = develop_cost] {
+  const bool price = SelectedHole() && SelectedHole()->count > 0;
+  const bool affordable = game.n_carrots >= game.develop_cost;
+  QueueDraw([=, holding = record.holding, green = record.green, best = game.run.user_record, score = game.user_score,
+             cost = game.develop_cost] {
     if (holding) GLState::ColorBytes(255, green, 0, 255);
     glPrintText(board_x - 25.0f, board_y + 5.0f, 4, false, "record: %d", best);
     glPrintText(board_x - 25.0f, board_y - 16.0f, 4, false, "score: %d", score);

@@ -14,7 +14,7 @@ struct RecordState {
 
 // The record rule: a score above the record is stored in the record file (not in developer mode);
 // while the player holds the record it follows the score, and the lines draw their flicker colour
-// (one rand() draw, only then).
+// (one draw of the effects' stream, only then).
 RecordState UpdateRecord();
 // Queues the record and score lines (in the flicker colour while holding) and the new hole's price.
 void QueueRecordLines(const RecordState& record);

@@ -2,12 +2,11 @@
 #include "game/screen_buttons.h"
 
 #include "game/world.h"
-#include "gui/input_state.h"
 #include "gui/layout_interface.h"
 #include "gui/screen_state.h"
 
-void ScreenButtons(int clicked) {
-  if (clicked == InterfaceLayout::kHelp) show_helps = true;
-  if (clicked == InterfaceLayout::kBack || esc_pressed) show_menu = true;  // Esc does what back does
-  if (clicked == InterfaceLayout::kSkills && !game_over) show_skills = true;
+void ScreenButtons(int clicked, const InputSnapshot& in) {
+  if (clicked == InterfaceLayout::kHelp) screens.show_helps = true;
+  if (clicked == InterfaceLayout::kBack || in.esc_pressed) screens.show_menu = true;  // Esc does what back does
+  if (clicked == InterfaceLayout::kSkills && !game.game_over) screens.show_skills = true;
 }

@@ -4,11 +4,11 @@
 #include "game/world.h"
 
 namespace ShopOffer {
-const SkillOffer kSpeed = {&Skill::speed, &Skill::speed_cost_x1, &Skill::speed_cost_x2};
-const SkillOffer kBuild = {&Skill::build, &Skill::build_cost_x1, &Skill::build_cost_x2};
-const SkillOffer kEvasion = {&Skill::evasion, &Skill::evasion_cost_x1, &Skill::evasion_cost_x2};
-const SkillOffer kEval = {&Skill::eval, &Skill::eval_cost_x1, &Skill::eval_cost_x2};
-const SkillOffer kProgeny = {&Skill::progeny, &Skill::progeny_cost_x1, &Skill::progeny_cost_x2};
+const SkillOffer kSpeed = {&game.skill.speed, &game.skill.speed_cost_x1, &game.skill.speed_cost_x2};
+const SkillOffer kBuild = {&game.skill.build, &game.skill.build_cost_x1, &game.skill.build_cost_x2};
+const SkillOffer kEvasion = {&game.skill.evasion, &game.skill.evasion_cost_x1, &game.skill.evasion_cost_x2};
+const SkillOffer kEval = {&game.skill.eval, &game.skill.eval_cost_x1, &game.skill.eval_cost_x2};
+const SkillOffer kProgeny = {&game.skill.progeny, &game.skill.progeny_cost_x1, &game.skill.progeny_cost_x2};
 }  // namespace ShopOffer
 
 std::int32_t SkillPrice(const SkillOffer& offer, std::int32_t level) {
@@ -21,7 +21,7 @@ std::int32_t PricedSkillLevel(const SkillOffer& offer) {
   return 0;
 }
 
-bool CanAfford(std::int32_t price) { return n_carrots >= price; }
+bool CanAfford(std::int32_t price) { return game.n_carrots >= price; }
 
 bool CanBuySkill(const SkillOffer& offer, std::int32_t level) {
   return *offer.level < level && CanAfford(SkillPrice(offer, level));
@@ -30,6 +30,6 @@ bool CanBuySkill(const SkillOffer& offer, std::int32_t level) {
 bool BuySkill(const SkillOffer& offer, std::int32_t level) {
   if (!CanBuySkill(offer, level)) return false;
   *offer.level = level;
-  n_carrots = n_carrots - SkillPrice(offer, level);
+  game.n_carrots = game.n_carrots - SkillPrice(offer, level);
   return true;
 }

@@ -7,7 +7,6 @@
 #include "game/holes.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
-#include "gui/input_state.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "gui/screen_state.h"
@@ -22,7 +21,7 @@ bool InCarrotBand(int Y) { return Y > 192 && Y < 240; }
 bool InBaitBand(int Y) { return Y > 192 && Y < 230; }
 bool InHoleBand(int Y) { return Y < 157; }
 
-int SelectedCount() { return selection ? selection->count : 0; }
+int SelectedCount() { return SelectedHole() ? SelectedHole()->count : 0; }
 
 // The hole's picture button answers the pointer even while hidden (an empty plot).
 bool PointerOverHole(const Hole& hole) {
@@ -30,16 +29,17 @@ bool PointerOverHole(const Hole& hole) {
   return b && b->isSelected();
 }
 
+// Where the hole stands: game data, placed at start-up.
 float HoleX(const Hole& hole) {
-  GUILab::Button* b = gui.GetButton(hole.button_id);
-  return b ? b->position.x : 0.0f;
+  const std::int32_t i = HoleIndex(&hole);
+  return i == kNoHole ? 0.0f : game.run.hole_x[i];
 }
 
 // The first other built hole with room under the pointer, the move tool's second target; or null.
 Hole* MoveTargetHole() {
   for (int j = 0; j < kHoleCount; ++j) {
-    Hole& h = holes[j];
-    if (h.state == HoleState::kBuilt && &h != selection && EstimateHoleRabbits(j) < holes_capacity &&
+    Hole& h = game.holes[j];
+    if (h.state == HoleState::kBuilt && &h != SelectedHole() && EstimateHoleRabbits(j) < game.run.holes_capacity &&
         PointerOverHole(h)) {
       return &h;
     }
@@ -48,8 +48,8 @@ Hole* MoveTargetHole() {
 }
 
 bool CarrotIsTargeted(const Carrot& c) {
-  for (const Rabbit& r : rabbits) {
-    if (r.carrot == &c) return true;
+  for (const Rabbit& r : game.rabbits) {
+    if (CarrotAt(r.carrot) == &c) return true;
   }
   return false;
 }
@@ -57,21 +57,21 @@ bool CarrotIsTargeted(const Carrot& c) {
 // A rabbit leaves the selected hole from its picture button; the hole has one fewer inside.
 void SendRabbit(Hole* home, Carrot* carrot, float destination_x, bool bait) {
   Rabbit r;
-  r.position.x = HoleX(*selection);
-  r.home = home;
-  r.carrot = carrot;
+  r.position.x = HoleX(*SelectedHole());
+  r.home = HoleIndex(home);
+  r.carrot = CarrotIndex(carrot);
   r.destination.x = destination_x;
   r.bait = bait;
-  rabbits.push_back(r);
-  selection->count -= 1;
+  game.rabbits.push_back(r);
+  SelectedHole()->count -= 1;
 }
 
 void MoveAction(int Y) {
   if (InCarrotBand(Y)) {
-    for (Carrot& c : carrots) {
+    for (Carrot& c : game.carrots) {
       if (CarrotIsTargeted(c)) continue;
       if (c.isClicked()) {
-        SendRabbit(selection, &c, c.position.x, false);  // a forager
+        SendRabbit(SelectedHole(), &c, c.position.x, false);  // a forager
         return;
       }
     }
@@ -81,62 +81,63 @@ void MoveAction(int Y) {
 }
 
 void BuildAction() {
-  if (n_carrots < develop_cost) return;
+  if (game.n_carrots < game.develop_cost) return;
   Hole* q = nullptr;
-  for (Hole& h : holes) {
+  for (Hole& h : game.holes) {
     if (PointerOverHole(h)) {
       q = &h;
       break;
     }
   }
   if (!q || q->state != HoleState::kEmptyPlot) return;
-  for (const Rabbit& r : rabbits) {
-    if (r.home == q) return;
+  for (const Rabbit& r : game.rabbits) {
+    if (HoleAt(r.home) == q) return;
   }
   SendRabbit(q, nullptr, HoleX(*q), false);  // a builder
   q->state = HoleState::kUnderConstruction;
-  n_carrots -= develop_cost;
-  develop_cost += develop_cost / 3;
-  if (develop_cost > 49) develop_cost = 49;
-  mode = ToolMode::kMove;
+  game.n_carrots -= game.develop_cost;
+  game.develop_cost += game.develop_cost / 3;
+  if (game.develop_cost > 49) game.develop_cost = 49;
+  game.run.mode = ToolMode::kMove;
 }
 
 void SacrificeAction(int X, int Y) {
   if (!InBaitBand(Y)) return;
-  SendRabbit(selection, nullptr, static_cast<float>(X), true);  // a bait
-  mode = ToolMode::kMove;
+  SendRabbit(SelectedHole(), nullptr, static_cast<float>(X), true);  // a bait
+  game.run.mode = ToolMode::kMove;
 }
 
 }  // namespace
 
 void UpdateToolIcons() {
-  if (!selection) return;
+  if (!SelectedHole()) return;
   const auto shown = [](bool current) { return current ? ToolIcon::kSelected : ToolIcon::kNormal; };
-  SetButtonIcon(gui, kMoveTool, GUI::move[shown(mode == ToolMode::kMove)]);
-  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[shown(mode == ToolMode::kSacrifice)]);
-  SetButtonIcon(gui, kBuildTool, GUI::build[shown(mode == ToolMode::kBuild)]);
-  if (selection->count < 1) {
+  SetButtonIcon(gui, kMoveTool, GUI::move[shown(game.run.mode == ToolMode::kMove)]);
+  SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[shown(game.run.mode == ToolMode::kSacrifice)]);
+  SetButtonIcon(gui, kBuildTool, GUI::build[shown(game.run.mode == ToolMode::kBuild)]);
+  if (SelectedHole()->count < 1) {
     SetButtonIcon(gui, kMoveTool, GUI::move[ToolIcon::kDisabled]);
     SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[ToolIcon::kDisabled]);
   }
-  if (selection->count < 1 || n_carrots < develop_cost) {
+  if (SelectedHole()->count < 1 || game.n_carrots < game.develop_cost) {
     SetButtonIcon(gui, kBuildTool, GUI::build[ToolIcon::kDisabled]);
   }
 }
 
-void FieldClick(int X, int Y, bool& lmp) {
-  if (!touch_event || game_over) {
+void FieldClick(const InputSnapshot& in, bool& lmp) {
+  const int X = in.x, Y = in.y;
+  if (!in.down || game.game_over) {
     lmp = false;
     return;
   }
   // Only the first frame of a press acts, whether or not anything happened. A press that began
   // on another screen (the menu's play button lies over the carrot row) is already used: the
-  // layout's touch start tells the first frame of a press from one held since before.
-  if (!lmp && !GUILab_inf::s_touch) {
+  // frame's "pressed" tells the first frame of a press from one held since before.
+  if (!lmp && !in.pressed) {
     lmp = true;
   }
-  if (!lmp && selection && selection->count > 0) {
-    switch (mode) {
+  if (!lmp && SelectedHole() && SelectedHole()->count > 0) {
+    switch (game.run.mode) {
       case ToolMode::kMove: MoveAction(Y); break;
       case ToolMode::kBuild: BuildAction(); break;
       case ToolMode::kSacrifice: SacrificeAction(X, Y); break;
@@ -146,23 +147,23 @@ void FieldClick(int X, int Y, bool& lmp) {
   lmp = true;
 }
 
-void SwitchTool(int clicked) {
-  if (clicked == kMoveTool || r_pressed) mode = ToolMode::kMove;
-  if (clicked == kSacrificeTool || b_pressed) mode = ToolMode::kSacrifice;
-  if (clicked == kBuildTool || g_pressed) mode = ToolMode::kBuild;
+void SwitchTool(int clicked, const InputSnapshot& in) {
+  if (clicked == kMoveTool || in.r_pressed) game.run.mode = ToolMode::kMove;
+  if (clicked == kSacrificeTool || in.b_pressed) game.run.mode = ToolMode::kSacrifice;
+  if (clicked == kBuildTool || in.g_pressed) game.run.mode = ToolMode::kBuild;
 
-  if (game_over) mode = ToolMode::kMove;
-  if (mode == ToolMode::kSacrifice && selection && selection->count < 1) mode = ToolMode::kMove;
-  if (mode == ToolMode::kBuild && selection && (selection->count <= 0 || n_carrots < develop_cost)) {
-    mode = ToolMode::kMove;
+  if (game.game_over) game.run.mode = ToolMode::kMove;
+  if (game.run.mode == ToolMode::kSacrifice && SelectedHole() && SelectedHole()->count < 1) game.run.mode = ToolMode::kMove;
+  if (game.run.mode == ToolMode::kBuild && SelectedHole() && (SelectedHole()->count <= 0 || game.n_carrots < game.develop_cost)) {
+    game.run.mode = ToolMode::kMove;
   }
 }
 
 void HighlightEmptyPlots(Oscillator& signal) {
-  if (mode != ToolMode::kBuild || !selection) return;
+  if (game.run.mode != ToolMode::kBuild || !SelectedHole()) return;
   // The empty plots pulse; the one under the pointer lights up green. The pulse advances once per
   // empty plot, so its speed follows the number of plots left.
-  for (Hole& h : holes) {
+  for (Hole& h : game.holes) {
     if (h.state != HoleState::kEmptyPlot) continue;
     signal.simulate();
     GUILab::Button* b = gui.GetButton(h.button_id);
@@ -179,22 +180,22 @@ void HighlightEmptyPlots(Oscillator& signal) {
 }
 
 void SkillsButtonCursor(int hovered) {
-  if (hovered == kSkills && !game_over) cursor = Cursor::skill;
+  if (hovered == kSkills && !game.game_over) screens.cursor = Cursor::skill;
 }
 
 void ChooseCursor(int Y) {
   if (SelectedCount() <= 0) return;
-  if (mode == ToolMode::kSacrifice && InBaitBand(Y)) cursor = Cursor::bait;
-  if (mode == ToolMode::kBuild && n_carrots >= develop_cost) cursor = Cursor::build;
-  if (!game_over && mode == ToolMode::kMove) {
+  if (game.run.mode == ToolMode::kSacrifice && InBaitBand(Y)) screens.cursor = Cursor::bait;
+  if (game.run.mode == ToolMode::kBuild && game.n_carrots >= game.develop_cost) screens.cursor = Cursor::build;
+  if (!game.game_over && game.run.mode == ToolMode::kMove) {
     if (InCarrotBand(Y)) {
-      for (Carrot& c : carrots) {
+      for (Carrot& c : game.carrots) {
         if (c.isClicked()) {
-          cursor = Cursor::take;
+          screens.cursor = Cursor::take;
           break;
         }
       }
     }
-    if (InHoleBand(Y) && MoveTargetHole()) cursor = Cursor::hole;
+    if (InHoleBand(Y) && MoveTargetHole()) screens.cursor = Cursor::hole;
   }
 }

@@ -1,20 +1,22 @@
 // The player's tools: their icons, the field click, tool switching and the cursor picture.
 #pragma once
 
+#include "gui/input_state.h"
+
 struct Oscillator;
 
 // The three tool buttons show normal, selected or disabled pictures (only with a selected hole).
 void UpdateToolIcons();
 
-// A press in the field sends one rabbit out of the selected hole with the current tool.
-// X, Y: the pointer in layout units (Y upwards). `lmp` is the frame pass's "press already used"
-// (the frame loop's own `lmp`, in app/frame.cpp, only remembers that the button was down).
-void FieldClick(int X, int Y, bool& lmp);
+// A press in the field sends one rabbit out of the selected hole with the current tool, at the
+// frame's pointer. `lmp` is the frame pass's "press already used": a press that began on another
+// screen, or that already acted, acts no more.
+void FieldClick(const InputSnapshot& in, bool& lmp);
 
 // Tool changes by button or key, then the fall-backs to move: after a game over, and from a tool
 // the selected hole can no longer use (sacrifice without a rabbit, build without a rabbit or the
 // price).
-void SwitchTool(int clicked);
+void SwitchTool(int clicked, const InputSnapshot& in);
 
 // In build mode the empty plots pulse with `signal`, drawn over the layout; the one under the
 // pointer lights up green. Call after SwitchTool, which leaves build mode only while it can build.

@@ -6,9 +6,19 @@
 #include <vector>
 
 #include "draw/sprite.h"
+#include "game/carrot_burst.h"
+#include "math/Oscillator.h"
+#include "math/blink.h"
+#include "math/random.h"
 #include "math/vector3f.h"
 
 struct Hole;
+
+// Entities refer to each other by index (a carrot, a hole) or by a rabbit's serial, never by
+// address, so the whole game is plain data that copies and saves as it stands. These say "none".
+constexpr std::int32_t kNoCarrot = -1;
+constexpr std::int32_t kNoHole = -1;
+constexpr std::uint32_t kNoRabbit = 0;
 
 // One carrot plant in the field. Plain value, copied field by field.
 struct Carrot {
@@ -34,8 +44,8 @@ struct Rabbit {
   vector3f position;     // y 214 from creation; the rabbit's own running never changes it
   vector3f direction;    // unit vector of the last step (y forced to 0); its x sign mirrors the sprite
   vector3f destination;  // only x counts; (256, 256, 0) at creation
-  Carrot* carrot;        // the carrot it fetches (an element of `carrots`), or null
-  Hole* home;            // the hole it belongs to and runs back to, or null
+  std::int32_t carrot;   // the carrot it fetches, an index into `carrots`, or kNoCarrot (CarrotAt)
+  std::int32_t home;     // the hole it belongs to and runs back to, an index, or kNoHole (HoleAt)
   bool returning;        // outbound trip over, heading home
   bool taken;            // caught by an eagle
   bool done;             // finished; removed from `rabbits` by the next frame pass
@@ -45,7 +55,7 @@ struct Rabbit {
   float run_phase;       // 0..6, run cycle
   bool blink;            // showing the blinking picture while resting
   float blink_time;      // seconds until blink toggles
-  std::uint32_t serial;  // unique for the whole run: tells a rabbit apart from a later one at the same address
+  std::uint32_t serial;  // unique for the whole run, never kNoRabbit: what an eagle's target names
   unsigned int picture;  // the texture the last Step chose to draw
 
   Rabbit();       // the defaults; the caller sets destination, references, start x and flags
@@ -84,7 +94,7 @@ struct Hole {
 
 // One eagle. Its behaviour (Respawn, Render) lives in game/eagle.cpp.
 struct Eagle {
-  Rabbit* target;                      // the rabbit it dives at or carries, or null
+  std::uint32_t target;                // the serial of the rabbit it dives at or carries, or kNoRabbit (TargetOf)
   std::vector<std::uint32_t> ignored;  // serials of the rabbits that escaped it this pass
   vector3f position;
   bool heading_left;                   // patrol direction; mirrors the sprite
@@ -101,47 +111,6 @@ struct Eagle {
 // The removal predicate of the frame pass: the rabbit's done flag.
 bool null_rabbit(const Rabbit& rabbit);
 
-// ---- World containers; they live for the whole run and are refilled by NewGame. ----
-// Holds exactly 10 carrots; its storage is reserved once, so rabbits' carrot pointers stay valid.
-extern std::vector<Carrot> carrots;
-extern std::list<Rabbit> rabbits;  // new rabbits appended at the end
-extern std::list<Eagle> eagles;    // grown by the frame pass up to n_predator
-extern Hole holes[kHoleCount];
-extern Hole* selection;            // the selected hole, or null
-
-// The next serial a constructed Rabbit gets (counts up for the whole run, wraps unsigned).
-extern std::uint32_t next_rabbit_serial;
-
-// The fixed link between the holes and the in-game layout: each hole's picture button and its
-// selection-marker button.
-extern const std::int32_t hole_button_ids[kHoleCount];  // 16, 31, 46, 61, 76, 91, 1
-extern const std::int32_t hole_marker_ids[kHoleCount];  // 114, 115, 116, 117, 118, 119, 113
-
-// ---- Tuning values; the frame pass recomputes most from the skill levels every frame. ----
-extern float building_delay;          // 15; construction lasts building_delay - 1 seconds
-extern float rabbits_speed;           // 30 units per second
-extern float bait_safe_area;          // 100; half-width of a bait's protected zone
-extern float predator_speed;          // 30 units per second
-extern std::int32_t holes_capacity;   // 3 rabbits per hole
-extern std::int32_t carrots_eval;     // 3 carrots credited per carrot brought home
-extern std::int32_t rabbit_cost;      // 2 carrots per breeding
-extern std::int32_t develop_cost;     // 12 carrots for a new hole; back to 12 at every new game
-
-// ---- Skill levels (0..2) and their prices in carrots; bought in the shop. ----
-namespace Skill {
-extern std::int32_t speed;    // 0 at start
-extern std::int32_t build;    // 0
-extern std::int32_t evasion;  // 0
-extern std::int32_t progeny;  // 0
-extern std::int32_t eval;     // 1
-
-extern std::int32_t speed_cost_x1, speed_cost_x2;      // 12, 25
-extern std::int32_t build_cost_x1, build_cost_x2;      // 5, 15
-extern std::int32_t evasion_cost_x1, evasion_cost_x2;  // 15, 30
-extern std::int32_t progeny_cost_x1, progeny_cost_x2;  // 10, 20
-extern std::int32_t eval_cost_x1, eval_cost_x2;        // 0, 35
-}  // namespace Skill
-
 // The values of `mode`, the current tool. Like Hole::state it stays an int32, so these are
 // int32 constants rather than an enum type.
 namespace ToolMode {
@@ -150,22 +119,125 @@ constexpr std::int32_t kBuild = 1;      // dig a new hole on an empty plot (key 
 constexpr std::int32_t kSacrifice = 2;  // place a rabbit as bait (key b)
 }  // namespace ToolMode
 
-// ---- Game counters. ----
-extern std::int32_t n_carrots;       // carrots in store, the currency (the field's are `carrots`)
-extern std::int32_t user_score;      // carrots collected in this game
-extern std::int32_t user_record;     // best score, from "dat.bin"
-extern std::int32_t n_predator;      // eagles wanted; +1 per full harvest
-extern std::int32_t evasion_chance;  // percent
-extern std::int32_t mode;            // the current tool, a ToolMode (move at start)
-extern bool game_over;
-extern bool developer_mode;
+// The fixed link between the holes and the in-game layout: each hole's picture button and its
+// selection-marker button.
+extern const std::int32_t hole_button_ids[kHoleCount];  // 16, 31, 46, 61, 76, 91, 1
+extern const std::int32_t hole_marker_ids[kHoleCount];  // 114, 115, 116, 117, 118, 119, 113
 
-// Puts the world back into its start position (called by the main menu after a game over).
+// The skill levels (0..2), bought in the shop, and their prices in carrots (which never change).
+struct SkillLevels {
+  std::int32_t speed = 0;
+  std::int32_t build = 0;
+  std::int32_t evasion = 0;
+  std::int32_t progeny = 0;
+  std::int32_t eval = 1;
+
+  std::int32_t speed_cost_x1 = 12, speed_cost_x2 = 25;
+  std::int32_t build_cost_x1 = 5, build_cost_x2 = 15;
+  std::int32_t evasion_cost_x1 = 15, evasion_cost_x2 = 30;
+  std::int32_t progeny_cost_x1 = 10, progeny_cost_x2 = 20;
+  std::int32_t eval_cost_x1 = 0, eval_cost_x2 = 35;
+};
+
+// What a run keeps from one game to the next: NewGame carries it over whole. Plain data.
+struct RunState {
+  std::int32_t user_record = 0;          // best score, from "dat.bin"
+  std::int32_t mode = ToolMode::kMove;   // the current tool, a ToolMode; a new game keeps it
+  bool developer_mode = false;           // unlocked from the main menu, for the rest of the run
+  std::uint32_t next_rabbit_serial = 0;  // the last serial a Rabbit got (counts up, wraps unsigned)
+  // The game's own random stream: every rule draws from it (where carrots grow and when they
+  // regrow, a rabbit's phases, an eagle's side, wait and wings, a burst's carrots, an escape), and
+  // nothing else does; the effects and the drawing have theirs (effects_random). It runs on across
+  // games, so each new game plants another field.
+  RandomStream random;
+
+  // Tuning values; the frame pass recomputes most from the skill levels every frame.
+  float building_delay = 15.0f;          // construction lasts building_delay - 1 seconds
+  float rabbits_speed = 30.0f;           // units per second
+  float bait_safe_area = 100.0f;         // half-width of a bait's protected zone
+  float predator_speed = 30.0f;          // units per second
+  std::int32_t holes_capacity = 3;       // rabbits per hole
+  std::int32_t carrots_eval = 3;         // carrots credited per carrot brought home
+  std::int32_t rabbit_cost = 2;          // carrots per breeding
+  std::int32_t evasion_chance = 0;       // percent
+
+  // The one-time hints: each shows once a run, a new game keeps what was shown.
+  bool show_hints[5] = {false, false, false, false, false};  // hint k has been shown
+  bool show_hint = false;                // a hint is on the screen now
+  float hint_tl = 0.0f;                  // seconds since the current hint appeared
+  std::int32_t hint_id = 0;              // the current hint, 0..4
+
+  // The frame pass's clocks and oscillators; they run on across games.
+  bool press_used = false;               // the current press has been used by the field click
+  Oscillator plots_signal{0.3f, 0.5f, 0.5f};    // pulse of the empty plots in build mode
+  float go_tl = 0.0f;                    // game-over fade clock
+  float game_tl = 0.0f;                  // time the run's play has lasted, counted up to 1 s
+  Oscillator hint_oscillator{0.5f, 1.0f, 6.0f};  // a new hint's flicker
+  Oscillator glow_alpha{0.35f, 0.75f, 1.0f};     // the bait glows' pulse
+  bool hole_blink = false;               // the seated rabbits of every hole blink together
+  float hole_next_blink = kBlinkOpenSeconds;
+
+  // Where each hole stands on the field, x in layout units: its plot, where its rabbits leave from
+  // and come home to. Placed from the in-game layout at start-up (PlaceHoles); a hole whose
+  // picture button the layout lacks is not placed: its rabbits leave from x 0 and run back to
+  // where they were sent.
+  float hole_x[kHoleCount] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  bool hole_placed[kHoleCount] = {false, false, false, false, false, false, false};
+};
+
+// Everything a game in progress is, in one place: the world, its counters and skills, and what
+// the run keeps across games (`run`). One instance, `game`; NewGame assigns it afresh but for
+// `run`. Plain data: no field points into another.
+struct GameState {
+    std::vector<Carrot> carrots;  // exactly 10, in a fixed order
+  std::list<Rabbit> rabbits;  // new rabbits appended at the end
+  std::list<Eagle> eagles;    // grown by the frame pass up to n_predator
+  Hole holes[kHoleCount];
+  std::int32_t selection = kNoHole;  // the selected hole, an index into `holes`, or kNoHole
+  std::list<SpawnCarrotFX> spawn_carrots_fx;  // carrot bursts in flight, in start order
+
+  std::int32_t n_carrots = 0;     // carrots in store, the currency (the field's are `carrots`)
+  std::int32_t user_score = 0;    // carrots collected in this game
+  std::int32_t n_predator = 0;    // eagles wanted; +1 per full harvest
+  std::int32_t develop_cost = 12; // carrots for a new hole
+  bool game_over = false;
+  SkillLevels skill;
+
+  RunState run;
+};
+
+// The game being played; the frame pass, the screens and start-up read and write it.
+extern GameState game;
+
+// What the references name in `game`: null for "none" and for an index or serial that names
+// nothing there.
+Hole* HoleAt(std::int32_t index);
+Carrot* CarrotAt(std::int32_t index);
+Rabbit* RabbitWithSerial(std::uint32_t serial);  // a linear search of `rabbits`
+inline Hole* SelectedHole() { return HoleAt(game.selection); }
+inline Rabbit* TargetOf(const Eagle& eagle) { return RabbitWithSerial(eagle.target); }
+// The other way: the index of a hole or a carrot of `game`, or the "none" value for null (or
+// for a hole or carrot elsewhere).
+std::int32_t HoleIndex(const Hole* hole);
+std::int32_t CarrotIndex(const Carrot* carrot);
+
+// Puts the world back into its start position (called by the main menu after a game over): a
+// fresh GameState that keeps the run's part, the field planted, the start hole built.
 void NewGame();
 
-// Start-up's first game: writes the holes' button ids, reserves and fills the ten carrots, and
-// builds hole 3 with 2 rabbits as the selected hole. Leaves every other global at its initial value.
+// Start-up's first game: places the holes (PlaceHoles), writes their button ids, reserves and
+// fills the ten carrots, and builds hole 3 with 2 rabbits as the selected hole. Leaves everything
+// else as it is.
 void SetupFirstGame();
+
+// Seeds the game's stream (game.run.random) and the effects' (effects_random, from a seed of its
+// own made from this one): a run that must repeat (a replay, a test) calls it after the state is
+// fresh; start-up seeds from the clock.
+void SeedGame(std::uint32_t seed);
+
+// Reads where each hole stands from its picture button in the in-game layout, once for the run
+// (game.run.hole_x); the game never reads the positions back from the layout later.
+void PlaceHoles();
 
 // The harvest rule, run by the frame pass before the carrots are drawn: once every carrot is
 // collected and none is pending, the whole field is set to regrow and one more eagle is wanted.

@@ -9,13 +9,11 @@
 #include "gui/GUILab.h"
 #include "math/layout_units.h"
 
-namespace {
-
 // The GUI's pointer in layout space (512 x 512, y upwards), by the saturating rule: a huge
 // coordinate over a tiny window is pinned to the end of int, so it stays outside every button.
 // Turned by 90 degrees in landscape, both axes take the y mapping. False while the window size is
 // not known yet: the pointer is then over nothing.
-bool PointerInLayout(int& X, int& Y) {
+bool GUIPointerInLayout(int& X, int& Y) {
   using namespace GUILab_inf;
   if (device_w <= 0 || device_h <= 0) return false;
   const float w = float(device_w);
@@ -30,10 +28,12 @@ bool PointerInLayout(int& X, int& Y) {
   return true;
 }
 
+namespace {
+
 // Strict on all four edges: a pointer exactly on an edge is outside.
 bool Inside(const GUILab::Button& b) {
   int X, Y;
-  if (!PointerInLayout(X, Y)) return false;
+  if (!GUIPointerInLayout(X, Y)) return false;
   const float fx = float(X);
   const float fy = float(Y);
   return fx > b.position.x - b.half_width && fx < b.position.x + b.half_width &&

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "gui/input_state.h"
 #include "math/vector2f.h"
 
 // The pointer as the frame loop last reported it; zero at program start, rewritten every frame
@@ -71,11 +72,21 @@ class GUILab {
   int GetTextureByIndex(int index);  // embedded picture's texture, or -1
   void ReleaseGDI();
 
+  // The game's frames set the GUI's pointer from the frame's snapshot, whose "pressed" is the
+  // frame's own: upright, the pointer's pixels, the button, the window's size.
+  static void inputFrame(const InputSnapshot& in);
+  // The same piece by piece, for a GUI driven on its own (a tool, a test): inputTouch works out
+  // "pressed" from the last call's button.
   static void inputPortrait(bool portrait);
   static void inputCursor(int x, int y);
   static void inputTouch(bool down);
   static void inputCaption(int width, int height);
 };
+
+// The GUI's pointer in layout space by the saturating rule (math/layout_units.h), turned with a
+// landscape screen: what the buttons and the carrots test. False while the window has no size
+// (the pointer is then over nothing).
+bool GUIPointerInLayout(int& X, int& Y);
 
 // The order Display draws the buttons in (indices into buttons): file order, but a button is
 // drawn straight after an earlier one with the same picture when nothing it is moved ahead of can

@@ -1,21 +1,27 @@
-// The keyboard and mouse state as the input callbacks last recorded it, read by the next frame.
+// One frame's input, as the frame loop hands it to the screens and the game.
 #pragma once
 
-// Defined in gui/input_state.cpp and set by the input callbacks (app/input.cpp); all zero at start.
-// The key flags live for one frame: the frame loop clears them at its end.
-extern bool touch_event;      // the left mouse button is down
-extern float touch_coord_x;   // pointer x in window pixels, 0 at the left edge
-extern float touch_coord_y;   // pointer y in window pixels, 0 at the top edge, growing downwards
-extern int kp;                // code of the last character key typed
-extern bool r_pressed;        // "r" typed since the last frame ended (move tool)
-extern bool g_pressed;        // "g" (build tool)
-extern bool b_pressed;        // "b" (sacrifice tool)
-extern bool F1_pressed;       // "w", not F1 (full-screen toggle)
-extern bool esc_pressed;      // Esc (the game opens the main menu; other screens ignore it)
-extern bool m_pressed;        // "m" (all sound off, or on again)
-
-// The pointer in layout units (512 x 512, y upwards) for a window of window_w x window_h pixels,
-// truncated toward zero. A window without a size maps the pointer to no number: it then gives 0.
-// This is the or-zero rule of math/layout_units.h (LayoutXOrZero, LayoutYOrZero); the buttons and
-// the carrots map the GUI's pointer by the saturating rule there.
-void PointerInLayoutUnits(float window_w, float window_h, int& X, int& Y);
+// Taken once at the start of every frame by the frame loop (app/input.h, TakeInputSnapshot) from
+// what the input callbacks recorded and the window's size, and handed to the screens and the game:
+// nothing below app/ reads the callbacks' record or asks the window anything. Plain data.
+struct InputSnapshot {
+  // The pointer in layout units (512 x 512, y upwards), by the or-zero rule of math/layout_units.h:
+  // the cursor picture, the click effect and the field click. (The buttons and the carrots test
+  // the GUI's pointer, which the frame loop sets from pixel_x, pixel_y and the window's size, by
+  // the saturating rule there.)
+  int x = 0;
+  int y = 0;
+  int pixel_x = 0;   // the pointer in window pixels, truncated; 0 at the left, y downwards
+  int pixel_y = 0;
+  int window_w = 0;  // the window's size in pixels; 0 before the window has one
+  int window_h = 0;
+  bool down = false;     // the left button is down
+  bool pressed = false;  // ... and went down in this frame: it was up in the frame before
+  int key = 0;           // the code of the last character key typed (the developer line shows it)
+  bool r_pressed = false;    // "r" typed since the last frame (the move tool)
+  bool g_pressed = false;    // "g" (the build tool)
+  bool b_pressed = false;    // "b" (the sacrifice tool)
+  bool w_pressed = false;    // "w", once per press (full screen)
+  bool esc_pressed = false;  // Esc (the game opens the main menu; other screens ignore it)
+  bool m_pressed = false;    // "m", once per press (all sound off, or on again)
+};

@@ -1,8 +1,4 @@
-// The active screen and the cursor picture of this frame.
+// The screens' state for the whole run.
 #include "gui/screen_state.h"
 
-bool show_menu = true;
-bool show_skills = false;
-bool show_credits = false;
-bool show_helps = false;
-unsigned int cursor = 0;
+ScreenState screens;

@@ -1,27 +1,31 @@
-// The random helpers on the standard library's generator.
+// The random streams: a Weyl sequence through a 32-bit mixer, and the game's draws on it.
 #include "math/random.h"
 
 #include <climits>
-#include <cstdlib>
 #include <ctime>
 
-namespace {
-bool instance_seed = false;  // rand_intvf has seeded the generator (or SeedRandom has); never cleared
-}  // namespace
+RandomStream effects_random;
 
-void SeedRandomFromClock() { std::srand(static_cast<unsigned int>(std::time(nullptr))); }
+void SeedStream(RandomStream& stream, std::uint32_t seed) { stream.state = seed; }
 
-void SeedRandom(unsigned int seed) {
-  instance_seed = true;
-  std::srand(seed);
+std::uint32_t ClockSeed() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+
+std::uint32_t NextRandom(RandomStream& stream) {
+  // The state steps by the golden ratio's odd constant (it visits every value before it repeats),
+  // and the mixer spreads every bit of it over the result. Unsigned arithmetic wraps the same way
+  // on every platform.
+  std::uint32_t z = (stream.state += 0x9E3779B9u);
+  z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+  z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+  return z ^ (z >> 16);
 }
 
-float rand_intvf(float min, float max, float resolution) {
-  if (!instance_seed) {
-    SeedRandomFromClock();
-  }
-  instance_seed = true;
+int RandomBelow(RandomStream& stream, int n) {
+  if (n <= 0) return 0;
+  return static_cast<int>(NextRandom(stream) % static_cast<std::uint32_t>(n));
+}
 
+float rand_intvf(RandomStream& stream, float min, float max, float resolution) {
   float steps = (max - min) * resolution;
   // Below min (or not a number) there is no step to draw: give min, and never divide by zero.
   if (!(steps >= 0.0f)) {
@@ -29,17 +33,16 @@ float rand_intvf(float min, float max, float resolution) {
   }
   // A count of steps beyond int is held at the largest count the remainder can take.
   int n = steps < static_cast<float>(INT_MAX - 128) ? static_cast<int>(steps) : INT_MAX - 1;
-  int k = std::rand() % (n + 1);
+  int k = RandomBelow(stream, n + 1);
   return min + static_cast<float>(k) / resolution;
 }
 
-bool Chance(int percent) {
+bool Chance(RandomStream& stream, int percent) {
   if (percent < 0) {
     percent = 0;
   }
   if (percent > 100) {
     percent = 100;
   }
-  int d = std::rand() % 100;
-  return d < percent;
+  return RandomBelow(stream, 100) < percent;
 }

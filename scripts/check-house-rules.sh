@@ -4,7 +4,8 @@
 # header from a layer above its own; nothing refers to outside design documents by section; GL
 # state is changed through the drawing layer's copy and asked of GL only at start-up and uploads;
 # the platforms differ in app/platform_*.cpp alone; every shell script (and shell template,
-# *.sh.in) passes shellcheck; README's map of folders and tests matches the tree. Exits non-zero and
+# *.sh.in) passes shellcheck; README's map of folders and tests matches the tree; the game's and
+# the screens' state lives in their two structs, not in globals or function-local statics. Exits non-zero and
 # lists the offending lines as file:line.
 # Usage: scripts/check-house-rules.sh [ROOT]   (ROOT defaults to the repository; the tests pass a
 # small tree of their own)
@@ -215,6 +216,63 @@ if [ -f README.md ] && [ -n "$(map_rows '| Folder | What lives there |')" ]; the
   done
   flag "README's map matches the tree" "${hits%$'\n'}"
 fi
+
+# 8. A game's state is in its structs: in game/, gui/, the screens and the frame loop no mutable
+# global and no function-local static holds game or screen state; it lives in GameState `game`
+# (game/world.h) or ScreenState `screens` (gui/screen_state.h), which a new game and a replay
+# assign afresh. A static or a global that is const or constexpr is a table; a static function is
+# a function. Allowed besides the two structs, each for its reason (file, then the declaration):
+state_allowed=(
+  # the five layouts: assets filled at start-up; the screens dress their buttons from the state
+  # every frame
+  'gui/layouts\.(h|cpp)	GUILab (menu|credits|helps|skills|gui);'
+  # the GUI's copy of the frame's pointer, set from the frame's input snapshot as every frame starts
+  'gui/GUILab\.(h|cpp)	(vector2f cursor|bool landscape|int device_[wh]|bool s_touch|bool touch)( = [a-z0-9]+)?;'
+  # the window's mode, which the platform layer keeps in step with the window
+  'app/frame\.(h|cpp)	bool fullscreen( = true)?;'
+  # the record file's writer: its lock wait, a store kept back by the lock, the exit flush it
+  # registers once, the line on a record that can't be kept (said once a run) and its test seams;
+  # the process's, not a game's
+  'game/record_file\.(h|cpp)	(double lock_wait|bool record_kept_back|bool told_unkept|static bool flush_at_exit|void \(\*record_written\)|bool \(\*record_step_hook\))'
+)
+state_scope() { list_sources | grep -E '^(game|gui)/[^/]+\.(cpp|h)$|^app/([^/]+_screen\.cpp|frame\.(cpp|h))$'; }
+hits=$(state_scope | while IFS= read -r f; do
+         [ -f "$f" ] && grep -n '' "$f" | sed -E 's|//.*$||' | sed "s|^|$f:|"
+       done | awk '
+  {
+    file = $0; sub(/:.*/, "", file)
+    text = $0; sub(/^[^:]*:[^:]*:/, "", text)
+    # A static that is not a table: an object unless what follows its name are parameters (none,
+    # or a type and a name).
+    if (text ~ /(^|[^A-Za-z_0-9])static[[:space:]]/ && text !~ /static[[:space:]]+(const|constexpr)[[:space:]]/) {
+      rest = text; sub(/.*static[[:space:]]+/, "", rest)
+      if (match(rest, /^[A-Za-z_][A-Za-z_0-9:<>,*& ]*[ *&][A-Za-z_][A-Za-z_0-9]*[[:space:]]*\(/)) {
+        params = substr(rest, RLENGTH + 1); sub(/\).*/, "", params)
+        if (params ~ /^[[:space:]]*$/ || params ~ /[A-Za-z_][A-Za-z_0-9:<>]*[ *&]+[A-Za-z_][A-Za-z_0-9]*/) next
+      }
+      print; next
+    }
+    # A global declared for others, or defined at namespace scope (a line that starts in the first
+    # column and defines a name, with or without a value).
+    if (file ~ /\.h$/ && text ~ /^extern[[:space:]]/ && text !~ /^extern[[:space:]]+const[[:space:]]/) { print; next }
+    if (file ~ /\.cpp$/ && text ~ /^[A-Za-z_]/ &&
+        text !~ /^(const|constexpr|using|typedef|return|struct|class|enum|namespace|template|static_assert|extern)[[:space:](]/ &&
+        (text ~ /^[A-Za-z_][A-Za-z_0-9:<>,* ]*[ *&][A-Za-z_][A-Za-z_0-9]*(\[[^]]*\])*[[:space:]]*(=[^=].*|\{.*\})?;[[:space:]]*$/ ||
+         text ~ /^[A-Za-z_][A-Za-z_0-9:<>,* ]*[ *&][A-Za-z_][A-Za-z_0-9]*(\[[^]]*\])*[[:space:]]*=[[:space:]]*\{[[:space:]]*$/)) print
+  }' | while IFS= read -r hit; do
+         file=${hit%%:*}
+         text=$(sed -E 's/^[^:]*:[^:]*:[[:space:]]*(extern[[:space:]]+)?//; s/[[:space:]]+$//' <<<"$hit")
+         case "$file:$text" in
+           game/world.h:'GameState game;' | game/world.cpp:'GameState game;' | \
+           gui/screen_state.h:'ScreenState screens;' | gui/screen_state.cpp:'ScreenState screens;') continue ;;
+         esac
+         allowed=0
+         for rule in "${state_allowed[@]}"; do
+           if [[ $file =~ ^${rule%%$'\t'*}$ ]] && [[ $text =~ ^${rule#*$'\t'} ]]; then allowed=1; fi
+         done
+         [ "$allowed" -eq 1 ] || echo "$hit"
+       done)
+flag "game and screen state lives in GameState game or ScreenState screens, not in a global or a static" "$hits"
 
 if [ "$status" -eq 0 ]; then
   echo "house rules: ok"

@@ -143,11 +143,27 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // First thing in main: touch, the page's buttons and the sound held while the page is hidden.
-  tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound'],
+  // A page being hidden may be ended by the browser without another event (a phone drops
+  // background tabs; a closed tab runs no more code): the game in progress is saved when the page
+  // is hidden and when it is left, and the save goes into the store like the record.
+  $TarrowbySave: {
+    listen: function() {
+      var save = function() {
+        var hidden = Module['_tarrowby_page_hidden'];
+        if (hidden) hidden();
+      };
+      document.addEventListener('visibilitychange', function() { if (document.hidden) save(); });
+      window.addEventListener('pagehide', save);
+    },
+  },
+
+  // First thing in main: touch, the page's buttons, the sound held and the game saved while the
+  // page is hidden.
+  tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound', '$TarrowbySave'],
   tarrowby_start_page: function() {
     TarrowbyTouch.listen();
     TarrowbySound.listen();
+    TarrowbySave.listen();
     Module['tarrowbyPressKey'] = TarrowbyButtons.press;
     Module['tarrowbySoundOn'] = TarrowbyButtons.soundOn;
   },

@@ -88,22 +88,22 @@ float ButtonX(int id) { return gui.GetButton(id) ? gui.GetButton(id)->position.x
 float ButtonY(int id) { return gui.GetButton(id) ? gui.GetButton(id)->position.y : 0.0f; }
 
 bool Targeted(const Carrot& c) {
-  for (const Rabbit& r : rabbits) {
-    if (r.carrot == &c) return true;
+  for (const Rabbit& r : game.rabbits) {
+    if (CarrotAt(r.carrot) == &c) return true;
   }
   return false;
 }
 
 bool BuilderOnItsWay(const Hole& h) {
-  for (const Rabbit& r : rabbits) {
-    if (r.home == &h) return true;
+  for (const Rabbit& r : game.rabbits) {
+    if (HoleAt(r.home) == &h) return true;
   }
   return false;
 }
 
 int HoleOf(const Hole* h) {
   for (int i = 0; i < kHoleCount; ++i) {
-    if (h == &holes[i]) return i;
+    if (h == &game.holes[i]) return i;
   }
   return -1;
 }
@@ -113,11 +113,11 @@ bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
   // Rabbits leave from the selected burrow: keep the fullest one selected.
   int best = -1;
   for (int i = 0; i < kHoleCount; ++i) {
-    if (holes[i].state == HoleState::kBuilt && (best < 0 || holes[i].count > holes[best].count)) best = i;
+    if (game.holes[i].state == HoleState::kBuilt && (best < 0 || game.holes[i].count > game.holes[best].count)) best = i;
   }
   if (best < 0) return false;
-  if (!selection || selection->count < 1 || (selection->count < 3 && holes[best].count > selection->count + 2)) {
-    if (HoleOf(selection) != best && holes[best].count > 0) {
+  if (!SelectedHole() || SelectedHole()->count < 1 || (SelectedHole()->count < 3 && game.holes[best].count > SelectedHole()->count + 2)) {
+    if (HoleOf(SelectedHole()) != best && game.holes[best].count > 0) {
       rec.Click(ButtonX(hole_marker_ids[best]), ButtonY(hole_marker_ids[best]), ns);
       return true;
     }
@@ -125,46 +125,46 @@ bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
   // Breed every burrow full.
   for (int i = 0; i < kHoleCount; ++i) {
     if (CanProcreate(i)) {
-      const int plus = holes[i].button_id + 10;
+      const int plus = game.holes[i].button_id + 10;
       rec.Click(ButtonX(plus), ButtonY(plus), ns);
       return true;
     }
   }
   // A new burrow holds only its digger: a second rabbit moves in so that it can breed.
   for (int i = 0; i < kHoleCount; ++i) {
-    if (holes[i].state == HoleState::kBuilt && &holes[i] != selection && EstimateHoleRabbits(i) < 2 && selection &&
-        selection->count > 1) {
-      rec.Click(ButtonX(holes[i].button_id), ButtonY(holes[i].button_id), ns, mode != ToolMode::kMove ? 'r' : 0);
+    if (game.holes[i].state == HoleState::kBuilt && &game.holes[i] != SelectedHole() && EstimateHoleRabbits(i) < 2 && SelectedHole() &&
+        SelectedHole()->count > 1) {
+      rec.Click(ButtonX(game.holes[i].button_id), ButtonY(game.holes[i].button_id), ns, game.run.mode != ToolMode::kMove ? 'r' : 0);
       return true;
     }
   }
   // Dig every empty plot.
   for (int i = 0; i < kHoleCount; ++i) {
-    if (holes[i].state == HoleState::kEmptyPlot && !BuilderOnItsWay(holes[i]) && selection && selection->count > 1 &&
-        n_carrots >= develop_cost) {
-      rec.Click(ButtonX(holes[i].button_id), ButtonY(holes[i].button_id), ns, 'g');
+    if (game.holes[i].state == HoleState::kEmptyPlot && !BuilderOnItsWay(game.holes[i]) && SelectedHole() && SelectedHole()->count > 1 &&
+        game.n_carrots >= game.develop_cost) {
+      rec.Click(ButtonX(game.holes[i].button_id), ButtonY(game.holes[i].button_id), ns, 'g');
       return true;
     }
   }
   // Baits spread over the field shield the others: a few first, then more until enough are out.
   int baits = 0;
-  for (const Rabbit& r : rabbits) baits += r.bait && !r.taken ? 1 : 0;
+  for (const Rabbit& r : game.rabbits) baits += r.bait && !r.taken ? 1 : 0;
   auto bait = [&] {
     rec.bait_x = rec.bait_x >= 488 ? 24 : rec.bait_x + 29;
     rec.Click(static_cast<float>(rec.bait_x), 212.0f, ns, 'b');
     return true;
   };
-  if (selection && selection->count > 1 && baits < 6) return bait();
+  if (SelectedHole() && SelectedHole()->count > 1 && baits < 6) return bait();
   // A forager for every free carrot: harvests bring the eagles.
-  if (selection && selection->count > 1) {
-    for (Carrot& c : carrots) {
+  if (SelectedHole() && SelectedHole()->count > 1) {
+    for (Carrot& c : game.carrots) {
       if (!c.collected && !Targeted(c)) {
-        rec.Click(c.position.x, 215.0f, ns, mode != ToolMode::kMove ? 'r' : 0);
+        rec.Click(c.position.x, 215.0f, ns, game.run.mode != ToolMode::kMove ? 'r' : 0);
         return true;
       }
     }
   }
-  if (selection && selection->count > 1 && static_cast<int>(rabbits.size()) < wanted_out) return bait();
+  if (SelectedHole() && SelectedHole()->count > 1 && static_cast<int>(game.rabbits.size()) < wanted_out) return bait();
   return false;
 }
 
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
   }
   for (int i = 0; i < 10; ++i) rec.Click(rabbit->position.x, rabbit->position.y, kFrame);
   rec.Click(play->position.x, play->position.y, kFrame);
-  if (!developer_mode || show_menu) {
+  if (!game.run.developer_mode || screens.show_menu) {
     std::fprintf(stderr, "record_stress: developer mode or the game did not start\n");
     return 1;
   }
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     const std::size_t before = rec.played;
     if (!Act(rec, ns, 64)) rec.Frame({}, ns);
     if (stress_left > 0) stress_left = std::max(0L, stress_left - static_cast<long>(rec.played - before));
-    if (game_over || rec.played > 60000) {
+    if (game.game_over || rec.played > 60000) {
       std::fprintf(stderr, "record_stress: the game never got busy enough: %s\n", DescribeStress().c_str());
       return 1;
     }

@@ -28,13 +28,13 @@ struct Frames : ::testing::Test {
     saved_arrow = Cursor::arrow;
     red = SolidTestTexture(255, 0, 0, 255, 2);
     Cursor::arrow = red;
-    touch_event = false;
+    input_record.touch_event = false;
     RunFrame();
   }
   void TearDown() override {
     Cursor::arrow = saved_arrow;
     glDeleteTextures(1, &red);
-    touch_event = false;
+    input_record.touch_event = false;
     ResizeTestWindow(512, 512);
     reshape(512, 512);
     RemoveFrameDriver();
@@ -45,7 +45,7 @@ struct Frames : ::testing::Test {
 TEST_F(Frames, PointerCornersMapToLayoutCorners) {
   // Window pixel (0, 0) is the layout's top left (0, 512); (W, H) its bottom right (512, 0).
   // The arrow is 28 x 60 units centred on the point, so a quarter of it shows in the corner.
-  cursor = red + 1000;  // whatever the last frame chose, each frame starts from the arrow
+  screens.cursor = red + 1000;  // whatever the last frame chose, each frame starts from the arrow
   mouse(0, 0);
   RunFrame();
   EXPECT_TRUE(IsRed(2, 509));
@@ -91,11 +91,11 @@ TEST_F(Frames, OtherCursorsAreSmallerAndTheTakeCursorHangsBelowThePointer) {
   menu.buttons.emplace_back(0u, 450.0f, 400.0f, 10.0f, 10.0f);
   menu.buttons.emplace_back(0u, 100.0f, 300.0f, 30.0f, 30.0f);
   for (GUILab::Button& b : menu.buttons) b.hidden = true;
-  const bool saved_menu = show_menu;
+  const bool saved_menu = screens.show_menu;
   const unsigned int saved_skill = Cursor::skill, saved_take = Cursor::take;
   const unsigned int green = SolidTestTexture(0, 255, 0, 255, 2),
                      blue = SolidTestTexture(0, 0, 255, 255, 2);
-  show_menu = true;
+  screens.show_menu = true;
   Cursor::arrow = green;
   Cursor::skill = red;
   mouse(100, 212);  // layout (100, 300)
@@ -107,7 +107,7 @@ TEST_F(Frames, OtherCursorsAreSmallerAndTheTakeCursorHangsBelowThePointer) {
   for (const Case& c : cases) {
     Cursor::take = c.skill_is_take ? red : blue;
     RunFrame();
-    ASSERT_EQ(cursor, red);
+    ASSERT_EQ(screens.cursor, red);
     const int cy = c.centre_y;
     EXPECT_TRUE(IsRed(92, cy)) << cy;
     EXPECT_TRUE(IsRed(107, cy)) << cy;
@@ -121,7 +121,7 @@ TEST_F(Frames, OtherCursorsAreSmallerAndTheTakeCursorHangsBelowThePointer) {
 
   Cursor::skill = saved_skill;
   Cursor::take = saved_take;
-  show_menu = saved_menu;
+  screens.show_menu = saved_menu;
   menu.buttons.swap(saved_buttons);
   glDeleteTextures(1, &green);
   glDeleteTextures(1, &blue);
@@ -231,10 +231,10 @@ TEST_F(Frames, TapBetweenTwoFramesIsOneClick) {
   for (int tap = 1; tap <= 3; ++tap) {
     mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 412);
     mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 100, 412);
-    EXPECT_TRUE(touch_event);
+    EXPECT_TRUE(input_record.touch_event);
     RunFrame();
     EXPECT_EQ(plays.size(), static_cast<size_t>(tap));
-    EXPECT_FALSE(touch_event);
+    EXPECT_FALSE(input_record.touch_event);
     EXPECT_TRUE(GUILab_inf::touch) << "the frame saw the button down";
     RunFrame();
     EXPECT_FALSE(GUILab_inf::touch);
@@ -242,7 +242,7 @@ TEST_F(Frames, TapBetweenTwoFramesIsOneClick) {
   mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 412);
   RunFrame();
   mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 100, 412);
-  EXPECT_FALSE(touch_event);
+  EXPECT_FALSE(input_record.touch_event);
   RunFrame();
   EXPECT_EQ(plays.size(), 4u);
   FX::cursor.emitters.clear();
@@ -287,17 +287,17 @@ TEST_F(Frames, ExactlyOneScreenIsDrawnFirstFlagFirst) {
     saved[i] = layouts[i]->background;
     layouts[i]->SetBackground(textures[i]);
   }
-  const bool saved_flags[4] = {show_menu, show_skills, show_credits, show_helps};
+  const bool saved_flags[4] = {screens.show_menu, screens.show_skills, screens.show_credits, screens.show_helps};
   const ScreenCase cases[] = {
       {true, true, true, true, 0}, {true, false, false, false, 0}, {false, true, true, true, 1},
       {false, false, true, true, 2}, {false, false, false, true, 3}, {false, true, false, true, 1},
   };
   mouse(0, 0);  // the cursor out of the way, in the top left corner
   for (const ScreenCase& c : cases) {
-    show_menu = c.menu;
-    show_skills = c.skills;
-    show_credits = c.credits;
-    show_helps = c.helps;
+    screens.show_menu = c.menu;
+    screens.show_skills = c.skills;
+    screens.show_credits = c.credits;
+    screens.show_helps = c.helps;
     RunFrame();
     TestPixel p = ReadTestPixel(256, 256);
     EXPECT_EQ(p.r, colours[c.expected][0]) << c.expected;
@@ -305,10 +305,10 @@ TEST_F(Frames, ExactlyOneScreenIsDrawnFirstFlagFirst) {
     EXPECT_EQ(p.b, colours[c.expected][2]) << c.expected;
     EXPECT_TRUE(IsRed(2, 509));  // the cursor is drawn over every screen
   }
-  show_menu = saved_flags[0];
-  show_skills = saved_flags[1];
-  show_credits = saved_flags[2];
-  show_helps = saved_flags[3];
+  screens.show_menu = saved_flags[0];
+  screens.show_skills = saved_flags[1];
+  screens.show_credits = saved_flags[2];
+  screens.show_helps = saved_flags[3];
   for (int i = 0; i < 4; ++i) {
     layouts[i]->SetBackground(saved[i]);
     glDeleteTextures(1, &textures[i]);

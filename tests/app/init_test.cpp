@@ -25,6 +25,7 @@
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
 #include "support/test_paths.h"
+#include "support/test_frame.h"
 
 namespace fs = std::filesystem;
 
@@ -120,14 +121,14 @@ TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
 
   using namespace InterfaceLayout;
   ASSERT_EQ(gui.buttons.size(), size_t(kButtons));
-  const struct { int id; unsigned int icon; } game[] = {
+  const struct { int id; unsigned int icon; } game_buttons[] = {
       {kTrayBar, GUI::tray_bar},     {kHelp, GUI::help},
       {kMoveTool, GUI::move[ToolIcon::kSelected]},
       {kSacrificeTool, GUI::sacrifice[ToolIcon::kNormal]},
       {kBuildTool, GUI::build[ToolIcon::kNormal]}, {kSkills, GUI::skill},
       {kCarrotCounter, GUI::carrots}, {kFirstMarker, GUI::target[0]}, {kFirstMarker + 3, GUI::target[0]},
       {kLastMarker, GUI::target[0]}, {kBoard, GUI::sign},         {kBack, GUI::back}};
-  for (const auto& g : game) EXPECT_EQ(gui.GetButton(g.id)->icon, g.icon) << "game button " << g.id;
+  for (const auto& g : game_buttons) EXPECT_EQ(gui.GetButton(g.id)->icon, g.icon) << "game button " << g.id;
   // The markers, the board and the back button keep the hidden flags their layout file gives them.
   GUILab as_loaded;
   ASSERT_TRUE(as_loaded.Load("interface.gui"));
@@ -142,9 +143,9 @@ TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
     EXPECT_EQ(gui.GetButton(id)->hidden, !shown) << "game button " << id;
   }
 
-  EXPECT_EQ(carrots.size(), 10u);
-  EXPECT_EQ(selection, &holes[3]);
-  EXPECT_EQ(holes[0].button_id, 16);
+  EXPECT_EQ(game.carrots.size(), 10u);
+  EXPECT_EQ(SelectedHole(), &game.holes[3]);
+  EXPECT_EQ(game.holes[0].button_id, 16);
 
   ASSERT_EQ(recorded_plays.size(), 2u);
   EXPECT_EQ(recorded_plays[0].slot, 0);
@@ -247,7 +248,7 @@ TEST_F(StartUp, ARecordThatIsNoFileIsToldAndTheGameStartsAtOnce) {
     alarm(0);
     EXPECT_EQ(reported, Lines{std::string("tarrowby: record \"dat.bin\": ") + c.why +
                               "; the best score is kept only until the game ends"}) << c.kind;
-    EXPECT_EQ(user_record, 0) << c.kind;
+    EXPECT_EQ(game.run.user_record, 0) << c.kind;
     EXPECT_FALSE(recorded_plays.empty()) << c.kind << ": start-up never reached the music";
   }
 }
@@ -287,39 +288,39 @@ TEST_F(StartUp, MissingAndShortLayoutsDoNotStopTheGame) {
                              "tarrowby: layout \"skills.gui\": " + cut,
                              "tarrowby: layout \"interface.gui\": cannot be opened (No such file or directory)"}));
 
-  n_carrots = 99;
-  void (*screens[])() = {MenuScreen, SkillsScreen, CreditsScreen, HelpScreen, Render};
-  for (auto screen : screens) {
+  game.n_carrots = 99;
+  void (*screen_steps[])(const InputSnapshot&) = {MenuScreen, SkillsScreen, CreditsScreen, HelpScreen, Render};
+  for (auto screen : screen_steps) {
     for (int x = 8; x < 512; x += 24) {
       for (int y = 8; y < 512; y += 24) {
         PointAt(static_cast<float>(x), static_cast<float>(y), true);
-        screen();
+        screen(GuiInput());
       }
     }
   }
   // A screen whose way out is missing is left by a click on no button.
-  show_menu = true;
+  screens.show_menu = true;
   PointAt(256, 256, true);
-  MenuScreen();
-  EXPECT_FALSE(show_menu) << "a menu without a play button plays on any click";
-  show_helps = true;
+  MenuScreen(GuiInput());
+  EXPECT_FALSE(screens.show_menu) << "a menu without a play button plays on any click";
+  screens.show_helps = true;
   PointAt(256, 256, true);
-  HelpScreen();
-  EXPECT_FALSE(show_helps) << "a help screen without a close button closes on any click";
+  HelpScreen(GuiInput());
+  EXPECT_FALSE(screens.show_helps) << "a help screen without a close button closes on any click";
   if (skills.buttons.size() > 15) skills.buttons.erase(skills.buttons.begin() + 15, skills.buttons.end());
-  show_skills = true;
+  screens.show_skills = true;
   PointAt(2, 2, true);
-  SkillsScreen();
-  EXPECT_FALSE(show_skills) << "a shop without a close button closes on a click on no button";
+  SkillsScreen(GuiInput());
+  EXPECT_FALSE(screens.show_skills) << "a shop without a close button closes on a click on no button";
 
   // What the short credits layout kept still works: its close button returns to the menu.
   ASSERT_EQ(credits.buttons.size(), 1u);
-  show_credits = true;
-  show_menu = false;
+  screens.show_credits = true;
+  screens.show_menu = false;
   PointAtButton(credits, CreditsLayout::kClose, true);
-  CreditsScreen();
-  EXPECT_TRUE(show_menu);
-  EXPECT_FALSE(show_credits);
+  CreditsScreen(GuiInput());
+  EXPECT_TRUE(screens.show_menu);
+  EXPECT_FALSE(screens.show_credits);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "support/gl_context.h"
 
 namespace {
-void ClearKeys() { r_pressed = g_pressed = b_pressed = F1_pressed = esc_pressed = m_pressed = false; }
+void ClearKeys() { input_record.r_pressed = input_record.g_pressed = input_record.b_pressed = input_record.F1_pressed = input_record.esc_pressed = input_record.m_pressed = false; }
 
 struct Keys : ::testing::Test {
   void SetUp() override {
@@ -39,39 +39,39 @@ TEST(Keyboard, OnlyTheLowerCaseLettersAndEscSetFlags) {
   for (const Case& c : cases) {
     ClearKeys();
     keyboard(c.key, 10, 20);
-    EXPECT_EQ(kp, c.key);
-    EXPECT_EQ(r_pressed, c.r) << int(c.key);
-    EXPECT_EQ(g_pressed, c.g) << int(c.key);
-    EXPECT_EQ(b_pressed, c.b) << int(c.key);
-    EXPECT_EQ(F1_pressed, c.w) << int(c.key);
-    EXPECT_EQ(esc_pressed, c.esc) << int(c.key);
-    EXPECT_EQ(m_pressed, c.m) << int(c.key);
+    EXPECT_EQ(input_record.kp, c.key);
+    EXPECT_EQ(input_record.r_pressed, c.r) << int(c.key);
+    EXPECT_EQ(input_record.g_pressed, c.g) << int(c.key);
+    EXPECT_EQ(input_record.b_pressed, c.b) << int(c.key);
+    EXPECT_EQ(input_record.F1_pressed, c.w) << int(c.key);
+    EXPECT_EQ(input_record.esc_pressed, c.esc) << int(c.key);
+    EXPECT_EQ(input_record.m_pressed, c.m) << int(c.key);
   }
   keyboard('R', 0, 0);
-  EXPECT_EQ(kp, 82);
+  EXPECT_EQ(input_record.kp, 82);
   ClearKeys();
 }
 
 TEST(Mouse, OnlyTheLeftButtonTouchesAndButtonsNeverMoveThePointer) {
   mouse(123, 45);
-  EXPECT_EQ(touch_coord_x, 123.0f);
-  EXPECT_EQ(touch_coord_y, 45.0f);
+  EXPECT_EQ(input_record.touch_coord_x, 123.0f);
+  EXPECT_EQ(input_record.touch_coord_y, 45.0f);
   mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 999, 999);
-  EXPECT_TRUE(touch_event);
-  EXPECT_EQ(touch_coord_x, 123.0f);
-  EXPECT_EQ(touch_coord_y, 45.0f);
+  EXPECT_TRUE(input_record.touch_event);
+  EXPECT_EQ(input_record.touch_coord_x, 123.0f);
+  EXPECT_EQ(input_record.touch_coord_y, 45.0f);
   mouse_event(GLUT_RIGHT_BUTTON, GLUT_UP, 0, 0);
   mouse_event(GLUT_MIDDLE_BUTTON, GLUT_UP, 0, 0);
-  EXPECT_TRUE(touch_event);
+  EXPECT_TRUE(input_record.touch_event);
   mouse(-5, 700);  // a drag outside the window reports as a plain move does
-  EXPECT_EQ(touch_coord_x, -5.0f);
-  EXPECT_EQ(touch_coord_y, 700.0f);
+  EXPECT_EQ(input_record.touch_coord_x, -5.0f);
+  EXPECT_EQ(input_record.touch_coord_y, 700.0f);
   InputFrameDone();  // a frame has seen the press: the release counts at once
   mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
-  EXPECT_FALSE(touch_event);
+  EXPECT_FALSE(input_record.touch_event);
   mouse_event(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
   mouse_event(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 0, 0);
-  EXPECT_FALSE(touch_event);
+  EXPECT_FALSE(input_record.touch_event);
 }
 
 TEST_F(Keys, FlagsLiveUntilTheEndOfTheNextFrame) {
@@ -80,12 +80,12 @@ TEST_F(Keys, FlagsLiveUntilTheEndOfTheNextFrame) {
   keyboard('g', 0, 0);
   keyboard('b', 0, 0);
   mouse(7, 7);  // other input between frames leaves them alone
-  EXPECT_TRUE(r_pressed && g_pressed && b_pressed);
+  EXPECT_TRUE(input_record.r_pressed && input_record.g_pressed && input_record.b_pressed);
   RunFrame();
-  EXPECT_FALSE(r_pressed || g_pressed || b_pressed || F1_pressed);
-  EXPECT_EQ(kp, 'b');  // the last key stays
+  EXPECT_FALSE(input_record.r_pressed || input_record.g_pressed || input_record.b_pressed || input_record.F1_pressed);
+  EXPECT_EQ(input_record.kp, 'b');  // the last key stays
   RunFrame();
-  EXPECT_FALSE(r_pressed || g_pressed || b_pressed);
+  EXPECT_FALSE(input_record.r_pressed || input_record.g_pressed || input_record.b_pressed);
 }
 
 TEST_F(Keys, FullScreenKeyTogglesOncePerPress) {
@@ -107,7 +107,7 @@ TEST_F(Keys, FullScreenKeyTogglesOncePerPress) {
     if (s.input == kRelease) keyboard_up('w', 0, 0);
     RunFrame();
     EXPECT_EQ(fullscreen, (s.toggles_so_far % 2 == 0) ? start : !start);
-    EXPECT_FALSE(F1_pressed);
+    EXPECT_FALSE(input_record.F1_pressed);
   }
   EXPECT_EQ(fullscreen, start);
   ResizeTestWindow(512, 512);
@@ -143,7 +143,7 @@ TEST_F(Keys, ToolKeysRepeat) {
   RunFrame();
   keyboard_up('r', 0, 0);
   keyboard('r', 0, 0);
-  EXPECT_TRUE(r_pressed);
+  EXPECT_TRUE(input_record.r_pressed);
   RunFrame();
 }
 
@@ -172,7 +172,7 @@ TEST_F(Keys, SoundKeyTurnsTheListenerOffAndOnOncePerPress) {
     RunFrame();
     EXPECT_EQ(SoundMuted(), s.muted);
     EXPECT_EQ(gain(), s.muted ? 0.0f : 1.0f);
-    EXPECT_FALSE(m_pressed);
+    EXPECT_FALSE(input_record.m_pressed);
   }
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context);
@@ -181,25 +181,25 @@ TEST_F(Keys, SoundKeyTurnsTheListenerOffAndOnOncePerPress) {
 
 TEST_F(Keys, EscOutsideTheGameChangesNoScreen) {
   struct Flags { bool menu, skills, credits, helps; };
-  const Flags screens[] = {{true, false, false, false}, {false, true, false, false},
+  const Flags shown[] = {{true, false, false, false}, {false, true, false, false},
                            {false, false, true, false}, {false, false, false, true}};
-  const Flags saved = {show_menu, show_skills, show_credits, show_helps};
+  const Flags saved = {screens.show_menu, screens.show_skills, screens.show_credits, screens.show_helps};
   mouse(0, 0);
-  for (const Flags& f : screens) {
-    show_menu = f.menu;
-    show_skills = f.skills;
-    show_credits = f.credits;
-    show_helps = f.helps;
+  for (const Flags& f : shown) {
+    screens.show_menu = f.menu;
+    screens.show_skills = f.skills;
+    screens.show_credits = f.credits;
+    screens.show_helps = f.helps;
     keyboard(27, 0, 0);
     RunFrame();
-    EXPECT_EQ(show_menu, f.menu);
-    EXPECT_EQ(show_skills, f.skills);
-    EXPECT_EQ(show_credits, f.credits);
-    EXPECT_EQ(show_helps, f.helps);
-    EXPECT_FALSE(esc_pressed) << "Esc outlived its frame";
+    EXPECT_EQ(screens.show_menu, f.menu);
+    EXPECT_EQ(screens.show_skills, f.skills);
+    EXPECT_EQ(screens.show_credits, f.credits);
+    EXPECT_EQ(screens.show_helps, f.helps);
+    EXPECT_FALSE(input_record.esc_pressed) << "Esc outlived its frame";
   }
-  show_menu = saved.menu;
-  show_skills = saved.skills;
-  show_credits = saved.credits;
-  show_helps = saved.helps;
+  screens.show_menu = saved.menu;
+  screens.show_skills = saved.skills;
+  screens.show_credits = saved.credits;
+  screens.show_helps = saved.helps;
 }

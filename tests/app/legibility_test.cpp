@@ -18,8 +18,10 @@
 #include "game/world.h"
 #include "gui/layouts.h"
 #include "math/frame_time.h"
+#include "math/random.h"
 #include "screen_support.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
 #include "support/replay_support.h"
 #include "support/test_paths.h"
 #include "support/test_textures.h"
@@ -160,12 +162,12 @@ Measured Measure(const Scene& s, const Box& box) {
   return {median(ratios), median(runs), top >= bottom ? double(top - bottom + 1) : 0.0};
 }
 
-// A seed after which the first rand() % 255, the record lines' green while the player holds the
+// A seed after which the first RandomBelow(effects_random, 255), the record lines' green while the player holds the
 // record, is `green`: the flicker at its red end (0) or its yellow end (254).
 unsigned SeedForGreen(int green) {
   for (unsigned seed = 1; seed < 1000000; ++seed) {
-    std::srand(seed);
-    if (std::rand() % 255 == green) return seed;
+    SeedStream(effects_random, seed);
+    if (RandomBelow(effects_random, 255) == green) return seed;
   }
   return 0;
 }
@@ -197,7 +199,7 @@ class Legibility : public ::testing::Test {
         {clear_font_, &s.bare}, {solid_font_, &s.solid}, {real_font, &s.lettered}};
     for (const auto& pass : passes) {
       font = pass.face;
-      std::srand(seed);
+      SeedStream(effects_random, seed);
       GLState::Viewport(0, 0, kWidth, kHeight);
       GLState::ClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -224,14 +226,14 @@ void GameTexts() {
   DrawQueued();
 }
 // The menu as it is shown (its layout, its rabbit and its footer lines).
-void MenuTexts() { MenuScreen(); }
+void MenuTexts() { MenuScreen(GuiInput()); }
 
 TEST_F(Legibility, BoardCounterPriceAndMenuFooterReadAt640x480) {
   struct Text {
     const char* what;
     int size;  // the size it is printed at
   };
-  const Text game[] = {{"record line", 4}, {"carrot counter", 4}, {"new-hole price", 4}, {"score line", 4}};
+  const Text game_texts[] = {{"record line", 4}, {"carrot counter", 4}, {"new-hole price", 4}, {"score line", 4}};
   const Text footer[] = {{"credit line", 5}, {"dedication line", 3}};
   const unsigned red_end = SeedForGreen(0), yellow_end = SeedForGreen(254);
   ASSERT_NE(red_end, 0u);
@@ -243,19 +245,19 @@ TEST_F(Legibility, BoardCounterPriceAndMenuFooterReadAt640x480) {
     unsigned seed;
     std::vector<Text> texts;
   } cases[] = {
-      {"white: carrots to spare, no record held", GameTexts, 16, 12, 5, 42, 1, {std::begin(game), std::end(game)}},
+      {"white: carrots to spare, no record held", GameTexts, 16, 12, 5, 42, 1, {std::begin(game_texts), std::end(game_texts)}},
       {"red: the store full, the price out of reach, the record at its red end", GameTexts, 99, 120, 60, 60,
-       red_end, {std::begin(game), std::end(game)}},
+       red_end, {std::begin(game_texts), std::end(game_texts)}},
       {"yellow: the record at its yellow end", GameTexts, 40, 12, 60, 60, yellow_end,
-       {std::begin(game), std::end(game)}},
+       {std::begin(game_texts), std::end(game_texts)}},
       {"menu footer", MenuTexts, 0, 12, 0, 0, 1, {std::begin(footer), std::end(footer)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    n_carrots = c.carrots;
-    develop_cost = c.price;
-    user_score = c.score;
-    user_record = c.record;
+    game.n_carrots = c.carrots;
+    game.develop_cost = c.price;
+    game.user_score = c.score;
+    game.run.user_record = c.record;
     global_time = 0.0f;  // the menu's rabbit holds still
     const Scene scene = Draw(c.screen, c.seed);
     const std::vector<Box> boxes = Texts(scene);

@@ -26,6 +26,7 @@
 #include "gui/layout_menu.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -41,14 +42,14 @@ class Menu : public ::testing::Test {
     StartFrontEndTest();
     RunInitIn(DataDir());
     recorded_plays.clear();
-    show_menu = true;
-    show_credits = show_helps = show_skills = false;
+    screens.show_menu = true;
+    screens.show_credits = screens.show_helps = screens.show_skills = false;
     global_time = 0.0f;
     PointAt(2, 2, false);  // no press left over from an earlier test, away from every button
     // One frame in developer mode empties the rabbit counter, whatever earlier tests left in it.
-    developer_mode = true;
-    MenuScreen();
-    developer_mode = false;
+    game.run.developer_mode = true;
+    MenuScreen(GuiInput());
+    game.run.developer_mode = false;
   }
   void TearDown() override { EndFrontEndTest(); }
 
@@ -56,39 +57,39 @@ class Menu : public ::testing::Test {
   static void ClickMenu(int id) {
     PointAtButton(menu, id, true);
     for (int i = 0; i < 3; ++i) {
-      MenuScreen();
+      MenuScreen(GuiInput());
       GUILab::inputTouch(true);
     }
     Release();
-    MenuScreen();
+    MenuScreen(GuiInput());
   }
 };
 
 TEST_F(Menu, FirstPlayContinuesTheStartUpGameAndPlayAfterGameOverStartsANewOne) {
-  n_carrots = 7;
-  user_score = 3;
+  game.n_carrots = 7;
+  game.user_score = 3;
   ClickMenu(kPlay);
-  EXPECT_FALSE(show_menu);
-  EXPECT_EQ(n_carrots, 7);  // not a new game
-  EXPECT_EQ(user_score, 3);
+  EXPECT_FALSE(screens.show_menu);
+  EXPECT_EQ(game.n_carrots, 7);  // not a new game
+  EXPECT_EQ(game.user_score, 3);
   EXPECT_EQ(CountRecordedPlays("powerup.wav"), 1);
 
   // Back from a running game: it resumes as it stood.
-  show_menu = true;
+  screens.show_menu = true;
   ClickMenu(kPlay);
-  EXPECT_FALSE(show_menu);
-  EXPECT_EQ(n_carrots, 7);
+  EXPECT_FALSE(screens.show_menu);
+  EXPECT_EQ(game.n_carrots, 7);
 
   // After a game over, play starts afresh.
-  show_menu = true;
-  game_over = true;
-  Skill::speed = 2;
+  screens.show_menu = true;
+  game.game_over = true;
+  game.skill.speed = 2;
   ClickMenu(kPlay);
-  EXPECT_FALSE(show_menu);
-  EXPECT_FALSE(game_over);
-  EXPECT_EQ(n_carrots, 0);
-  EXPECT_EQ(user_score, 0);
-  EXPECT_EQ(Skill::speed, 0);
+  EXPECT_FALSE(screens.show_menu);
+  EXPECT_FALSE(game.game_over);
+  EXPECT_EQ(game.n_carrots, 0);
+  EXPECT_EQ(game.user_score, 0);
+  EXPECT_EQ(game.skill.speed, 0);
   EXPECT_EQ(CountRecordedPlays("powerup.wav"), 3);
 }
 
@@ -96,55 +97,55 @@ TEST_F(Menu, DeveloperModeNeedsExactlyTheFixedCountOfClicksAcrossVisits) {
   for (int i = 0; i < kDeveloperModeClicks - 2; ++i) ClickMenu(kRabbit);
   // Leaving the menu and coming back keeps the count.
   ClickMenu(kCredits);
-  EXPECT_TRUE(show_credits);
-  show_credits = false;
-  show_menu = true;
+  EXPECT_TRUE(screens.show_credits);
+  screens.show_credits = false;
+  screens.show_menu = true;
   ClickMenu(kRabbit);
-  EXPECT_FALSE(developer_mode) << "one click short";
+  EXPECT_FALSE(game.run.developer_mode) << "one click short";
   EXPECT_EQ(CountRecordedPlays("powerup.wav"), 1);  // the credits button only
 
   ClickMenu(kRabbit);
-  EXPECT_TRUE(developer_mode);
+  EXPECT_TRUE(game.run.developer_mode);
   EXPECT_EQ(CountRecordedPlays("powerup.wav"), 2);
 
   // Further clicks on the rabbit do nothing more.
   for (int i = 0; i < kDeveloperModeClicks + 1; ++i) ClickMenu(kRabbit);
   EXPECT_EQ(CountRecordedPlays("powerup.wav"), 2);
-  developer_mode = false;
+  game.run.developer_mode = false;
 }
 
 TEST_F(Menu, OnlyTheCreditsButtonChangesTheCursor) {
   const struct { int button; unsigned int* expected; } cases[] = {
       {kQuit, &Cursor::arrow}, {kPlay, &Cursor::arrow}, {kCredits, &Cursor::skill}, {kRabbit, &Cursor::arrow}};
   for (const auto& c : cases) {
-    cursor = Cursor::arrow;
+    screens.cursor = Cursor::arrow;
     PointAtButton(menu, c.button, false);
-    MenuScreen();
-    EXPECT_EQ(cursor, *c.expected) << "hovering button " << c.button;
+    MenuScreen(GuiInput());
+    EXPECT_EQ(screens.cursor, *c.expected) << "hovering button " << c.button;
   }
   EXPECT_TRUE(recorded_plays.empty());
-  EXPECT_TRUE(show_menu);
+  EXPECT_TRUE(screens.show_menu);
 }
 
 TEST_F(Menu, TheRabbitSitsThenBlinksForTwoFramesOfATenth) {
   PointAt(2, 500, false);
   global_time = 0.1f;
   // Past any blink an earlier frame began, to the start of the next one.
-  for (int i = 0; i < 3 && menu.GetButton(kRabbit)->icon == rabbit_run[7]; ++i) MenuScreen();
+  for (int i = 0; i < 3 && menu.GetButton(kRabbit)->icon == rabbit_run[7]; ++i) MenuScreen(GuiInput());
   int frames = 0;
   while (menu.GetButton(kRabbit)->icon != rabbit_run[7] && frames < 40) {
     EXPECT_EQ(menu.GetButton(kRabbit)->icon, rabbit_run[6]);
-    MenuScreen();
+    MenuScreen(GuiInput());
     ++frames;
   }
   ASSERT_LT(frames, 40) << "never blinked";
   int blink_frames = 0, sit_frames = 0;
   while (menu.GetButton(kRabbit)->icon == rabbit_run[7] && blink_frames < 10) {
-    MenuScreen();
+    MenuScreen(GuiInput());
     ++blink_frames;
   }
   while (menu.GetButton(kRabbit)->icon == rabbit_run[6] && sit_frames < 40) {
-    MenuScreen();
+    MenuScreen(GuiInput());
     ++sit_frames;
   }
   EXPECT_EQ(blink_frames, 2);
@@ -172,15 +173,15 @@ TEST_F(Menu, DeveloperModeFooterReplacesTheTwoCreditLines) {
       {true, false, false},
   };
   for (const auto& c : cases) {
-    developer_mode = c.developer;
+    game.run.developer_mode = c.developer;
     GLState::ClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    MenuScreen();
+    MenuScreen(GuiInput());
     EXPECT_EQ(LitPixels(150, 362, 6, 12) > 0, c.dedication) << "developer mode " << c.developer;
     EXPECT_EQ(LitPixels(150, 190, 15, 26) > 0, c.wide_line) << "developer mode " << c.developer;
     EXPECT_GT(LitPixels(220, 292, 15, 26), 0) << "developer mode " << c.developer;
   }
-  developer_mode = false;
+  game.run.developer_mode = false;
 }
 
 TEST_F(Menu, QuitPlaysThePowerUpSoundAndEndsTheProgramWithStatusZero) {
@@ -192,7 +193,7 @@ TEST_F(Menu, QuitPlaysThePowerUpSoundAndEndsTheProgramWithStatusZero) {
           return false;
         });
         PointAtButton(menu, kQuit, true);
-        MenuScreen();
+        MenuScreen(GuiInput());
         std::fprintf(stderr, "still running\n");
       },
       ::testing::ExitedWithCode(0), "play 1 powerup.wav 2.0");
@@ -218,13 +219,13 @@ TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowWithoutWaiting) 
   ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
   SetWebPageOpener(opener.c_str());
 
-  show_menu = false;
-  show_credits = true;
+  screens.show_menu = false;
+  screens.show_credits = true;
   fullscreen = false;  // already windowed: stays windowed
   PointAtButton(credits, CreditsLayout::kWebPage, true);
-  cursor = Cursor::arrow;
+  screens.cursor = Cursor::arrow;
   const auto start = std::chrono::steady_clock::now();
-  CreditsScreen();
+  CreditsScreen(GuiInput());
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   SetWebPageOpener(nullptr);
 
@@ -232,9 +233,9 @@ TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowWithoutWaiting) 
   EXPECT_LT(took, 0.5);
   EXPECT_NE(access(record.c_str(), F_OK), 0) << "the screen waited for the opener";
   EXPECT_FALSE(fullscreen);
-  EXPECT_TRUE(show_credits);
-  EXPECT_FALSE(show_menu);
-  EXPECT_EQ(cursor, Cursor::skill);
+  EXPECT_TRUE(screens.show_credits);
+  EXPECT_FALSE(screens.show_menu);
+  EXPECT_EQ(screens.cursor, Cursor::skill);
   ASSERT_EQ(recorded_plays.size(), 1u);
   EXPECT_EQ(recorded_plays[0].slot, 1);
   EXPECT_EQ(recorded_plays[0].file, "powerup.wav");
@@ -268,12 +269,12 @@ TEST_F(Credits, AMissingOrFailingOpenerLeavesTheGameGoingOn) {
   for (const std::string& opener : {missing, failing}) {
     SCOPED_TRACE(opener);
     SetWebPageOpener(opener.c_str());
-    show_menu = false;
-    show_credits = true;
+    screens.show_menu = false;
+    screens.show_credits = true;
     PointAtButton(credits, CreditsLayout::kWebPage, true);
-    CreditsScreen();
+    CreditsScreen(GuiInput());
     SetWebPageOpener(nullptr);
-    EXPECT_TRUE(show_credits);
+    EXPECT_TRUE(screens.show_credits);
     if (opener == failing) {
       for (int i = 0; i < 300 && !ZombieChild(); ++i) usleep(10000);
       EXPECT_TRUE(ZombieChild()) << "the failing opener never ended";
@@ -288,27 +289,27 @@ TEST_F(Credits, AMissingOrFailingOpenerLeavesTheGameGoingOn) {
 }
 
 TEST_F(Credits, CloseReturnsToTheMenuSilently) {
-  show_menu = false;
-  show_credits = true;
+  screens.show_menu = false;
+  screens.show_credits = true;
   PointAtButton(credits, CreditsLayout::kClose, true);
-  cursor = Cursor::arrow;
-  CreditsScreen();
-  EXPECT_TRUE(show_menu);
-  EXPECT_FALSE(show_credits);
-  EXPECT_EQ(cursor, Cursor::arrow);
+  screens.cursor = Cursor::arrow;
+  CreditsScreen(GuiInput());
+  EXPECT_TRUE(screens.show_menu);
+  EXPECT_FALSE(screens.show_credits);
+  EXPECT_EQ(screens.cursor, Cursor::arrow);
   EXPECT_TRUE(recorded_plays.empty());
 }
 
 TEST_F(Credits, HelpCloseReturnsToTheGame) {
-  show_menu = false;
-  show_helps = true;
+  screens.show_menu = false;
+  screens.show_helps = true;
   PointAt(256, 256, true);  // the picture itself does nothing
-  HelpScreen();
-  EXPECT_TRUE(show_helps);
+  HelpScreen(GuiInput());
+  EXPECT_TRUE(screens.show_helps);
   PointAtButton(helps, HelpLayout::kClose, true);
-  HelpScreen();
-  EXPECT_FALSE(show_helps);
-  EXPECT_FALSE(show_menu);
+  HelpScreen(GuiInput());
+  EXPECT_FALSE(screens.show_helps);
+  EXPECT_FALSE(screens.show_menu);
   EXPECT_TRUE(recorded_plays.empty());
 }
 

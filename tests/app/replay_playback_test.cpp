@@ -38,8 +38,8 @@ TEST(ReplayPlayback, EachFrameSeesItsRecordedTimeAndItsEvents) {
       PlayReplayFrame(r, i);
       if (i == 0 || i >= 100) {
         std::snprintf(line, sizeof line, "%zu %.9g %g %g %d\n", i, static_cast<double>(time_before),
-                      static_cast<double>(touch_coord_x), static_cast<double>(touch_coord_y),
-                      touch_event ? 1 : 0);
+                      static_cast<double>(input_record.touch_coord_x), static_cast<double>(input_record.touch_coord_y),
+                      input_record.touch_event ? 1 : 0);
         out += line;
       } else if (time_before != 0.1f) {
         std::snprintf(line, sizeof line, "%zu wrong time %.9g\n", i, static_cast<double>(time_before));

@@ -16,6 +16,7 @@
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
 #include "support/test_textures.h"
 #include "support/test_paths.h"
 
@@ -54,11 +55,11 @@ struct Levels {
   int speed, build, evasion, eval, progeny;
 };
 void SetLevels(const Levels& l) {
-  Skill::speed = l.speed;
-  Skill::build = l.build;
-  Skill::evasion = l.evasion;
-  Skill::eval = l.eval;
-  Skill::progeny = l.progeny;
+  game.skill.speed = l.speed;
+  game.skill.build = l.build;
+  game.skill.evasion = l.evasion;
+  game.skill.eval = l.eval;
+  game.skill.progeny = l.progeny;
 }
 
 class Shop : public ::testing::Test {
@@ -69,8 +70,8 @@ class Shop : public ::testing::Test {
     MakeSolidFont();
     Cursor::arrow = 1;  // made-up names that tell the two cursors apart
     Cursor::skill = 2;
-    show_skills = true;
-    show_menu = false;
+    screens.show_skills = true;
+    screens.show_menu = false;
     global_time = 0.0f;
     PointAt(2, 2, false);
   }
@@ -79,8 +80,8 @@ class Shop : public ::testing::Test {
   static void Frame() {
     GLState::ClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    cursor = Cursor::arrow;
-    SkillsScreen();
+    screens.cursor = Cursor::arrow;
+    SkillsScreen(GuiInput());
   }
   // Inside the first glyph of the label under a tag, left of where the second glyph overlaps it.
   static TestPixel LabelPixel(int tag) {
@@ -116,7 +117,7 @@ void ExpectLabel(TestPixel p, Colour c, int tag) {
 // The first shop frame of the run, at frame time 0: affordable prices at the pulse's midpoint.
 TEST_F(Shop, FirstFrameShowsAffordablePricesGreenAtThreeQuartersAndOthersRed) {
   SetLevels({0, 0, 0, 1, 2});
-  n_carrots = 12;  // speed's price exactly
+  game.n_carrots = 12;  // speed's price exactly
   Frame();
   const struct { int tag; Colour colour; } cases[] = {
       {kSpeed.tag_x1, kGreen075},  // speed (12) = carrots: affordable
@@ -175,10 +176,10 @@ TEST_F(Shop, PurchasesFollowLevelAndPrice) {
   };
   for (const auto& c : cases) {
     SetLevels(c.before);
-    n_carrots = c.carrots;
+    game.n_carrots = c.carrots;
     recorded_plays.clear();
     Click(c.button);
-    const Levels after{Skill::speed, Skill::build, Skill::evasion, Skill::eval, Skill::progeny};
+    const Levels after{game.skill.speed, game.skill.build, game.skill.evasion, game.skill.eval, game.skill.progeny};
     Levels expected = c.before;
     expected.*c.skill = c.level_after;
     EXPECT_EQ(after.speed, expected.speed) << c.what;
@@ -186,14 +187,14 @@ TEST_F(Shop, PurchasesFollowLevelAndPrice) {
     EXPECT_EQ(after.evasion, expected.evasion) << c.what;
     EXPECT_EQ(after.eval, expected.eval) << c.what;
     EXPECT_EQ(after.progeny, expected.progeny) << c.what;
-    EXPECT_EQ(n_carrots, c.carrots_after) << c.what;
+    EXPECT_EQ(game.n_carrots, c.carrots_after) << c.what;
     ASSERT_EQ(recorded_plays.size(), c.sound ? 1u : 0u) << c.what;
     if (c.sound) {
       EXPECT_EQ(recorded_plays[0].slot, 1);
       EXPECT_EQ(recorded_plays[0].file, "powerup.wav");
       EXPECT_FLOAT_EQ(recorded_plays[0].gain, 2.0f);
     }
-    EXPECT_TRUE(show_skills) << c.what;
+    EXPECT_TRUE(screens.show_skills) << c.what;
   }
 }
 
@@ -218,9 +219,9 @@ TEST_F(Shop, EachLevelShowsItsPicturesTagsAndArrowFromTheNextFrame) {
   }
   // A purchase shows from the frame after it.
   SetLevels({0, 0, 0, 1, 0});
-  n_carrots = 12;
+  game.n_carrots = 12;
   Click(kSpeed.buy_x1);
-  EXPECT_EQ(Skill::speed, 1);
+  EXPECT_EQ(game.skill.speed, 1);
   EXPECT_FALSE(skills.GetButton(kSpeed.tag_x1)->hidden);
   Frame();
   EXPECT_TRUE(skills.GetButton(kSpeed.tag_x1)->hidden);
@@ -237,7 +238,7 @@ TEST_F(Shop, EachLevelShowsItsPicturesTagsAndArrowFromTheNextFrame) {
 
 TEST_F(Shop, SkillCursorOnlyOverAPurchaseThatWouldSucceed) {
   SetLevels({0, 0, 0, 1, 2});
-  n_carrots = 12;
+  game.n_carrots = 12;
   const struct { int button; bool skill_cursor; } cases[] = {
       {kSpeed.buy_x1, true},      // speed 1 for 12
       {kSpeed.buy_x2, false},     // speed 2 for 25
@@ -252,13 +253,13 @@ TEST_F(Shop, SkillCursorOnlyOverAPurchaseThatWouldSucceed) {
   for (const auto& c : cases) {
     PointAtButton(skills, c.button, false);
     Frame();
-    EXPECT_EQ(cursor, c.skill_cursor ? Cursor::skill : Cursor::arrow) << "button " << c.button;
+    EXPECT_EQ(screens.cursor, c.skill_cursor ? Cursor::skill : Cursor::arrow) << "button " << c.button;
   }
 }
 
 TEST_F(Shop, CloseGoesBackToTheGameSilently) {
   Click(kClose);
-  EXPECT_FALSE(show_skills);
+  EXPECT_FALSE(screens.show_skills);
   EXPECT_TRUE(recorded_plays.empty());
 }
 
@@ -267,11 +268,11 @@ TEST_F(Shop, TheCarrotStoreIsShownOverTheLayout) {
   // glyphs advancing from x 46: "x 1" ends where the fourth glyph of "x 11" begins.
   skills.background = SolidTestTexture(255, 255, 255);
   auto brown = [](TestPixel p) { return std::abs(p.r - 122) <= 1 && std::abs(p.g - 79) <= 1 && std::abs(p.b - 36) <= 1; };
-  n_carrots = 1;
+  game.n_carrots = 1;
   Frame();
   EXPECT_TRUE(brown(ReadTestPixel(48, 463)));
   EXPECT_FALSE(brown(ReadTestPixel(73, 463)));
-  n_carrots = 11;
+  game.n_carrots = 11;
   Frame();
   EXPECT_TRUE(brown(ReadTestPixel(48, 463)));
   EXPECT_TRUE(brown(ReadTestPixel(73, 463))) << "the count is not the store's";

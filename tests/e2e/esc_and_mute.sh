@@ -2,7 +2,7 @@
 # Esc and the sound key in the game executable, driven by real key and pointer events and checked on
 # screen dumps and on the mix OpenAL Soft writes to a file: Esc on the menu and on the help screen
 # does nothing; Esc in the game opens the menu and play goes on with the same game; after "m" the
-# mix is silent, after "m" again the music is heard.
+# mix is silent, after "m" again the music is heard; a mute is kept for the next start.
 # Usage: esc_and_mute.sh GAME DATA_DIR   (run through with_display.sh wm)
 set -euo pipefail
 game=$1
@@ -71,19 +71,40 @@ expect same help_after_esc help
 click 478 474              # close: back to the game
 expect same game_after_help game_resumed "${game_band[@]}"
 
-heard=$(peak_of_next_second)
-echo "mix peak with sound on: $heard"
-[ "$heard" -gt 1000 ] || fail "the music is not in the mix (peak $heard)"
+# The mix over the next second is heard (the music in it), or silent.
+expect_mix() {  # expect_mix heard|silent WHEN
+  local peak
+  peak=$(peak_of_next_second)
+  echo "mix peak $2: $peak"
+  if [ "$1" = heard ]; then
+    [ "$peak" -gt 1000 ] || fail "the music is not in the mix $2 (peak $peak)"
+  else
+    [[ "$peak" -ge 0 && "$peak" -le 16 ]] || fail "the mix is not silent $2 (peak $peak)"
+  fi
+}
+expect_mix heard "with sound on"
 key m
-muted=$(peak_of_next_second)
-echo "mix peak after m: $muted"
-[[ "$muted" -ge 0 && "$muted" -le 16 ]] || fail "the mix is not silent after m (peak $muted)"
+expect_mix silent "after m"
 key m
-again=$(peak_of_next_second)
-echo "mix peak after m again: $again"
-[ "$again" -gt 1000 ] || fail "the sound did not come back after m again (peak $again)"
+expect_mix heard "after m again"
+
+# The mute is kept: muted when the game ends, the next start is silent from its first frame, and
+# m there brings the sound back.
+key m
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+rm -f "$mix"
+ALSOFT_CONF=$work/alsoft.conf ALSOFT_LOGLEVEL=0 "$game" &
+pid=$!
+find_game_window
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+park
+for _ in $(seq 1 50); do [ -s "$mix" ] && break; sleep 0.1; done
+expect_mix silent "at the next start"
+key m
+expect_mix heard "after m at the next start"
 
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 rm -rf "$work"
-echo "Esc: nothing on the menu and on help, the menu from the game, play resumes it; m: silent, then heard again"
+echo "Esc: nothing on the menu and on help, the menu from the game, play resumes it; m: silent, then heard again; the mute kept for the next start"

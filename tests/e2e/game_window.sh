@@ -9,9 +9,11 @@ data=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
 # Start-up loads the data files (a sound file that can't be read ends the game by design), so
-# without them (a build without the data tools) there is nothing to run: skipped.
+# without them (a build without the data tools) there is nothing to run: skipped. The game runs in
+# a folder of its own, as what it keeps there (its save, its record) is no data file.
 [ -f "$data/music.wav" ] || { echo "no data directory at $data: skipped"; exit 77; }
-cd "$data"
+. "$here/game_window_lib.sh"
+enter_data_folder "$data"
 
 "$game" &
 pid=$!
@@ -21,7 +23,6 @@ fail() {
   exit 1
 }
 
-. "$here/game_window_lib.sh"
 find_game_window
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 xdotool key w

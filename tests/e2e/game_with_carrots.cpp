@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   StartGame(&argc, argv);
   if (argc > 1) {
     const long n = std::strtol(argv[1], nullptr, 10);
-    if (n >= 0 && n <= 99) n_carrots = static_cast<std::int32_t>(n);
+    if (n >= 0 && n <= 99) game.n_carrots = static_cast<std::int32_t>(n);
   }
   glutMainLoop();
   return 0;

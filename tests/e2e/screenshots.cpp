@@ -40,16 +40,16 @@ void Frames(float seconds) {
 
 // The pointer at a layout point, as the mouse callbacks would leave it.
 void Pointer(float x, float y) {
-  touch_coord_x = x * static_cast<float>(width) / 512.0f;
-  touch_coord_y = (512.0f - y) * static_cast<float>(height) / 512.0f;
+  input_record.touch_coord_x = x * static_cast<float>(width) / 512.0f;
+  input_record.touch_coord_y = (512.0f - y) * static_cast<float>(height) / 512.0f;
 }
 // A press of one frame: a longer one on the menu's play button would go on into the game's
 // first frame and count there as a click in the field below the button.
 void Click(float x, float y) {
   Pointer(x, y);
-  touch_event = true;
+  input_record.touch_event = true;
   Frame();
-  touch_event = false;
+  input_record.touch_event = false;
   Frame();
 }
 
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   }
   // Start-up seeds from the clock; replant the first game from a fixed seed so that every run
   // gives the same field, rabbits and eagle (and the same files).
-  std::srand(7);
+  SeedGame(7);
   NewGame();
   reshape(width, height);
 
@@ -138,17 +138,17 @@ int main(int argc, char** argv) {
   ok = Save(out, "game_start") && ok;
 
   // Mid-play: three burrows, rabbits out for carrots, an eagle over the field and its hint.
-  holes[2].state = HoleState::kBuilt;
-  holes[2].count = 2;
-  holes[4].state = HoleState::kBuilt;
-  holes[4].count = 3;
-  holes[3].count = 5;
-  n_carrots = 14;
-  user_score = 9;
-  for (int i = 0; i < 5; ++i) Click(carrots[static_cast<size_t>(i * 2)].position.x, 214);
-  n_predator = 1;
+  game.holes[2].state = HoleState::kBuilt;
+  game.holes[2].count = 2;
+  game.holes[4].state = HoleState::kBuilt;
+  game.holes[4].count = 3;
+  game.holes[3].count = 5;
+  game.n_carrots = 14;
+  game.user_score = 9;
+  for (int i = 0; i < 5; ++i) Click(game.carrots[static_cast<size_t>(i * 2)].position.x, 214);
+  game.n_predator = 1;
   Frame();
-  for (Eagle& e : eagles) {
+  for (Eagle& e : game.eagles) {
     e.delay = 0.0f;
     e.position.x = 150.0f;
   }
@@ -157,21 +157,21 @@ int main(int argc, char** argv) {
   ok = Save(out, "game_play") && ok;
 
   // The shop, a few levels bought.
-  Skill::speed = 1;
-  Skill::build = 2;
-  show_skills = true;
+  game.skill.speed = 1;
+  game.skill.build = 2;
+  screens.show_skills = true;
   Pointer(206, 316);
   Frames(0.4f);
   ok = Save(out, "shop") && ok;
-  show_skills = false;
+  screens.show_skills = false;
 
   // Game over: no rabbit belongs to a hole any more. The picture is opaque six seconds on; the
   // hints have all been seen.
-  eagles.clear();
-  rabbits.clear();
-  for (Hole& h : holes) h.count = 0;
-  for (bool& seen : show_hints) seen = true;
-  show_hint = false;
+  game.eagles.clear();
+  game.rabbits.clear();
+  for (Hole& h : game.holes) h.count = 0;
+  for (bool& seen : game.run.show_hints) seen = true;
+  game.run.show_hint = false;
   Pointer(256, 100);
   Frames(6.5f);
   ok = Save(out, "game_over") && ok;

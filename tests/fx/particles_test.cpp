@@ -10,6 +10,7 @@
 #include "draw/gl_state.h"
 #include "fx/KelvaneFX.h"
 #include "fx/KelvaneParticlesFX.h"
+#include "math/random.h"
 #include "fx_test_scene.h"
 
 namespace {
@@ -19,9 +20,9 @@ namespace {
 template <typename Pred>
 unsigned int SeedForCountDraw(Pred wanted, unsigned int first_seed = 1) {
   for (unsigned int seed = first_seed;; ++seed) {
-    std::srand(seed);
-    std::rand();
-    if (wanted(std::rand() % 101)) {
+    SeedStream(effects_random, seed);
+    NextRandom(effects_random);
+    if (wanted(RandomBelow(effects_random, 101))) {
       return seed;
     }
   }
@@ -135,7 +136,7 @@ TEST(ParticleEmitter, SpawnCountIsTruncated) {
       KelvaneParticlesFX e = TestEmitter();
       e.spawn_particles_min = c.min;
       e.spawn_particles_max = c.max;
-      std::srand(SeedForCountDraw(c.pick, 1u + 1000u * repeat));
+      SeedStream(effects_random, SeedForCountDraw(c.pick, 1u + 1000u * repeat));
       e.render(256, 256, 0, 0.5f, 0.0f);
       EXPECT_EQ(e.spawn_count, c.expected) << c.min << ".." << c.max;
       EXPECT_EQ(e.particles.size(), static_cast<size_t>(c.expected));
@@ -162,16 +163,16 @@ TEST(ParticleEmitter, HugeBurstIsCapped) {
   KelvaneParticlesFX e = TestEmitter();
   e.particles_limit = 2000000000;
   e.spawn_particles_min = e.spawn_particles_max = 2000000000;
-  std::srand(3);
+  SeedStream(effects_random, 3);
   for (int k = 0; k < 2 + 16 * kMaxBurstParticles; ++k) {
-    std::rand();
+    NextRandom(effects_random);
   }
-  const int next = std::rand();
-  std::srand(3);
+  const int next = NextRandom(effects_random);
+  SeedStream(effects_random, 3);
   e.render(256, 256, 0, 0.5f, 0.0f);
   EXPECT_EQ(e.spawn_count, kMaxBurstParticles);
   EXPECT_EQ(e.particles.size(), static_cast<size_t>(kMaxBurstParticles));
-  EXPECT_EQ(std::rand(), next);
+  EXPECT_EQ(NextRandom(effects_random), next);
 }
 
 // With every range 0..100 each drawn value is its percentage, so the fields show the order.
@@ -183,14 +184,14 @@ TEST(ParticleEmitter, SixteenDrawsInTheirOrder) {
   e.scale_min = 0.0f;
   e.origin = {10, 20, 30};
   e.spawn_count = 2;
-  std::srand(77);
+  SeedStream(effects_random, 77);
   float r[2][16];
   for (auto& particle_draws : r) {
     for (float& v : particle_draws) {
-      v = static_cast<float>(std::rand() % 101);
+      v = static_cast<float>(RandomBelow(effects_random, 101));
     }
   }
-  std::srand(77);
+  SeedStream(effects_random, 77);
   e.spawn_particle(1.5f);
   ASSERT_EQ(e.particles.size(), 2u);
   int i = 0;
@@ -221,15 +222,15 @@ TEST(ParticleEmitter, SixteenDrawsInTheirOrder) {
   still.particles_limit = 0;
   still.spawn_count = 3;
   still.speed_min = still.speed_max = 5.0f;
-  std::srand(5);
+  SeedStream(effects_random, 5);
   still.spawn_particle(1.0f);
   EXPECT_TRUE(still.particles.empty());
-  int next_after_discards = std::rand();
-  std::srand(5);
+  int next_after_discards = NextRandom(effects_random);
+  SeedStream(effects_random, 5);
   for (int k = 0; k < 48; ++k) {
-    std::rand();
+    NextRandom(effects_random);
   }
-  EXPECT_EQ(next_after_discards, std::rand());
+  EXPECT_EQ(next_after_discards, NextRandom(effects_random));
   still.particles_limit = 1;
   still.spawn_particle(1.0f);
   ASSERT_EQ(still.particles.size(), 1u);
@@ -252,10 +253,10 @@ TEST(ParticleEmitter, LimitIsCountedBeforeTheDeadAreRemoved) {
     e.spawn_particles_min = e.spawn_particles_max = 3;
     e.timelife_min = e.timelife_max = c.lifetime;
     e.spawn_time_min = e.spawn_time_max = 0.25f;
-    std::srand(SeedForCountDraw(GivesThreeOfThree));
+    SeedStream(effects_random, SeedForCountDraw(GivesThreeOfThree));
     e.render(256, 256, 0, 0.5f, 0.25f);
     EXPECT_EQ(e.particles.size(), c.after_first);
-    std::srand(SeedForCountDraw(GivesThreeOfThree));
+    SeedStream(effects_random, SeedForCountDraw(GivesThreeOfThree));
     e.render(256, 256, 0, 0.5f, 0.25f);
     EXPECT_EQ(e.spawn_count, 3);
     EXPECT_EQ(e.particles.size(), c.after_second) << "lifetime " << c.lifetime;
@@ -404,12 +405,12 @@ TEST(ParticleEmitter, RandomRotationDrawsAnAngleEveryFrame) {
   e.random_rotation = 1;
   e.spawn_time_min = e.spawn_time_max = 100.0f;
   e.render(256, 256, 0, 0.5f, 0.0f);  // the burst
-  std::srand(9);
-  std::rand();
-  int expected_next = std::rand();
-  std::srand(9);
+  SeedStream(effects_random, 9);
+  NextRandom(effects_random);
+  int expected_next = NextRandom(effects_random);
+  SeedStream(effects_random, 9);
   e.render(256, 256, 0, 0.5f, 0.0f);  // one particle drawn: one draw for its roll
-  EXPECT_EQ(std::rand(), expected_next);
+  EXPECT_EQ(NextRandom(effects_random), expected_next);
 }
 
 TEST(ParticleEmitter, ResetAndHelpers) {

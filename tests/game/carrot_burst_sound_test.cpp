@@ -46,13 +46,13 @@ TEST_F(WorldTest, BurstSoundIsReallyPlayedInItsSlot) {
   alcMakeContextCurrent(context);
   ASSERT_EQ(chdir(dir.c_str()), 0);
 
-  carrots_eval = 2;
+  game.run.carrots_eval = 2;
   SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
-  for (int f = 0; f < 100 && !__spawn_carrots_fx.empty(); ++f) {
+  for (int f = 0; f < 100 && !game.spawn_carrots_fx.empty(); ++f) {
     global_time = 0.02f;
     RenderCarrotsFX();
   }
-  EXPECT_EQ(n_carrots, 2);
+  EXPECT_EQ(game.n_carrots, 2);
   const Sound& slot = AudioEngine.slots[5];
   ASSERT_NE(slot.source, 0u);
   ALint state = 0;

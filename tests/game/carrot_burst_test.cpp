@@ -25,7 +25,7 @@ const vector3f kOrigin(200.0f, 199.0f, 0.0f);
 // when it did not finish within the limit).
 float RunBursts(float dt, float limit = 10.0f) {
   float t = 0.0f;
-  while (!__spawn_carrots_fx.empty()) {
+  while (!game.spawn_carrots_fx.empty()) {
     if (t > limit) {
       return -1.0f;
     }
@@ -38,10 +38,10 @@ float RunBursts(float dt, float limit = 10.0f) {
 }  // namespace
 
 TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
-  carrots_eval = 3;  // eval level 2
+  game.run.carrots_eval = 3;  // eval level 2
   SpawnCarrotsFX(kOrigin);
-  ASSERT_EQ(__spawn_carrots_fx.size(), 1u);
-  SpawnCarrotFX& burst = __spawn_carrots_fx.front();
+  ASSERT_EQ(game.spawn_carrots_fx.size(), 1u);
+  SpawnCarrotFX& burst = game.spawn_carrots_fx.front();
 
   // Frames of 0.02 s: the first carrot leaves in the first frame, the next ones in the first
   // frame after more than 0.05 s has gathered: frames 1, 4 and 7.
@@ -54,7 +54,7 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
   for (const SpawnCarrotFX::CarrotParticle& p : burst.particles) {
     EXPECT_TRUE(p.alive);
   }
-  EXPECT_EQ(n_carrots, 0);
+  EXPECT_EQ(game.n_carrots, 0);
 
   float t = 0.2f;
   while (!burst.finished && t < 5.0f) {
@@ -62,14 +62,14 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
     RenderCarrotsFX();
     t += 0.02f;
     if (!burst.finished) {
-      EXPECT_EQ(n_carrots, 0);
+      EXPECT_EQ(game.n_carrots, 0);
     }
   }
   ASSERT_TRUE(burst.finished);
   // About 228 units at 400 per second for the last one, launched 0.12 s after the first.
   EXPECT_GT(t, 0.5f);
   EXPECT_LT(t, 0.85f);
-  EXPECT_EQ(n_carrots, 3);
+  EXPECT_EQ(game.n_carrots, 3);
   for (const SpawnCarrotFX::CarrotParticle& p : burst.particles) {
     EXPECT_FALSE(p.alive);
   }
@@ -81,20 +81,20 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
   // The next pass drops it and credits nothing more.
   global_time = 0.02f;
   RenderCarrotsFX();
-  EXPECT_TRUE(__spawn_carrots_fx.empty());
-  EXPECT_EQ(n_carrots, 3);
+  EXPECT_TRUE(game.spawn_carrots_fx.empty());
+  EXPECT_EQ(game.n_carrots, 3);
   EXPECT_EQ(recorded_plays.size(), 1u);
 }
 
 TEST_F(WorldTest, BurstWaitsForMoreThanTheLaunchGap) {
   // Frames of exactly 0.05 s: the gap must be exceeded, so every second frame launches.
-  carrots_eval = 3;
+  game.run.carrots_eval = 3;
   SpawnCarrotsFX(kOrigin);
   const size_t launched_after[] = {1, 1, 2, 2, 3, 3};
   for (size_t f = 0; f < 6; ++f) {
     global_time = 0.05f;
     RenderCarrotsFX();
-    EXPECT_EQ(__spawn_carrots_fx.front().particles.size(), launched_after[f]) << "frame " << f + 1;
+    EXPECT_EQ(game.spawn_carrots_fx.front().particles.size(), launched_after[f]) << "frame " << f + 1;
   }
 }
 
@@ -105,22 +105,22 @@ TEST_F(WorldTest, BurstCreditFollowsTheEvalLevelAtArrival) {
   };
   for (Case c : {Case{3, 1}, Case{1, 3}, Case{2, 2}}) {
     SCOPED_TRACE(testing::Message() << c.at_launch << " -> " << c.at_arrival);
-    n_carrots = 0;
-    carrots_eval = c.at_launch;
+    game.n_carrots = 0;
+    game.run.carrots_eval = c.at_launch;
     SpawnCarrotsFX(kOrigin);
     for (int f = 0; f < 12; ++f) {
       global_time = 0.02f;
       RenderCarrotsFX();
     }
-    EXPECT_EQ(__spawn_carrots_fx.front().particles.size(), static_cast<size_t>(c.at_launch));
-    carrots_eval = c.at_arrival;
+    EXPECT_EQ(game.spawn_carrots_fx.front().particles.size(), static_cast<size_t>(c.at_launch));
+    game.run.carrots_eval = c.at_arrival;
     ASSERT_GT(RunBursts(0.02f), 0.0f);
-    EXPECT_EQ(n_carrots, c.at_arrival);
+    EXPECT_EQ(game.n_carrots, c.at_arrival);
   }
 }
 
 TEST_F(WorldTest, ResetDuringTheFlightCreditsNothing) {
-  carrots_eval = 3;
+  game.run.carrots_eval = 3;
   SpawnCarrotsFX(kOrigin);
   SpawnCarrotsFX(vector3f(400.0f, 199.0f, 0.0f));
   for (int f = 0; f < 15; ++f) {
@@ -128,27 +128,27 @@ TEST_F(WorldTest, ResetDuringTheFlightCreditsNothing) {
     RenderCarrotsFX();
   }
   ResetCarrotsFX();
-  EXPECT_TRUE(__spawn_carrots_fx.empty());
+  EXPECT_TRUE(game.spawn_carrots_fx.empty());
   for (int f = 0; f < 100; ++f) {
     global_time = 0.02f;
     RenderCarrotsFX();
   }
-  EXPECT_EQ(n_carrots, 0);
+  EXPECT_EQ(game.n_carrots, 0);
   EXPECT_TRUE(recorded_plays.empty());
 }
 
 TEST_F(WorldTest, BurstCompletesAtEveryFrameLength) {
-  carrots_eval = 3;
+  game.run.carrots_eval = 3;
   for (float dt : {0.1f, 0.09f, 0.07f, 0.05f, 0.033f, 0.016f, 0.001f}) {
     for (vector3f origin : {kOrigin, vector3f(472.0f, 199.0f, 0.0f), vector3f(40.0f, 199.0f, 0.0f)}) {
       SCOPED_TRACE(testing::Message() << dt << " from " << origin.x);
-      n_carrots = 0;
+      game.n_carrots = 0;
       recorded_plays.clear();
       SpawnCarrotsFX(origin);
       const float t = RunBursts(dt);
       EXPECT_GT(t, 0.0f) << "the burst never finished";
       EXPECT_LT(t, 2.0f);
-      EXPECT_EQ(n_carrots, 3);
+      EXPECT_EQ(game.n_carrots, 3);
       EXPECT_EQ(PlaysOf("carrots.wav").size(), 1u);
     }
   }
@@ -207,20 +207,20 @@ TEST_F(WorldTest, FlyingCarrotFadesAsItClosesIn) {
 TEST_F(WorldTest, ParticleAndLaunchDrawTheirRandomValuesInOrder) {
   for (unsigned seed : {5u, 6u, 1000u}) {
     SCOPED_TRACE(seed);
-    std::srand(seed);
-    const float spin = rand_intvf(12.0f, 180.0f, 1.0f);
-    const float angle = static_cast<float>(std::rand() % 360);
-    const bool ccw = (std::rand() % 2) != 0;
-    const float dx = rand_intvf(-20.0f, 20.0f, 10.0f);
-    const float dy = rand_intvf(-20.0f, 20.0f, 10.0f);
+    SeedStream(game.run.random, seed);
+    const float spin = rand_intvf(game.run.random, 12.0f, 180.0f, 1.0f);
+    const float angle = static_cast<float>(RandomBelow(game.run.random, 360));
+    const bool ccw = (RandomBelow(game.run.random, 2)) != 0;
+    const float dx = rand_intvf(game.run.random, -20.0f, 20.0f, 10.0f);
+    const float dy = rand_intvf(game.run.random, -20.0f, 20.0f, 10.0f);
 
-    std::srand(seed);
-    carrots_eval = 1;
+    SeedStream(game.run.random, seed);
+    game.run.carrots_eval = 1;
     ResetCarrotsFX();
     SpawnCarrotsFX(kOrigin);
     global_time = 0.0f;
     RenderCarrotsFX();
-    const SpawnCarrotFX::CarrotParticle& p = __spawn_carrots_fx.front().particles.front();
+    const SpawnCarrotFX::CarrotParticle& p = game.spawn_carrots_fx.front().particles.front();
     EXPECT_EQ(p.spin, spin);
     EXPECT_EQ(p.angle, angle);
     EXPECT_EQ(p.counterclockwise, ccw);
@@ -232,12 +232,12 @@ TEST_F(WorldTest, ParticleAndLaunchDrawTheirRandomValuesInOrder) {
 
 TEST_F(WorldTest, FlyingCarrotsAreDrawnAndFadeOutAtTheCounter) {
   carrot_pattern = RedBlueTexture();
-  carrots_eval = 1;
+  game.run.carrots_eval = 1;
   SpawnCarrotsFX(vector3f(300.0f, 300.0f, 0.0f));
   BeginGameFrame();
   global_time = 0.0f;
   RenderCarrotsFX();
-  const vector3f at = __spawn_carrots_fx.front().particles.front().position;
+  const vector3f at = game.spawn_carrots_fx.front().particles.front().position;
   EXPECT_NE(At(static_cast<int>(at.x), static_cast<int>(at.y)), kBlack);
   // Colour is back to opaque white and blending is off afterwards.
   GLfloat colour[4];
@@ -246,7 +246,7 @@ TEST_F(WorldTest, FlyingCarrotsAreDrawnAndFadeOutAtTheCounter) {
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
 
   // Nearly home it is almost transparent.
-  __spawn_carrots_fx.front().particles.front().position = vector3f(51.0f, 31.5f, 0.0f);
+  game.spawn_carrots_fx.front().particles.front().position = vector3f(51.0f, 31.5f, 0.0f);
   BeginGameFrame();
   global_time = 0.0f;
   RenderCarrotsFX();

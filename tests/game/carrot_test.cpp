@@ -20,16 +20,16 @@
 namespace {
 // The field emptied, then carrots put at the given places.
 void PlantAt(std::initializer_list<float> xs) {
-  carrots.clear();
+  game.carrots.clear();
   for (float x : xs) {
     Carrot c;
     c.position.x = x;
-    carrots.push_back(c);
+    game.carrots.push_back(c);
   }
 }
 
 void CollectAll() {
-  for (Carrot& c : carrots) {
+  for (Carrot& c : game.carrots) {
     c.collected = true;
   }
 }
@@ -50,13 +50,13 @@ TEST_F(WorldTest, SpacingRuleNeedsMoreThanFourUnitsFromUncollectedCarrots) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.neighbour << " " << c.candidate);
     PlantAt({c.neighbour, 400.0f});
-    carrots[0].collected = c.neighbour_collected;
-    Carrot outside = carrots[1];
+    game.carrots[0].collected = c.neighbour_collected;
+    Carrot outside = game.carrots[1];
     outside.position.x = c.candidate;
     EXPECT_EQ(ValidateCarrotLocation(&outside), c.valid);
     // The same carrot inside the array is not compared with itself.
-    carrots[1].position.x = c.candidate;
-    EXPECT_EQ(ValidateCarrotLocation(&carrots[1]), c.valid);
+    game.carrots[1].position.x = c.candidate;
+    EXPECT_EQ(ValidateCarrotLocation(&game.carrots[1]), c.valid);
   }
   EXPECT_FALSE(ValidateCarrotLocation(nullptr));
 }
@@ -77,28 +77,28 @@ TEST_F(WorldTest, HoverIsOnXWithinSevenUnitsExclusive) {
     SCOPED_TRACE(testing::Message() << c.device_w << " " << c.pointer_x);
     GUILab::inputCaption(c.device_w, 512);
     GUILab::inputCursor(static_cast<int>(c.pointer_x), 300);
-    EXPECT_EQ(carrots[0].isClicked(), c.hovered);
-    carrots[0].collected = true;
-    EXPECT_FALSE(carrots[0].isClicked());
-    carrots[0].collected = false;
+    EXPECT_EQ(game.carrots[0].isClicked(), c.hovered);
+    game.carrots[0].collected = true;
+    EXPECT_FALSE(game.carrots[0].isClicked());
+    game.carrots[0].collected = false;
   }
 }
 
 TEST_F(WorldTest, FullHarvestAddsOneEagleAndRegrowsTheFieldWithSound) {
-  ASSERT_EQ(n_predator, 0);
+  ASSERT_EQ(game.n_predator, 0);
   // Nine of ten collected: nothing yet.
   for (int i = 0; i < 9; ++i) {
-    carrots[i].collected = true;
+    game.carrots[i].collected = true;
   }
   for (int f = 0; f < 20; ++f) {
     Frame(0.05f);
   }
-  EXPECT_EQ(n_predator, 0);
+  EXPECT_EQ(game.n_predator, 0);
 
-  carrots[9].collected = true;
+  game.carrots[9].collected = true;
   Frame(0.05f);
-  EXPECT_EQ(n_predator, 1);
-  for (const Carrot& c : carrots) {
+  EXPECT_EQ(game.n_predator, 1);
+  for (const Carrot& c : game.carrots) {
     EXPECT_TRUE(c.respawn_pending || !c.collected);
   }
   float t = 0.0f;
@@ -106,20 +106,20 @@ TEST_F(WorldTest, FullHarvestAddsOneEagleAndRegrowsTheFieldWithSound) {
   while (any_waiting && t < 11.0f) {
     Frame(0.05f);
     t += 0.05f;
-    EXPECT_EQ(n_predator, 1);
+    EXPECT_EQ(game.n_predator, 1);
     any_waiting = false;
-    for (const Carrot& c : carrots) {
+    for (const Carrot& c : game.carrots) {
       any_waiting = any_waiting || c.collected;
     }
   }
   EXPECT_FALSE(any_waiting) << "the field regrew within ten seconds";
-  for (const Carrot& c : carrots) {
+  for (const Carrot& c : game.carrots) {
     EXPECT_FALSE(c.respawn_pending);
     EXPECT_EQ(c.position.x, std::floor(c.position.x));
   }
-  for (size_t i = 0; i < carrots.size(); ++i) {
+  for (size_t i = 0; i < game.carrots.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
-      EXPECT_GT(std::fabs(carrots[i].position.x - carrots[j].position.x), 4.0f);
+      EXPECT_GT(std::fabs(game.carrots[i].position.x - game.carrots[j].position.x), 4.0f);
     }
   }
   const std::vector<RecordedPlay> regrowth = PlaysOf("spawn_2.wav");
@@ -133,44 +133,44 @@ TEST_F(WorldTest, FullHarvestAddsOneEagleAndRegrowsTheFieldWithSound) {
   // The second full harvest brings the second eagle.
   CollectAll();
   Frame(0.05f);
-  EXPECT_EQ(n_predator, 2);
+  EXPECT_EQ(game.n_predator, 2);
 }
 
 // A collected carrot waits for the whole field: its regrowth clock runs only once it is pending.
 TEST_F(WorldTest, RegrowthCountsDownOnlyWhilePending) {
-  carrots[4].collected = true;
-  carrots[4].regrow_time = 2.0f;
-  const float x = carrots[4].position.x;
+  game.carrots[4].collected = true;
+  game.carrots[4].regrow_time = 2.0f;
+  const float x = game.carrots[4].position.x;
   for (int f = 0; f < 40; ++f) Frame(0.1f);
-  EXPECT_EQ(carrots[4].regrow_time, 2.0f);
-  EXPECT_TRUE(carrots[4].collected);
-  EXPECT_EQ(carrots[4].position.x, x);
-  carrots[4].respawn_pending = true;
+  EXPECT_EQ(game.carrots[4].regrow_time, 2.0f);
+  EXPECT_TRUE(game.carrots[4].collected);
+  EXPECT_EQ(game.carrots[4].position.x, x);
+  game.carrots[4].respawn_pending = true;
   Frame(0.5f);
-  EXPECT_FLOAT_EQ(carrots[4].regrow_time, 1.5f);
+  EXPECT_FLOAT_EQ(game.carrots[4].regrow_time, 1.5f);
 }
 
 TEST_F(WorldTest, EachCarrotRegrowsAfterItsOwnRegrowTime) {
   CollectAll();
-  for (Carrot& c : carrots) {
+  for (Carrot& c : game.carrots) {
     c.regrow_time = 5.0f;
   }
-  carrots[2].regrow_time = 1.0f;
+  game.carrots[2].regrow_time = 1.0f;
   Frame(0.01f);  // the harvest rule fires; this frame's countdown already runs
-  const float t = FramesUntil([] { return !carrots[2].collected; }, 0.01f, 2.0f, 0.01f);
+  const float t = FramesUntil([] { return !game.carrots[2].collected; }, 0.01f, 2.0f, 0.01f);
   EXPECT_NEAR(t, 1.01f, 0.015f);
-  EXPECT_FALSE(carrots[2].collected);
-  EXPECT_TRUE(carrots[0].collected && carrots[0].respawn_pending);
+  EXPECT_FALSE(game.carrots[2].collected);
+  EXPECT_TRUE(game.carrots[0].collected && game.carrots[0].respawn_pending);
   EXPECT_EQ(PlaysOf("spawn_2.wav").size(), 1u);
 }
 
 TEST_F(WorldTest, CarrotStandsOnItsFootUntilCollected) {
   carrot_pattern = RedBlueTexture();
-  carrots.resize(1);
-  carrots[0].position.x = 100.0f;
+  game.carrots.resize(1);
+  game.carrots[0].position.x = 100.0f;
   BeginGameFrame();
   GLState::BindTexture(carrot_pattern);
-  carrots[0].Render();
+  game.carrots[0].Render();
   // 14 by 30 units, foot at y 190: columns 93 to 106, rows 190 to 219.
   EXPECT_NE(At(100, 190), kBlack);
   EXPECT_NE(At(100, 219), kBlack);
@@ -181,9 +181,9 @@ TEST_F(WorldTest, CarrotStandsOnItsFootUntilCollected) {
   EXPECT_EQ(At(92, 205), kBlack);
   EXPECT_EQ(At(107, 205), kBlack);
 
-  carrots[0].collected = true;
+  game.carrots[0].collected = true;
   BeginGameFrame();
   GLState::BindTexture(carrot_pattern);
-  carrots[0].Render();
+  game.carrots[0].Render();
   EXPECT_EQ(At(100, 205), kBlack);
 }

@@ -30,16 +30,16 @@ class EagleTest : public GameTest {
  protected:
   // A level the skill table doesn't know leaves evasion_chance as set here.
   void ForceEvasion(int percent) {
-    Skill::evasion = 9;
-    evasion_chance = percent;
+    game.skill.evasion = 9;
+    game.run.evasion_chance = percent;
   }
 };
 
 TEST_F(EagleTest, NewEagleStaysStillAndUnseenThroughItsDelay) {
-  n_predator = 1;
+  game.n_predator = 1;
   Frame();
-  ASSERT_EQ(eagles.size(), 1u);
-  Eagle& e = eagles.front();
+  ASSERT_EQ(game.eagles.size(), 1u);
+  Eagle& e = game.eagles.front();
   EXPECT_GE(e.delay, 1.0f);
   EXPECT_LE(e.delay, 6.0f);
   EXPECT_EQ(e.position.y, 450.0f);
@@ -53,7 +53,7 @@ TEST_F(EagleTest, NewEagleStaysStillAndUnseenThroughItsDelay) {
     Frame(0.05f);
     waited += 0.05f;
     ASSERT_EQ(e.position, vector3f(256, 380, 0)) << "after " << waited << " s";
-    ASSERT_EQ(e.target, nullptr);
+    ASSERT_EQ(e.target, kNoRabbit);
     TestPixel p = ReadTestPixel(256, 380);
     ASSERT_EQ(p.r, 0) << "the waiting eagle was drawn after " << waited << " s";
   }
@@ -62,7 +62,7 @@ TEST_F(EagleTest, NewEagleStaysStillAndUnseenThroughItsDelay) {
   TestPixel p = ReadTestPixel(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
   EXPECT_EQ(p.r, 255);
   EXPECT_EQ(p.g, 0);
-  EXPECT_EQ(e.target, &r);
+  EXPECT_EQ(RabbitWithSerial(e.target), &r);
 }
 
 TEST_F(EagleTest, EvadedRabbitIsLeftAloneUntilTheEagleTurns) {
@@ -72,20 +72,20 @@ TEST_F(EagleTest, EvadedRabbitIsLeftAloneUntilTheEagleTurns) {
   int phase = 0;  // 0 before the first dive, 1 diving, 2 escaped, 3 turned, 4 chosen again
   for (int i = 0; i < 2000 && phase < 4; ++i) {
     Frame(0.05f);
-    if (phase == 0 && e.target == &r) phase = 1;
-    if (phase == 1 && !e.target) {
+    if (phase == 0 && RabbitWithSerial(e.target) == &r) phase = 1;
+    if (phase == 1 && !RabbitWithSerial(e.target)) {
       ASSERT_TRUE(Ignores(e, r));
       phase = 2;
     }
     if (phase == 2) {
-      ASSERT_EQ(e.target, nullptr) << "attacked again before turning, at x " << e.position.x;
+      ASSERT_EQ(e.target, kNoRabbit) << "attacked again before turning, at x " << e.position.x;
       if (e.heading_left) {
         EXPECT_GT(e.position.x, 482.0f);
         EXPECT_TRUE(e.ignored.empty());
         phase = 3;
       }
     }
-    if (phase == 3 && e.target == &r) phase = 4;
+    if (phase == 3 && RabbitWithSerial(e.target) == &r) phase = 4;
   }
   EXPECT_EQ(phase, 4);
   EXPECT_EQ(Plays("eagle.wav"), 2);
@@ -99,8 +99,8 @@ TEST_F(EagleTest, AnotherEagleMayAttackAnEscapedRabbitAtOnce) {
   ASSERT_TRUE(Ignores(a, r));
   Eagle& b = AddEagle(256, 450, false);
   Frame();
-  EXPECT_EQ(a.target, nullptr);
-  EXPECT_EQ(b.target, &r);
+  EXPECT_EQ(a.target, kNoRabbit);
+  EXPECT_EQ(RabbitWithSerial(b.target), &r);
 }
 
 struct BaitCase {
@@ -123,7 +123,7 @@ TEST_P(BaitProtection, DecidesWhetherTheRabbitBelowIsChosen) {
   Rabbit& r = AddStandingRabbit(150 + c.distance, c.chosen_bait);
   Eagle& e = AddEagle(150 + c.distance, 450, false);
   Frame(0.001f);
-  EXPECT_EQ(e.target, c.chosen ? &r : nullptr);
+  EXPECT_EQ(RabbitWithSerial(e.target), c.chosen ? &r : nullptr);
   // The cry comes with the choice, and only then.
   ASSERT_EQ(recorded_plays.size(), c.chosen ? 1u : 0u);
   if (c.chosen) {
@@ -145,11 +145,11 @@ TEST_F(EagleTest, ProtectedFirstRabbitInRangeShieldsASecondOneThatFrame) {
   Rabbit& far = AddStandingRabbit(260, false);   // 110 from the bait: fair game
   Eagle& e = AddEagle(250, 450, false);
   Frame(0.001f);
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_EQ(e.target, kNoRabbit);
   // With the unprotected rabbit first in the list it is chosen.
-  rabbits.splice(rabbits.begin(), rabbits, std::prev(rabbits.end()));
+  game.rabbits.splice(game.rabbits.begin(), game.rabbits, std::prev(game.rabbits.end()));
   Frame(0.001f);
-  EXPECT_EQ(e.target, &far);
+  EXPECT_EQ(RabbitWithSerial(e.target), &far);
 }
 
 struct EvasionCase {
@@ -164,11 +164,11 @@ class EvasionOdds : public EagleTest, public ::testing::WithParamInterface<Evasi
 
 TEST_P(EvasionOdds, EscapesFollowTheSkill) {
   const EvasionCase c = GetParam();
-  Skill::evasion = c.level;
+  game.skill.evasion = c.level;
   int escapes = 0;
   for (int i = 0; i < c.dives; ++i) {
-    eagles.clear();
-    rabbits.clear();
+    game.eagles.clear();
+    game.rabbits.clear();
     Rabbit& r = AddStandingRabbit(256, false);
     Eagle& e = AddEagle(256, 230, false);
     Frame();
@@ -187,7 +187,7 @@ TEST_F(EagleTest, DivesAtTenTimesTheCruisingSpeed) {
   Rabbit& r = AddStandingRabbit(256, false);
   Eagle& e = AddEagle(256, 450, false);
   Frame(0.1f);  // patrol step of 3 units, the rabbit is chosen, then a dive step of 30
-  ASSERT_EQ(e.target, &r);
+  ASSERT_EQ(RabbitWithSerial(e.target), &r);
   const vector3f from(259, 450, 0);
   vector3f step = e.position - from;
   EXPECT_NEAR(step.length(), 30.0f, 0.01f);
@@ -210,11 +210,11 @@ TEST_F(EagleTest, LongFrameDiveStopsOnTheRabbitOnlyOutOfCatchingRange) {
   ForceEvasion(0);
   for (Case c : {Case{25.0f, 0.0f, false}, Case{19.0f, -11.0f, true}, Case{15.0f, -15.0f, true}}) {
     SCOPED_TRACE(c.above);
-    rabbits.clear();
-    eagles.clear();
+    game.rabbits.clear();
+    game.eagles.clear();
     Rabbit& r = AddStandingRabbit(256, false);
     Eagle& e = AddEagle(256, r.position.y + c.above, false);
-    e.target = &r;
+    e.target = r.serial;
     Frame(0.1f);
     EXPECT_EQ(r.taken, c.caught);
     EXPECT_NEAR(e.position.y - r.position.y, c.after, 1e-3f);
@@ -231,7 +231,7 @@ TEST_F(EagleTest, SpriteIsMirroredWhenHeadingRight) {
   for (unsigned int& t : eagle_fly) t = red_blue;
   for (bool left : {true, false}) {
     SCOPED_TRACE(left ? "heading left" : "heading right");
-    eagles.clear();
+    game.eagles.clear();
     AddEagle(256, 400, left);
     Frame();
     const TestPixel west = ReadTestPixel(236, 400), east = ReadTestPixel(276, 400);
@@ -270,7 +270,7 @@ TEST_F(EagleTest, MostlyClearWingFrameDrawsTheSamePixelsAsTheWholeQuad) {
   std::copy(std::begin(eagle_fly), std::end(eagle_fly), before);
   const auto draw = [&](unsigned int picture, bool left) {
     for (unsigned int& t : eagle_fly) t = picture;
-    eagles.clear();
+    game.eagles.clear();
     AddEagle(231.37f, 380.61f, left).anim_phase = 4.0f;
     Frame(0.001f);
     std::vector<unsigned char> pixels(512 * 512 * 4);
@@ -319,7 +319,7 @@ TEST_P(DiveOnTarget, KeepsAFinitePositionAndDecidesTheCatch) {
   ForceEvasion(GetParam().evasion);
   Rabbit& r = AddStandingRabbit(256, false);
   Eagle& e = AddEagle(256, 214, false);
-  e.target = &r;
+  e.target = r.serial;
   Frame(0.1f);
   EXPECT_TRUE(Finite(e.position));
   EXPECT_EQ(r.taken, GetParam().caught);
@@ -350,12 +350,12 @@ TEST_F(EagleTest, CarriesItsCatchOffTheScreenAndComesBack) {
     ++frames;
   }
   ASSERT_TRUE(r.done);
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_EQ(e.target, kNoRabbit);
   EXPECT_GT(e.delay, 0.0f);
   EXPECT_EQ(e.position.y, 450.0f);
   EXPECT_TRUE(e.ignored.empty()) << "it comes back having forgotten every escape";
   Frame();
-  EXPECT_TRUE(rabbits.empty());
+  EXPECT_TRUE(game.rabbits.empty());
 }
 
 TEST_F(EagleTest, ClimbsBackToCruisingHeightAtPatrolSpeed) {
@@ -380,11 +380,11 @@ TEST_F(EagleTest, TwoEaglesNeverShareATarget) {
   Eagle& a = AddEagle(250, 450, false);
   Eagle& b = AddEagle(250, 450, false);
   Frame(0.001f);
-  EXPECT_EQ(a.target, &r);
-  EXPECT_EQ(b.target, nullptr);
+  EXPECT_EQ(RabbitWithSerial(a.target), &r);
+  EXPECT_EQ(b.target, kNoRabbit);
   for (int i = 0; i < 400 && !r.taken; ++i) {
     Frame(0.02f);
-    ASSERT_FALSE(a.target && a.target == b.target) << "frame " << i;
+    ASSERT_FALSE(RabbitWithSerial(a.target) && RabbitWithSerial(a.target) == RabbitWithSerial(b.target)) << "frame " << i;
   }
 }
 
@@ -398,35 +398,35 @@ class CaughtBuilder : public EagleTest, public ::testing::WithParamInterface<Cat
 
 TEST_P(CaughtBuilder, TurnsThePlotBackToEmptyAndKeepsThePrice) {
   ForceEvasion(0);
-  n_carrots = 20;
+  game.n_carrots = 20;
   Key('g');
   Frame();
-  ASSERT_EQ(mode, ToolMode::kBuild);
+  ASSERT_EQ(game.run.mode, ToolMode::kBuild);
   Click(static_cast<int>(HoleButtonX(4)), 100);
-  ASSERT_EQ(rabbits.size(), 1u);
-  Rabbit& builder = rabbits.front();
-  ASSERT_EQ(builder.home, &holes[4]);
-  ASSERT_EQ(holes[4].state, HoleState::kUnderConstruction);
-  ASSERT_EQ(n_carrots, 8);
+  ASSERT_EQ(game.rabbits.size(), 1u);
+  Rabbit& builder = game.rabbits.front();
+  ASSERT_EQ(HoleAt(builder.home), &game.holes[4]);
+  ASSERT_EQ(game.holes[4].state, HoleState::kUnderConstruction);
+  ASSERT_EQ(game.n_carrots, 8);
   if (GetParam().at_plot) {
-    for (int i = 0; i < 400 && holes[4].progress <= 0; ++i) Frame(0.05f);
-    ASSERT_GT(holes[4].progress, 0.0f);
+    for (int i = 0; i < 400 && game.holes[4].progress <= 0; ++i) Frame(0.05f);
+    ASSERT_GT(game.holes[4].progress, 0.0f);
   }
   AddEagle(builder.position.x, 230, false);
   Frame();
   ASSERT_TRUE(builder.taken);
-  EXPECT_EQ(holes[4].state, HoleState::kEmptyPlot);
-  EXPECT_EQ(holes[4].progress, 0.0f);
-  EXPECT_EQ(builder.home, nullptr);
-  EXPECT_EQ(n_carrots, 8);
+  EXPECT_EQ(game.holes[4].state, HoleState::kEmptyPlot);
+  EXPECT_EQ(game.holes[4].progress, 0.0f);
+  EXPECT_EQ(builder.home, kNoHole);
+  EXPECT_EQ(game.n_carrots, 8);
   // The plot is paid again at the price of the moment.
-  n_carrots = 20;
+  game.n_carrots = 20;
   Key('g');
   Frame();
   Click(static_cast<int>(HoleButtonX(4)), 100);
-  EXPECT_EQ(holes[4].state, HoleState::kUnderConstruction);
-  EXPECT_EQ(n_carrots, 4);
-  EXPECT_EQ(develop_cost, 21);
+  EXPECT_EQ(game.holes[4].state, HoleState::kUnderConstruction);
+  EXPECT_EQ(game.n_carrots, 4);
+  EXPECT_EQ(game.develop_cost, 21);
 }
 
 INSTANTIATE_TEST_SUITE_P(Where, CaughtBuilder, ::testing::Values(CatchCase{false}, CatchCase{true}));
@@ -434,41 +434,41 @@ INSTANTIATE_TEST_SUITE_P(Where, CaughtBuilder, ::testing::Values(CatchCase{false
 TEST_F(EagleTest, CaughtForagerLosesItsCarrotForGood) {
   ForceEvasion(0);
   Click(static_cast<int>(CarrotX(5)), 210);
-  ASSERT_EQ(rabbits.size(), 1u);
-  Rabbit& forager = rabbits.front();
-  Carrot* carrot = &carrots[5];
-  ASSERT_EQ(forager.carrot, carrot);
+  ASSERT_EQ(game.rabbits.size(), 1u);
+  Rabbit& forager = game.rabbits.front();
+  Carrot* carrot = &game.carrots[5];
+  ASSERT_EQ(CarrotAt(forager.carrot), carrot);
   for (int i = 0; i < 200 && !forager.returning; ++i) Frame(0.05f);
   ASSERT_TRUE(carrot->collected);
-  EXPECT_EQ(user_score, 1);
+  EXPECT_EQ(game.user_score, 1);
   AddEagle(forager.position.x, 230, false);
   Frame();
   ASSERT_TRUE(forager.taken);
-  EXPECT_EQ(forager.carrot, nullptr);
-  for (int i = 0; i < 100 && !rabbits.empty(); ++i) Frame(0.1f);
-  EXPECT_TRUE(rabbits.empty());
+  EXPECT_EQ(forager.carrot, kNoCarrot);
+  for (int i = 0; i < 100 && !game.rabbits.empty(); ++i) Frame(0.1f);
+  EXPECT_TRUE(game.rabbits.empty());
   EXPECT_TRUE(carrot->collected);
   EXPECT_FALSE(carrot->respawn_pending);
-  EXPECT_EQ(holes[3].count, 1);
+  EXPECT_EQ(game.holes[3].count, 1);
   EXPECT_EQ(Plays("swoosh.wav"), 0);
-  EXPECT_EQ(n_carrots, 0);
+  EXPECT_EQ(game.n_carrots, 0);
 }
 
 TEST_F(EagleTest, ForagerCaughtOnTheWayOutFreesItsCarrot) {
   ForceEvasion(0);
   Click(static_cast<int>(CarrotX(7)), 210);
-  ASSERT_EQ(rabbits.size(), 1u);
-  Rabbit& forager = rabbits.front();
+  ASSERT_EQ(game.rabbits.size(), 1u);
+  Rabbit& forager = game.rabbits.front();
   Frames(10, 0.05f);
   ASSERT_FALSE(forager.returning);
   AddEagle(forager.position.x, 230, false);
   Frame();
   ASSERT_TRUE(forager.taken);
-  EXPECT_FALSE(carrots[7].collected);
+  EXPECT_FALSE(game.carrots[7].collected);
   // Another rabbit may now be sent to it.
   Click(static_cast<int>(CarrotX(7)), 210);
-  ASSERT_EQ(rabbits.size(), 2u);
-  EXPECT_EQ(rabbits.back().carrot, &carrots[7]);
+  ASSERT_EQ(game.rabbits.size(), 2u);
+  EXPECT_EQ(CarrotAt(game.rabbits.back().carrot), &game.carrots[7]);
 }
 
 TEST_F(EagleTest, ARabbitThatLeftTheGameIsForgottenEvenAtTheSameAddress) {
@@ -479,29 +479,29 @@ TEST_F(EagleTest, ARabbitThatLeftTheGameIsForgottenEvenAtTheSameAddress) {
   ASSERT_TRUE(Ignores(e, *first));
   first->done = true;
   Frame();
-  ASSERT_TRUE(rabbits.empty());
+  ASSERT_TRUE(game.rabbits.empty());
   // A new rabbit right below the eagle, in the same pass; the allocator may well hand it the
   // memory of the one that left.
   ForceEvasion(0);
   Rabbit& second = AddStandingRabbit(e.position.x, false);
   Frame(0.001f);
-  EXPECT_EQ(e.target, &second) << "same address as the first: " << (&second == first);
+  EXPECT_EQ(RabbitWithSerial(e.target), &second) << "same address as the first: " << (&second == first);
 }
 
 TEST_F(EagleTest, ATargetThatLeavesTheGameIsDroppedBeforeItIsRemoved) {
   Rabbit* first = &AddStandingRabbit(256, false);
   Eagle& e = AddEagle(256, 450, false);
   Frame(0.001f);
-  ASSERT_EQ(e.target, first);
+  ASSERT_EQ(RabbitWithSerial(e.target), first);
   first->done = true;  // e.g. it went home this frame
   Frame(0.001f);
-  EXPECT_TRUE(rabbits.empty());
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_TRUE(game.rabbits.empty());
+  EXPECT_EQ(e.target, kNoRabbit);
   Rabbit& second = AddStandingRabbit(256, false);
   second.position.x = 100;  // out of reach: nothing may carry or chase it
   Frames(5, 0.05f);
   EXPECT_FALSE(second.taken);
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_EQ(e.target, kNoRabbit);
 }
 
 }  // namespace

@@ -86,16 +86,16 @@ void GameTest::SetUp() {
   recorded_plays.clear();
   SetPlayHook(RecordPlayInstead);
   StartFreshGame(7);
-  for (int i = 0; i < 10; ++i) carrots[static_cast<size_t>(i)].position.x = CarrotX(i);
-  mode = ToolMode::kMove;
-  developer_mode = false;
-  user_record = 0;
-  for (bool& s : show_hints) s = true;  // hints stay out of the way unless a test wants them
-  show_hint = false;
-  hint_tl = 0;
-  kp = 0;
-  touch_event = false;
-  r_pressed = g_pressed = b_pressed = false;
+  for (int i = 0; i < 10; ++i) game.carrots[static_cast<size_t>(i)].position.x = CarrotX(i);
+  game.run.mode = ToolMode::kMove;
+  game.run.developer_mode = false;
+  game.run.user_record = 0;
+  for (bool& s : game.run.show_hints) s = true;  // hints stay out of the way unless a test wants them
+  game.run.show_hint = false;
+  game.run.hint_tl = 0;
+  input_record.kp = 0;
+  input_record.touch_event = false;
+  input_record.r_pressed = input_record.g_pressed = input_record.b_pressed = false;
   PointAt(256, 400);
   Frame(0.0f);  // lets go of any press left from an earlier test
   recorded_plays.clear();
@@ -103,27 +103,25 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
   SetPlayHook(nullptr);
-  touch_event = false;
+  input_record.touch_event = false;
 }
 
 void GameTest::Frame(float dt) {
   global_time = dt;
-  cursor = Cursor::arrow;
+  screens.cursor = Cursor::arrow;
   GLState::ClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SetLayoutProjection();
   GLState::Enable(GL_TEXTURE_2D);
-  GUILab::inputPortrait(true);
-  GUILab::inputCursor(static_cast<int>(touch_coord_x), static_cast<int>(touch_coord_y));
-  GUILab::inputTouch(touch_event);
-  GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
-  show_menu = show_skills = show_helps = false;
-  Render();
-  opened_menu = opened_menu || show_menu;
-  opened_skills = opened_skills || show_skills;
-  opened_helps = opened_helps || show_helps;
-  show_menu = show_skills = show_helps = false;
-  r_pressed = g_pressed = b_pressed = esc_pressed = false;
+  const InputSnapshot in = TakeInputSnapshot(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  GUILab::inputFrame(in);
+  screens.show_menu = screens.show_skills = screens.show_helps = false;
+  Render(in);
+  opened_menu = opened_menu || screens.show_menu;
+  opened_skills = opened_skills || screens.show_skills;
+  opened_helps = opened_helps || screens.show_helps;
+  screens.show_menu = screens.show_skills = screens.show_helps = false;
+  input_record.r_pressed = input_record.g_pressed = input_record.b_pressed = input_record.esc_pressed = false;
 }
 
 void GameTest::Frames(int n, float dt) {
@@ -131,11 +129,11 @@ void GameTest::Frames(int n, float dt) {
 }
 
 void GameTest::PointAt(int X, int Y) {
-  touch_coord_x = static_cast<float>(X);
-  touch_coord_y = static_cast<float>(512 - Y);
+  input_record.touch_coord_x = static_cast<float>(X);
+  input_record.touch_coord_y = static_cast<float>(512 - Y);
 }
 
-void GameTest::Release() { touch_event = false; }
+void GameTest::Release() { input_record.touch_event = false; }
 
 void GameTest::Click(int X, int Y) {
   PointAt(X, Y);
@@ -146,10 +144,10 @@ void GameTest::Click(int X, int Y) {
 }
 
 void GameTest::Key(char k) {
-  kp = k;
-  if (k == 'r') r_pressed = true;
-  if (k == 'g') g_pressed = true;
-  if (k == 'b') b_pressed = true;
+  input_record.kp = k;
+  if (k == 'r') input_record.r_pressed = true;
+  if (k == 'g') input_record.g_pressed = true;
+  if (k == 'b') input_record.b_pressed = true;
 }
 
 Rabbit& GameTest::AddStandingRabbit(float x, bool bait) {
@@ -159,17 +157,17 @@ Rabbit& GameTest::AddStandingRabbit(float x, bool bait) {
   r.returning = true;
   r.resting = true;
   r.bait = bait;
-  rabbits.push_back(r);
-  return rabbits.back();
+  game.rabbits.push_back(r);
+  return game.rabbits.back();
 }
 
 Eagle& GameTest::AddEagle(float x, float y, bool heading_left) {
-  eagles.push_back(Eagle());
-  Eagle& e = eagles.back();
+  game.eagles.push_back(Eagle());
+  Eagle& e = game.eagles.back();
   e.delay = 0;
   e.position = vector3f(x, y, 0);
   e.heading_left = heading_left;
-  n_predator = static_cast<std::int32_t>(eagles.size());
+  game.n_predator = static_cast<std::int32_t>(game.eagles.size());
   return e;
 }
 

@@ -21,18 +21,18 @@ TEST_F(HintTest, FirstHintWaitsForTheFirstSecondOfPlay) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        for (bool& s : show_hints) s = false;
+        for (bool& s : game.run.show_hints) s = false;
         int problems = 0;
         // Four frames of a quarter second: exactly one second, not yet past it.
         for (int i = 0; i < 4; ++i) {
           Frame(0.25f);
-          if (Plays("powerup.wav") != 0 || show_hint) {
+          if (Plays("powerup.wav") != 0 || game.run.show_hint) {
             std::fprintf(stderr, "a hint came in frame %d\n", i + 1);
             ++problems;
           }
         }
         Frame(0.25f);
-        if (!show_hint || hint_id != 0 || Plays("powerup.wav") != 1) {
+        if (!game.run.show_hint || game.run.hint_id != 0 || Plays("powerup.wav") != 1) {
           std::fprintf(stderr, "hint 0 did not come after the first second\n");
           ++problems;
         }
@@ -44,9 +44,9 @@ TEST_F(HintTest, FirstHintWaitsForTheFirstSecondOfPlay) {
 }
 
 TEST_F(HintTest, HintsComeOneAtATimeInTheirOrderAndNeverAgain) {
-  for (bool& s : show_hints) s = false;
-  n_carrots = 12;  // enough for hints 1, 2 and 3
-  n_predator = 1;  // an eagle for hint 4
+  for (bool& s : game.run.show_hints) s = false;
+  game.n_carrots = 12;  // enough for hints 1, 2 and 3
+  game.n_predator = 1;  // an eagle for hint 4
   std::vector<int> ids;
   std::vector<int> started;
   for (int frame = 0; frame < 400; ++frame) {
@@ -56,7 +56,7 @@ TEST_F(HintTest, HintsComeOneAtATimeInTheirOrderAndNeverAgain) {
       if (recorded_plays[i].file != "powerup.wav") continue;
       EXPECT_EQ(recorded_plays[i].slot, 1);
       EXPECT_EQ(recorded_plays[i].gain, 2.0f);
-      ids.push_back(hint_id);
+      ids.push_back(game.run.hint_id);
       started.push_back(frame);
     }
   }
@@ -65,45 +65,45 @@ TEST_F(HintTest, HintsComeOneAtATimeInTheirOrderAndNeverAgain) {
     EXPECT_GE(started[i] - started[i - 1], 60) << "hint " << ids[i] << " came too early";
     EXPECT_LE(started[i] - started[i - 1], 62) << "hint " << ids[i] << " came late";
   }
-  EXPECT_FALSE(show_hint);
+  EXPECT_FALSE(game.run.show_hint);
   // A new game brings none of them back.
   NewGame();
-  n_carrots = 12;
-  n_predator = 1;
+  game.n_carrots = 12;
+  game.n_predator = 1;
   recorded_plays.clear();
   Frames(100, 0.1f);
   EXPECT_EQ(Plays("powerup.wav"), 0);
 }
 
 TEST_F(HintTest, AHintFlickersThenFadesOutOverSixSeconds) {
-  show_hints[0] = false;
+  game.run.show_hints[0] = false;
   bool seen = false;
   for (int frame = 0; frame < 300; ++frame) {
     Frame(0.05f);
-    if (!show_hint) {
+    if (!game.run.show_hint) {
       if (seen) break;
       continue;
     }
     seen = true;
-    float a = 1.5f * (1.0f - hint_tl / 6.0f);
+    float a = 1.5f * (1.0f - game.run.hint_tl / 6.0f);
     if (a > 1) a = 1;
     if (a < 0) a = 0;
     const TestPixel p = ReadTestPixel(256, 346);
     EXPECT_EQ(p.r, 0);
-    if (hint_tl > 0.5f) {
-      EXPECT_NEAR(p.g, 255 * a, 3) << "at " << hint_tl << " s";
+    if (game.run.hint_tl > 0.5f) {
+      EXPECT_NEAR(p.g, 255 * a, 3) << "at " << game.run.hint_tl << " s";
     } else {
-      EXPECT_GE(p.g, 255 * a * 0.5f - 3) << "at " << hint_tl << " s";
-      EXPECT_LE(p.g, 255 * a + 3) << "at " << hint_tl << " s";
+      EXPECT_GE(p.g, 255 * a * 0.5f - 3) << "at " << game.run.hint_tl << " s";
+      EXPECT_LE(p.g, 255 * a + 3) << "at " << game.run.hint_tl << " s";
     }
-    if (hint_tl > 1.0f && hint_tl < 2.0f) {
+    if (game.run.hint_tl > 1.0f && game.run.hint_tl < 2.0f) {
       EXPECT_EQ(ReadTestPixel(256, 440).g, 255) << "inside the hint's square";
       EXPECT_EQ(ReadTestPixel(256, 455).g, 0) << "outside the hint's square";
     }
   }
   ASSERT_TRUE(seen);
-  EXPECT_FALSE(show_hint);
-  EXPECT_GE(hint_tl, 6.0f);
+  EXPECT_FALSE(game.run.show_hint);
+  EXPECT_GE(game.run.hint_tl, 6.0f);
   EXPECT_EQ(ReadTestPixel(256, 346).g, 0);
 }
 
@@ -122,17 +122,17 @@ class HintCondition : public HintTest, public ::testing::WithParamInterface<Hint
 
 TEST_P(HintCondition, ComesOnlyWhenItsSituationArises) {
   const HintCase c = GetParam();
-  show_hints[c.hint] = false;
-  holes[2].state = HoleState::kBuilt;
-  holes[2].count = 1;  // the game goes on whatever the selected hole holds
-  holes[3].count = c.inside;
-  n_carrots = c.carrots;
-  n_predator = c.eagles;
+  game.run.show_hints[c.hint] = false;
+  game.holes[2].state = HoleState::kBuilt;
+  game.holes[2].count = 1;  // the game goes on whatever the selected hole holds
+  game.holes[3].count = c.inside;
+  game.n_carrots = c.carrots;
+  game.n_predator = c.eagles;
   Frames(20, 0.1f);  // well past the first second
   EXPECT_EQ(Plays("powerup.wav"), c.comes ? 1 : 0);
-  EXPECT_EQ(show_hints[c.hint], c.comes);
+  EXPECT_EQ(game.run.show_hints[c.hint], c.comes);
   if (c.comes) {
-    EXPECT_EQ(hint_id, c.hint);
+    EXPECT_EQ(game.run.hint_id, c.hint);
   }
 }
 
@@ -148,41 +148,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HintTest, NoHintStartsAfterTheGameHasEnded) {
-  for (bool& s : show_hints) s = false;
-  holes[3].count = 0;  // no rabbit left
+  for (bool& s : game.run.show_hints) s = false;
+  game.holes[3].count = 0;  // no rabbit left
   Frames(20, 0.1f);
-  ASSERT_TRUE(game_over);
+  ASSERT_TRUE(game.game_over);
   EXPECT_EQ(Plays("powerup.wav"), 0);
-  EXPECT_FALSE(show_hint);
+  EXPECT_FALSE(game.run.show_hint);
 }
 
 TEST_F(HintTest, AHintOnScreenPlaysOutAfterTheGameEnds) {
-  show_hints[0] = false;
+  game.run.show_hints[0] = false;
   Frames(12, 0.1f);  // past the first second: hint 0 comes
-  ASSERT_TRUE(show_hint);
-  holes[3].count = 0;  // the last rabbit is gone
+  ASSERT_TRUE(game.run.show_hint);
+  game.holes[3].count = 0;  // the last rabbit is gone
   Frame(0.1f);
-  ASSERT_TRUE(game_over);
+  ASSERT_TRUE(game.game_over);
   Frames(3, 0.1f);
-  EXPECT_TRUE(show_hint);
+  EXPECT_TRUE(game.run.show_hint);
   EXPECT_EQ(ReadTestPixel(256, 440).g, 255) << "the hint is still drawn";
   int frames = 0;
-  while (show_hint && frames < 100) {
+  while (game.run.show_hint && frames < 100) {
     Frame(0.1f);
     ++frames;
   }
-  EXPECT_FALSE(show_hint);
-  EXPECT_GE(hint_tl, 6.0f) << "the hint was cut short";
+  EXPECT_FALSE(game.run.show_hint);
+  EXPECT_GE(game.run.hint_tl, 6.0f) << "the hint was cut short";
 }
 
 TEST_F(HintTest, NoHintInDeveloperMode) {
-  for (bool& s : show_hints) s = false;
-  developer_mode = true;
+  for (bool& s : game.run.show_hints) s = false;
+  game.run.developer_mode = true;
   Frames(50, 0.1f);
-  EXPECT_FALSE(show_hint);
+  EXPECT_FALSE(game.run.show_hint);
   EXPECT_EQ(Plays("powerup.wav"), 0);
-  for (bool s : show_hints) EXPECT_FALSE(s);
-  developer_mode = false;
+  for (bool s : game.run.show_hints) EXPECT_FALSE(s);
+  game.run.developer_mode = false;
 }
 
 }  // namespace

@@ -31,14 +31,14 @@ void HoleGraphAll() {
 }  // namespace
 
 TEST_F(WorldTest, HoleCountsInsideAndComingBackButNotBaitOrCaught) {
-  holes[3].count = 3;
+  game.holes[3].count = 3;
   EXPECT_EQ(EstimateHoleRabbits(3), 3);
-  Rabbit& forager = SendForager(carrots[0]);
-  EXPECT_EQ(holes[3].count, 2);
+  Rabbit& forager = SendForager(game.carrots[0]);
+  EXPECT_EQ(game.holes[3].count, 2);
   EXPECT_EQ(EstimateHoleRabbits(3), 3);
   SendBait(300.0f);
   EXPECT_EQ(EstimateHoleRabbits(3), 2);
-  holes[5].state = HoleState::kBuilt;
+  game.holes[5].state = HoleState::kBuilt;
   SendMover(5);
   EXPECT_EQ(EstimateHoleRabbits(3), 1);
   EXPECT_EQ(EstimateHoleRabbits(5), 1);
@@ -50,31 +50,31 @@ TEST_F(WorldTest, HoleCountsInsideAndComingBackButNotBaitOrCaught) {
 // A rabbit that enters its hole is inside it and, until the next frame removes it from the
 // list, still counts as one coming back: for that frame the hole counts it twice.
 TEST_F(WorldTest, ARabbitEnteringItsHoleCountsForItUntilItIsRemoved) {
-  holes[3].count = 1;
-  holes[5].state = HoleState::kBuilt;
+  game.holes[3].count = 1;
+  game.holes[5].state = HoleState::kBuilt;
   Rabbit& mover = SendMover(5);
   mover.position.x = HoleX(5) - 12.0f;  // one short step from its new hole
-  holes[5].count = 1;
+  game.holes[5].count = 1;
   EXPECT_EQ(EstimateHoleRabbits(5), 2);
   Frame(0.1f);  // arrives by the hole and turns in
   ASSERT_TRUE(mover.returning);
   EXPECT_EQ(EstimateHoleRabbits(5), 2);
   Frame(0.1f);  // enters
   ASSERT_TRUE(mover.done);
-  EXPECT_EQ(holes[5].count, 2);
+  EXPECT_EQ(game.holes[5].count, 2);
   EXPECT_EQ(EstimateHoleRabbits(5), 3);
   EXPECT_FALSE(CanProcreate(5)) << "capacity 3 is full while it counts twice";
   Frame(0.1f);
-  EXPECT_TRUE(rabbits.empty());
+  EXPECT_TRUE(game.rabbits.empty());
   EXPECT_EQ(EstimateHoleRabbits(5), 2);
 }
 
 TEST_F(WorldTest, SendingTheLastRabbitAsBaitLeavesNoRabbitInTheGame) {
-  SendForager(carrots[0]);
+  SendForager(game.carrots[0]);
   EXPECT_EQ(EstimateTotalRabbits(), 2);
   SendBait(300.0f);
   EXPECT_EQ(EstimateTotalRabbits(), 1);
-  rabbits.front().taken = true;
+  game.rabbits.front().taken = true;
   EXPECT_EQ(EstimateTotalRabbits(), 0);
 }
 
@@ -99,15 +99,15 @@ TEST_F(WorldTest, BreedingNeedsABuiltHoleTwoInsideRoomAndCarrots) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.count << " " << c.carrots << " "
                                     << c.capacity);
-    holes[3].state = c.state;
-    holes[3].count = c.count;
-    n_carrots = c.carrots;
-    holes_capacity = c.capacity;
+    game.holes[3].state = c.state;
+    game.holes[3].count = c.count;
+    game.n_carrots = c.carrots;
+    game.run.holes_capacity = c.capacity;
     recorded_plays.clear();
     EXPECT_EQ(CanProcreate(3), c.breeds);
-    Frame(0.01f, holes[3].button_id + 10);
-    EXPECT_EQ(holes[3].count, c.breeds ? c.count + 1 : c.count);
-    EXPECT_EQ(n_carrots, c.breeds ? c.carrots - 2 : c.carrots);
+    Frame(0.01f, game.holes[3].button_id + 10);
+    EXPECT_EQ(game.holes[3].count, c.breeds ? c.count + 1 : c.count);
+    EXPECT_EQ(game.n_carrots, c.breeds ? c.carrots - 2 : c.carrots);
     const std::vector<RecordedPlay> sound = PlaysOf("spawn.wav");
     ASSERT_EQ(sound.size(), c.breeds ? 1u : 0u);
     if (c.breeds) {
@@ -119,35 +119,35 @@ TEST_F(WorldTest, BreedingNeedsABuiltHoleTwoInsideRoomAndCarrots) {
 
 TEST_F(WorldTest, OneBreedingFillsTheHoleAndHidesItsButton) {
   NamePictures();
-  n_carrots = 2;
+  game.n_carrots = 2;
   HoleGraphAll();
   EXPECT_FALSE(B(61 + 10).hidden);
   // A click on another hole's breed button does nothing here.
-  Frame(0.01f, holes[2].button_id + 10);
-  EXPECT_EQ(holes[3].count, 2);
+  Frame(0.01f, game.holes[2].button_id + 10);
+  EXPECT_EQ(game.holes[3].count, 2);
   Frame(0.01f, 61 + 10);
-  EXPECT_EQ(holes[3].count, 3);
-  EXPECT_EQ(n_carrots, 0);
+  EXPECT_EQ(game.holes[3].count, 3);
+  EXPECT_EQ(game.n_carrots, 0);
   // Clicked again in the next frame: the hole is full.
-  n_carrots = 10;
+  game.n_carrots = 10;
   Frame(0.01f, 61 + 10);
-  EXPECT_EQ(holes[3].count, 3);
+  EXPECT_EQ(game.holes[3].count, 3);
   HoleGraphAll();
   EXPECT_TRUE(B(61 + 10).hidden);
 }
 
 TEST_F(WorldTest, ARabbitOutFetchingTakesItsPlaceUntilCaught) {
-  holes[3].count = 3;
-  n_carrots = 10;
-  Rabbit& forager = SendForager(carrots[0]);
+  game.holes[3].count = 3;
+  game.n_carrots = 10;
+  Rabbit& forager = SendForager(game.carrots[0]);
   EXPECT_FALSE(CanProcreate(3));
   forager.taken = true;
   EXPECT_TRUE(CanProcreate(3));
 }
 
 TEST_F(WorldTest, ABaitFreesItsPlaceAtOnce) {
-  holes[3].count = 3;
-  n_carrots = 10;
+  game.holes[3].count = 3;
+  game.n_carrots = 10;
   EXPECT_FALSE(CanProcreate(3));
   SendBait(300.0f);
   EXPECT_TRUE(CanProcreate(3));
@@ -155,15 +155,15 @@ TEST_F(WorldTest, ABaitFreesItsPlaceAtOnce) {
 
 TEST_F(WorldTest, HoleButtonsFollowTheHoleState) {
   NamePictures();
-  holes[1].state = HoleState::kUnderConstruction;
-  holes[1].progress = 50.0f;
-  holes[3].count = 4;
-  holes[5].state = HoleState::kBuilt;
-  holes[5].count = 12;
+  game.holes[1].state = HoleState::kUnderConstruction;
+  game.holes[1].progress = 50.0f;
+  game.holes[3].count = 4;
+  game.holes[5].state = HoleState::kBuilt;
+  game.holes[5].count = 12;
   HoleGraphAll();
   for (int i = 0; i < kHoleCount; ++i) {
     SCOPED_TRACE(i);
-    const Hole& h = holes[i];
+    const Hole& h = game.holes[i];
     const int b = h.button_id;
     EXPECT_EQ(B(b).hidden, h.state == HoleState::kEmptyPlot);
     EXPECT_EQ(B(b).icon, i == 3 ? GUI::hole[1] : GUI::hole[0]);
@@ -183,30 +183,30 @@ TEST_F(WorldTest, HoleButtonsFollowTheHoleState) {
 TEST_F(WorldTest, ConstructionFinishesOnlyAboveOneHundredPercent) {
   for (auto [progress, finished] : {std::pair{99.0f, false}, {100.0f, false}, {100.01f, true}}) {
     SCOPED_TRACE(progress);
-    holes[4].state = HoleState::kUnderConstruction;
-    holes[4].progress = progress;
+    game.holes[4].state = HoleState::kUnderConstruction;
+    game.holes[4].progress = progress;
     ManageHolesEvnt(0);
-    EXPECT_EQ(holes[4].state, finished ? HoleState::kBuilt : HoleState::kUnderConstruction);
-    EXPECT_EQ(holes[4].progress, finished ? 0.0f : progress);
+    EXPECT_EQ(game.holes[4].state, finished ? HoleState::kBuilt : HoleState::kUnderConstruction);
+    EXPECT_EQ(game.holes[4].progress, finished ? 0.0f : progress);
   }
 }
 
 TEST_F(WorldTest, ProgressBarWidthGrowsWithTheConstruction) {
-  holes[4].state = HoleState::kUnderConstruction;
+  game.holes[4].state = HoleState::kUnderConstruction;
   for (auto [progress, half_width] : {std::pair{0.0f, 0.5f}, {50.0f, 6.5f}, {100.0f, 12.5f}}) {
-    holes[4].progress = progress;
+    game.holes[4].progress = progress;
     ManageHoleGraph(4);
-    EXPECT_FLOAT_EQ(B(holes[4].button_id + 13).half_width, half_width) << progress;
+    EXPECT_FLOAT_EQ(B(game.holes[4].button_id + 13).half_width, half_width) << progress;
   }
 }
 
 TEST_F(WorldTest, AllSeatedRabbitsBlinkTogetherDrivenByHoleZero) {
   NamePictures();
-  for (Hole& h : holes) {
+  for (Hole& h : game.holes) {
     h.count = 9;
   }
   auto all_slots_show = [](unsigned int icon) {
-    for (const Hole& h : holes) {
+    for (const Hole& h : game.holes) {
       for (int slot = 1; slot <= 9; ++slot) {
         if (B(h.button_id + 10 - slot).icon != icon) {
           return false;
@@ -257,10 +257,10 @@ TEST_F(WorldTest, AllSeatedRabbitsBlinkTogetherDrivenByHoleZero) {
 }
 
 TEST_F(WorldTest, MarkersSelectOnlyBuiltHoles) {
-  holes[0].state = HoleState::kBuilt;
-  holes[5].state = HoleState::kBuilt;
-  holes[6].state = HoleState::kBuilt;
-  holes[2].state = HoleState::kUnderConstruction;
+  game.holes[0].state = HoleState::kBuilt;
+  game.holes[5].state = HoleState::kBuilt;
+  game.holes[6].state = HoleState::kBuilt;
+  game.holes[2].state = HoleState::kUnderConstruction;
   struct Case {
     int hole;
     int selected_after;
@@ -270,25 +270,25 @@ TEST_F(WorldTest, MarkersSelectOnlyBuiltHoles) {
     const int marker = hole_marker_ids[c.hole];
     ClickAt(ButtonX(marker), ButtonY(marker));
     ManageHolesEvnt(0);
-    EXPECT_EQ(selection, &holes[c.selected_after]);
+    EXPECT_EQ(SelectedHole(), &game.holes[c.selected_after]);
   }
   // Hovering is not clicking.
   GUILab::inputTouch(true);
   const int marker0 = hole_marker_ids[0];
   GUILab::inputCursor(static_cast<int>(ButtonX(marker0)), static_cast<int>(512 - ButtonY(marker0)));
   ManageHolesEvnt(0);
-  EXPECT_EQ(selection, &holes[3]);
+  EXPECT_EQ(SelectedHole(), &game.holes[3]);
 }
 
 TEST_F(WorldTest, BreedCursorOnlyOverABreedButtonThatCanBreed) {
   NamePictures();
-  cursor = Cursor::arrow;
-  n_carrots = 1;
+  screens.cursor = Cursor::arrow;
+  game.n_carrots = 1;
   ManageHolesSct(61 + 10);
-  EXPECT_EQ(cursor, Cursor::arrow);
-  n_carrots = 2;
+  EXPECT_EQ(screens.cursor, Cursor::arrow);
+  game.n_carrots = 2;
   ManageHolesSct(61);
-  EXPECT_EQ(cursor, Cursor::arrow);
+  EXPECT_EQ(screens.cursor, Cursor::arrow);
   ManageHolesSct(61 + 10);
-  EXPECT_EQ(cursor, Cursor::spawn);
+  EXPECT_EQ(screens.cursor, Cursor::spawn);
 }

@@ -32,17 +32,17 @@ void ExpectPlay(const std::string& file, int slot, float gain, size_t times = 1)
 
 TEST_F(WorldTest, ForagerFetchesItsCarrotScoresOnceAndBringsItHome) {
   const float home_x = HoleX(3);
-  carrots[0].position.x = home_x + 100.0f;
+  game.carrots[0].position.x = home_x + 100.0f;
   const size_t effects_before = SP_Fx.effects.size();
-  Rabbit* forager = &SendForager(carrots[0]);
+  Rabbit* forager = &SendForager(game.carrots[0]);
   const std::uint32_t serial = forager->serial;
-  EXPECT_EQ(holes[3].count, 1);
+  EXPECT_EQ(game.holes[3].count, 1);
 
   float t = 0.0f;
-  while (!carrots[0].collected && t < 10.0f) {
+  while (!game.carrots[0].collected && t < 10.0f) {
     Frame(kDt);
     t += kDt;
-    if (!carrots[0].collected) {
+    if (!game.carrots[0].collected) {
       EXPECT_FALSE(forager->returning);
     }
   }
@@ -50,9 +50,9 @@ TEST_F(WorldTest, ForagerFetchesItsCarrotScoresOnceAndBringsItHome) {
   EXPECT_NEAR(t, 3.0f, 0.02f);
   EXPECT_TRUE(forager->returning);
   EXPECT_GT(forager->direction.x, 0.0f);
-  EXPECT_EQ(user_score, 1);
+  EXPECT_EQ(game.user_score, 1);
   EXPECT_EQ(SP_Fx.effects.size(), effects_before + 1);
-  EXPECT_EQ(SP_Fx.effects.back().position.x, carrots[0].position.x);
+  EXPECT_EQ(SP_Fx.effects.back().position.x, game.carrots[0].position.x);
   EXPECT_EQ(SP_Fx.effects.back().size, 17.0f);
   ExpectPlay("ding.wav", 2, 0.75f);
   EXPECT_EQ(forager->destination.x, home_x);
@@ -63,41 +63,41 @@ TEST_F(WorldTest, ForagerFetchesItsCarrotScoresOnceAndBringsItHome) {
   // About 80 units back.
   EXPECT_NEAR(t - arrived, 2.67f, 0.03f);
   EXPECT_LT(forager->direction.x, 0.0f);
-  EXPECT_EQ(holes[3].count, 2);
-  EXPECT_EQ(user_score, 1);
+  EXPECT_EQ(game.holes[3].count, 2);
+  EXPECT_EQ(game.user_score, 1);
   ExpectPlay("swoosh.wav", 4, 1.5f);
-  ASSERT_EQ(__spawn_carrots_fx.size(), 1u);
-  EXPECT_FLOAT_EQ(__spawn_carrots_fx.front().origin.x, forager->position.x);
-  EXPECT_FLOAT_EQ(__spawn_carrots_fx.front().origin.y, 214.0f - 15.0f);
-  for (const Rabbit& r : rabbits) {
+  ASSERT_EQ(game.spawn_carrots_fx.size(), 1u);
+  EXPECT_FLOAT_EQ(game.spawn_carrots_fx.front().origin.x, forager->position.x);
+  EXPECT_FLOAT_EQ(game.spawn_carrots_fx.front().origin.y, 214.0f - 15.0f);
+  for (const Rabbit& r : game.rabbits) {
     EXPECT_EQ(r.position.y, 214.0f);
   }
 
   // The next frame removes it; the burst then credits the store.
   Frame(kDt);
-  for (const Rabbit& r : rabbits) {
+  for (const Rabbit& r : game.rabbits) {
     EXPECT_NE(r.serial, serial);
   }
-  carrots_eval = 2;
-  for (int f = 0; f < 200 && !__spawn_carrots_fx.empty(); ++f) {
+  game.run.carrots_eval = 2;
+  for (int f = 0; f < 200 && !game.spawn_carrots_fx.empty(); ++f) {
     Frame(kDt);
   }
-  EXPECT_TRUE(__spawn_carrots_fx.empty());
-  EXPECT_EQ(n_carrots, 2);
-  EXPECT_EQ(user_score, 1);
+  EXPECT_TRUE(game.spawn_carrots_fx.empty());
+  EXPECT_EQ(game.n_carrots, 2);
+  EXPECT_EQ(game.user_score, 1);
   ExpectPlay("ding.wav", 2, 0.75f);
 }
 
 TEST_F(WorldTest, MoverEntersTheOtherHoleWithoutABurst) {
-  holes[5].state = HoleState::kBuilt;
+  game.holes[5].state = HoleState::kBuilt;
   Rabbit& mover = SendMover(5);
   const float t = FramesUntil([&] { return mover.done; }, 0.0f, 20.0f, kDt);
   ASSERT_TRUE(mover.done);
   EXPECT_NEAR(t, (HoleX(5) - HoleX(3) - 10.0f) / 30.0f, 0.03f);
-  EXPECT_EQ(holes[5].count, 1);
-  EXPECT_EQ(holes[3].count, 1);
-  EXPECT_TRUE(__spawn_carrots_fx.empty());
-  EXPECT_EQ(user_score, 0);
+  EXPECT_EQ(game.holes[5].count, 1);
+  EXPECT_EQ(game.holes[3].count, 1);
+  EXPECT_TRUE(game.spawn_carrots_fx.empty());
+  EXPECT_EQ(game.user_score, 0);
   ExpectPlay("swoosh.wav", 4, 1.5f);
   EXPECT_TRUE(PlaysOf("ding.wav").empty());
 }
@@ -111,11 +111,11 @@ TEST_F(WorldTest, BuilderSitsAtItsPlotForTheBuildTime) {
     SCOPED_TRACE(c.building_delay);
     NewGame();
     recorded_plays.clear();
-    building_delay = c.building_delay;
+    game.run.building_delay = c.building_delay;
     Rabbit& builder = SendBuilder(4);
     float t = FramesUntil([&] { return builder.resting; }, 0.0f, 20.0f, kDt);
     ASSERT_TRUE(builder.resting);
-    EXPECT_EQ(holes[4].state, HoleState::kUnderConstruction);
+    EXPECT_EQ(game.holes[4].state, HoleState::kUnderConstruction);
     const float sat_down = t;
     while (!builder.done && t < 60.0f) {
       Frame(kDt);
@@ -127,10 +127,10 @@ TEST_F(WorldTest, BuilderSitsAtItsPlotForTheBuildTime) {
     }
     ASSERT_TRUE(builder.done);
     EXPECT_NEAR(t - sat_down, c.seconds, 0.03f);
-    EXPECT_EQ(holes[4].state, HoleState::kBuilt);
-    EXPECT_EQ(holes[4].count, 1);
-    EXPECT_EQ(holes[4].progress, 0.0f);
-    EXPECT_TRUE(__spawn_carrots_fx.empty());
+    EXPECT_EQ(game.holes[4].state, HoleState::kBuilt);
+    EXPECT_EQ(game.holes[4].count, 1);
+    EXPECT_EQ(game.holes[4].progress, 0.0f);
+    EXPECT_TRUE(game.spawn_carrots_fx.empty());
     ExpectPlay("swoosh.wav", 4, 1.5f);
   }
 }
@@ -148,14 +148,14 @@ TEST_F(WorldTest, BaitSettlesAtTheClickAndNeverReturns) {
   EXPECT_LT(std::fabs(bait.position.x - x), 10.0f);
   EXPECT_GT(std::fabs(bait.position.x - x), 9.0f);
   EXPECT_EQ(bait.position.y, 214.0f);
-  EXPECT_EQ(holes[3].count, 1);
+  EXPECT_EQ(game.holes[3].count, 1);
   EXPECT_TRUE(recorded_plays.empty());
 }
 
 TEST_F(WorldTest, RabbitStandingOnItsDestinationStaysFiniteAndArrives) {
   // A forager and a bait whose destination is exactly where they stand.
-  carrots[0].position.x = HoleX(3);
-  Rabbit& forager = SendForager(carrots[0]);
+  game.carrots[0].position.x = HoleX(3);
+  Rabbit& forager = SendForager(game.carrots[0]);
   Rabbit& bait = SendBait(HoleX(3));
   global_time = kDt;
   forager.Render();
@@ -166,8 +166,8 @@ TEST_F(WorldTest, RabbitStandingOnItsDestinationStaysFiniteAndArrives) {
     EXPECT_EQ(r->position.x, HoleX(3));
     EXPECT_TRUE(r->returning);
   }
-  EXPECT_TRUE(carrots[0].collected);
-  EXPECT_EQ(user_score, 1);
+  EXPECT_TRUE(game.carrots[0].collected);
+  EXPECT_EQ(game.user_score, 1);
   EXPECT_TRUE(bait.resting);
   // The forager is already home: it enters in the next frame.
   forager.Render();
@@ -195,8 +195,8 @@ TEST_F(WorldTest, RestingRabbitBlinksForATenthOfASecondEveryTwoAndAHalf) {
 }
 
 TEST_F(WorldTest, CaughtRabbitNeitherRunsNorArrives) {
-  carrots[0].position.x = HoleX(3) + 5.0f;
-  Rabbit& forager = SendForager(carrots[0]);
+  game.carrots[0].position.x = HoleX(3) + 5.0f;
+  Rabbit& forager = SendForager(game.carrots[0]);
   forager.taken = true;
   const float x = forager.position.x;
   for (int f = 0; f < 100; ++f) {
@@ -204,7 +204,7 @@ TEST_F(WorldTest, CaughtRabbitNeitherRunsNorArrives) {
   }
   EXPECT_EQ(forager.position.x, x);
   EXPECT_FALSE(forager.returning);
-  EXPECT_FALSE(carrots[0].collected);
+  EXPECT_FALSE(game.carrots[0].collected);
   EXPECT_GE(forager.taken_phase, 0.0f);
   EXPECT_LE(forager.taken_phase, 2.0f);
 }
@@ -220,7 +220,7 @@ TEST_F(WorldTest, RabbitIsMirroredWhenRunningRightAndKeepsItWhileResting) {
   // Running to smaller x the picture is drawn as it is (red left); to larger x mirrored.
   for (Case c : {Case{100.0f, kRed}, Case{400.0f, kBlue}}) {
     SCOPED_TRACE(c.destination);
-    rabbits.clear();
+    game.rabbits.clear();
     Rabbit& r = SendBait(c.destination);
     r.position.x = 256.0f;
     global_time = 0.0f;
@@ -279,10 +279,10 @@ TEST_F(WorldTest, RabbitPictureFollowsItsState) {
       {"caught, phase wraps", 3.0f, 1.95f, 0.1f, false, false, false, false, true, 3001},
       {"caught, seven pictures a second", 3.0f, 0.4f, 0.1f, false, false, false, false, true, 3002},
   };
-  holes[3].count = 9;
+  game.holes[3].count = 9;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Rabbit& r = c.carrot ? SendForager(carrots[0]) : SendMover(3);
+    Rabbit& r = c.carrot ? SendForager(game.carrots[0]) : SendMover(3);
     r.destination.x = r.position.x + 200.0f;
     r.run_phase = c.run_phase;
     r.taken_phase = c.taken_phase;
@@ -326,15 +326,15 @@ TEST_F(WorldTest, RabbitsDrawnTogetherByPictureLeaveTheWindowAsInListOrder) {
   const unsigned int blinking = MakeTestTexture(2, 2, {20, 200, 220, 120, 220, 200, 20, 180, 90, 90, 90, 220, 255, 0, 255, 40});
   rabbit_run[6] = seated;
   rabbit_run[7] = blinking;
-  rabbits.clear();
+  game.rabbits.clear();
   const struct {
     float x;
     bool blink, facing_right;
   } placed[] = {{100, false, false}, {112.5f, true, true}, {124, false, true}, {300, true, false},
                 {400.5f, false, false}, {150.3f, true, false}, {300, false, true}, {250.7f, true, true}};
   for (const auto& p : placed) {
-    rabbits.emplace_back();
-    Rabbit& r = rabbits.back();
+    game.rabbits.emplace_back();
+    Rabbit& r = game.rabbits.back();
     r.position.x = p.x;
     r.destination.x = 5000.0f;  // far off: no arrival
     r.resting = true;
@@ -343,7 +343,7 @@ TEST_F(WorldTest, RabbitsDrawnTogetherByPictureLeaveTheWindowAsInListOrder) {
   }
   global_time = 0.0f;  // nothing moves, blinks or arrives: both passes draw the same rabbits
   BeginGameFrame();
-  for (Rabbit& r : rabbits) r.Render();
+  for (Rabbit& r : game.rabbits) r.Render();
   const std::vector<unsigned char> in_list_order = WindowBytes();
   BeginGameFrame();
   StepRabbits();
@@ -351,7 +351,7 @@ TEST_F(WorldTest, RabbitsDrawnTogetherByPictureLeaveTheWindowAsInListOrder) {
   EXPECT_EQ(DifferentBytes(in_list_order, WindowBytes()), 0);
   BeginGameFrame();
   EXPECT_GT(DifferentBytes(in_list_order, WindowBytes()), 1000) << "no rabbit showed";
-  rabbits.clear();
+  game.rabbits.clear();
   glDeleteTextures(1, &seated);
   glDeleteTextures(1, &blinking);
 }

@@ -100,21 +100,21 @@ class RecordFile : public ::testing::Test {
       if (c == '/') c = '_';
     }
     ASSERT_EQ(chdir(ScratchDir(name).c_str()), 0);
-    developer_mode = false;
+    game.run.developer_mode = false;
   }
 };
 
 class RecordRoundTrip : public RecordFile, public ::testing::WithParamInterface<std::int32_t> {};
 
 TEST_P(RecordRoundTrip, StoresFourLittleEndianBytesAndReadsThemBack) {
-  user_score = GetParam();
+  game.user_score = GetParam();
   StoreRecord();
-  EXPECT_EQ(user_record, GetParam());
+  EXPECT_EQ(game.run.user_record, GetParam());
   EXPECT_EQ(ReadTestFile("dat.bin"), RecordBytes(GetParam()));
   EXPECT_EQ(Entries("."), Names{"dat.bin"});
-  user_record = 12345;
+  game.run.user_record = 12345;
   ReadRecord();
-  EXPECT_EQ(user_record, GetParam());
+  EXPECT_EQ(game.run.user_record, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RecordRoundTrip,
@@ -123,22 +123,22 @@ INSTANTIATE_TEST_SUITE_P(Values, RecordRoundTrip,
 TEST_F(RecordFile, ReadsTheBytesAsLittleEndian) {
   ASSERT_TRUE(WriteTestFile("dat.bin", std::string("\x2a\x00\x00\x00", 4)));
   ReadRecord();
-  EXPECT_EQ(user_record, 42);
+  EXPECT_EQ(game.run.user_record, 42);
   ASSERT_TRUE(WriteTestFile("dat.bin", std::string("\x01\x02\x03\x04", 4)));
   ReadRecord();
-  EXPECT_EQ(user_record, 0x04030201);
+  EXPECT_EQ(game.run.user_record, 0x04030201);
 }
 
 TEST_F(RecordFile, AMissingOrShortFileReadsAsZero) {
-  user_record = 7;
+  game.run.user_record = 7;
   ReadRecord();
-  EXPECT_EQ(user_record, 0);
+  EXPECT_EQ(game.run.user_record, 0);
   const std::string whole = RecordBytes(42);
   for (size_t n = 0; n < 4; ++n) {
     ASSERT_TRUE(WriteTestFile("dat.bin", whole.substr(0, n)));
-    user_record = 7;
+    game.run.user_record = 7;
     ReadRecord();
-    EXPECT_EQ(user_record, 0) << n << " bytes";
+    EXPECT_EQ(game.run.user_record, 0) << n << " bytes";
   }
 }
 
@@ -146,9 +146,9 @@ TEST_F(RecordFile, ARecordThatCannotBeWrittenStaysInMemory) {
   // The record itself can't be replaced: it is a folder.
   ASSERT_EQ(mkdir("dat.bin", 0755), 0);
   ASSERT_EQ(mkdir("dat.bin/keep", 0755), 0);
-  user_score = 60;
+  game.user_score = 60;
   StoreRecord();
-  EXPECT_EQ(user_record, 60);
+  EXPECT_EQ(game.run.user_record, 60);
   EXPECT_EQ(Entries("."), Names{"dat.bin"});
   EXPECT_EQ(Entries("dat.bin"), Names{"keep"});
 }
@@ -158,7 +158,7 @@ TEST_F(RecordFile, ARecordThatCannotBeWrittenStaysInMemory) {
 TEST_F(RecordFile, WritingTheRecordNeverWaitsForTheDisk) {
   disk_waits = 0;
   for (std::int32_t v = 1; v <= 5; ++v) {
-    user_score = v;
+    game.user_score = v;
     StoreRecord();
   }
   EXPECT_EQ(disk_waits, 0);
@@ -169,23 +169,23 @@ TEST_F(RecordFile, WritingTheRecordNeverWaitsForTheDisk) {
 // and takes the higher one into memory for its board.
 TEST_F(RecordFile, ASecondCopyNeverLowersTheRecord) {
   ReadRecord();  // both copies start with no record
-  ASSERT_EQ(user_record, 0);
+  ASSERT_EQ(game.run.user_record, 0);
   const pid_t copy_a = fork();
   ASSERT_GE(copy_a, 0);
   if (copy_a == 0) {
-    user_score = 2;
+    game.user_score = 2;
     StoreRecord();
     _exit(0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(copy_a, &status, 0), copy_a);
-  user_score = 1;  // copy B passes its own record of 0
+  game.user_score = 1;  // copy B passes its own record of 0
   StoreRecord();
   EXPECT_EQ(StoredRecord("dat.bin"), 2);
-  EXPECT_EQ(user_record, 2);
+  EXPECT_EQ(game.run.user_record, 2);
   ReadRecord();
-  EXPECT_EQ(user_record, 2);
-  user_score = 3;
+  EXPECT_EQ(game.run.user_record, 2);
+  game.user_score = 3;
   StoreRecord();
   EXPECT_EQ(StoredRecord("dat.bin"), 3);
 }
@@ -199,10 +199,10 @@ TEST_F(RecordFile, TwoCopiesWritingAtOnceKeepTheHigherRecord) {
     copies[c] = fork();
     ASSERT_GE(copies[c], 0);
     if (copies[c] == 0) {
-      user_record = 0;
+      game.run.user_record = 0;
       // Copy 0 scores the even numbers, copy 1 the odd ones, interleaving in time.
       for (int v = 1; v <= writes; ++v) {
-        user_score = 2 * v + c;
+        game.user_score = 2 * v + c;
         StoreRecord();
       }
       FlushRecord();  // a last store that met the other's lock, as at exit
@@ -234,7 +234,7 @@ TEST_F(RecordFile, TwoCopiesWritingAtOnceKeepTheHigherRecord) {
 TEST_F(RecordFile, KeepsItsPermissionBits) {
   ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(1)));
   ASSERT_EQ(chmod("dat.bin", 0604), 0);
-  user_score = 5;
+  game.user_score = 5;
   StoreRecord();
   EXPECT_EQ(StoredRecord("dat.bin"), 5);
   EXPECT_EQ(Bits("dat.bin"), 0604u);
@@ -244,16 +244,16 @@ TEST_F(RecordFile, ALinkIsFollowedAndStaysALink) {
   ASSERT_EQ(mkdir("saves", 0755), 0);
   ASSERT_TRUE(WriteTestFile("saves/best", RecordBytes(1)));
   ASSERT_EQ(symlink("saves/best", "dat.bin"), 0);
-  user_score = 7;
+  game.user_score = 7;
   StoreRecord();
   struct stat st;
   ASSERT_EQ(lstat("dat.bin", &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(StoredRecord("saves/best"), 7);
   EXPECT_EQ(Entries("saves"), Names{"best"});
-  user_record = 0;
+  game.run.user_record = 0;
   ReadRecord();
-  EXPECT_EQ(user_record, 7);
+  EXPECT_EQ(game.run.user_record, 7);
 }
 
 TEST_F(RecordFile, AReadOnlyRecordStaysUnwritten) {
@@ -261,9 +261,9 @@ TEST_F(RecordFile, AReadOnlyRecordStaysUnwritten) {
   ASSERT_EQ(chmod("dat.bin", 0444), 0);
   GiveFolderToPlainUser(".");
   EXPECT_TRUE(AsPlainUser([] {
-    user_score = 9;
+    game.user_score = 9;
     StoreRecord();
-    return user_record == 9;  // the record lives on in memory
+    return game.run.user_record == 9;  // the record lives on in memory
   }));
   EXPECT_EQ(StoredRecord("dat.bin"), 1);
   EXPECT_EQ(Bits("dat.bin"), 0444u);
@@ -279,9 +279,9 @@ TEST_F(RecordFile, AFolderWithoutRoomForAnotherFileIsWrittenInPlace) {
   struct stat before;
   ASSERT_EQ(stat("dat.bin", &before), 0);
   EXPECT_TRUE(AsPlainUser([] {
-    user_score = 11;
+    game.user_score = 11;
     StoreRecord();
-    return user_record == 11;
+    return game.run.user_record == 11;
   }));
   ASSERT_EQ(chmod(".", 0755), 0);
   EXPECT_EQ(ReadTestFile("dat.bin"), RecordBytes(11));
@@ -292,7 +292,7 @@ TEST_F(RecordFile, AFolderWithoutRoomForAnotherFileIsWrittenInPlace) {
 }
 
 TEST_F(RecordFile, KillingTheWriterNeverLeavesAPartRecord) {
-  user_score = 1000;
+  game.user_score = 1000;
   StoreRecord();
   for (int round = 0; round < 25; ++round) {
     const pid_t pid = fork();
@@ -300,7 +300,7 @@ TEST_F(RecordFile, KillingTheWriterNeverLeavesAPartRecord) {
     if (pid == 0) {
       // Writes ever higher records until it is killed (or gives up after a while).
       for (std::int32_t v = 1001; v < 1001 + 2000000; ++v) {
-        user_score = v;
+        game.user_score = v;
         StoreRecord();
       }
       _exit(0);
@@ -334,25 +334,25 @@ TEST_F(RecordFile, AMovedRecordIsKeptInItsPlaceAndAnnouncedOnlyWhenWhole) {
   record_path = "store/best";
   record_written = CountRecord;
   records_announced = 0;
-  user_score = 9;
+  game.user_score = 9;
   StoreRecord();
   EXPECT_EQ(ReadTestFile("store/best"), RecordBytes(9));
   EXPECT_NE(access("dat.bin", F_OK), 0);  // not in the current folder
   EXPECT_EQ(records_announced, 1);
-  user_score = 11;
+  game.user_score = 11;
   StoreRecord();
   EXPECT_EQ(ReadTestFile("store/best"), RecordBytes(11));
   EXPECT_EQ(records_announced, 2);
-  user_record = 0;
+  game.run.user_record = 0;
   ReadRecord();
-  EXPECT_EQ(user_record, 11);
+  EXPECT_EQ(game.run.user_record, 11);
 
   // A folder where the record would go: nothing is written, and nothing announced.
   ASSERT_EQ(unlink("store/best"), 0);
   ASSERT_EQ(mkdir("store/best", 0755), 0);
-  user_score = 12;
+  game.user_score = 12;
   StoreRecord();
-  EXPECT_EQ(user_record, 12);
+  EXPECT_EQ(game.run.user_record, 12);
   EXPECT_EQ(records_announced, 2);
 }
 
@@ -407,15 +407,15 @@ TEST_F(RecordFile, ALockHeldElsewhereNeverHoldsAStoreUp) {
   ReadRecord();
   LockHolder holder("dat.bin");
   ASSERT_GT(holder.pid, 0);
-  user_score = 20;
+  game.user_score = 20;
   const double start = Now();
   StoreRecord();
   const double took = Now() - start;
   EXPECT_LT(took, 0.05) << "the store waited for the lock";
-  EXPECT_EQ(user_record, 20);
+  EXPECT_EQ(game.run.user_record, 20);
   EXPECT_EQ(StoredRecord("dat.bin"), 10);  // not yet
   holder.Release();
-  user_score = 21;
+  game.user_score = 21;
   StoreRecord();
   EXPECT_EQ(StoredRecord("dat.bin"), 21);
 }
@@ -428,11 +428,11 @@ TEST_F(RecordFile, ARecordKeptBackByTheLockIsWrittenAtExit) {
   ASSERT_EQ(pipe(released), 0);
   LockHolder holder("dat.bin");
   ASSERT_GT(holder.pid, 0);
-  const pid_t game = fork();
-  ASSERT_GE(game, 0);
-  if (game == 0) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
     ReadRecord();
-    user_score = 30;
+    game.user_score = 30;
     StoreRecord();
     char c = StoredRecord("dat.bin") == 10 ? 1 : 0;
     if (write(stored[1], &c, 1) != 1 || read(released[0], &c, 1) != 1) _exit(3);
@@ -445,7 +445,7 @@ TEST_F(RecordFile, ARecordKeptBackByTheLockIsWrittenAtExit) {
   char go = 1;
   ASSERT_EQ(write(released[1], &go, 1), 1);
   int status = 0;
-  ASSERT_EQ(waitpid(game, &status, 0), game);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(StoredRecord("dat.bin"), 30);
   for (int fd : {stored[0], stored[1], released[0], released[1]}) close(fd);
@@ -480,7 +480,7 @@ TEST_F(RecordFile, TheStartClearsOnlyTheStoresOwnLeftovers) {
   }
   std::sort(kept.begin(), kept.end());
   ReadRecord();
-  EXPECT_EQ(user_record, 3);
+  EXPECT_EQ(game.run.user_record, 3);
   EXPECT_EQ(Entries("."), kept);
 }
 
@@ -515,9 +515,9 @@ pid_t StoppedMaker(SysCreateStep step) {
     stop_at = step;
     stop = true;
     sys_create_step_hook = SeamStep;
-    user_score = 7;
+    game.user_score = 7;
     StoreRecord();
-    _exit(user_record == 100 ? 100 : 0);
+    _exit(game.run.user_record == 100 ? 100 : 0);
   }
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) return -1;
@@ -555,7 +555,7 @@ TEST_P(KilledMaker, LeavesAWholeRecordOrNothing) {
   sys_create_step_hook = SeamStep;
   ReadRecord();  // the next start
   EXPECT_TRUE(whole_or_nothing()) << ::testing::PrintToString(Entries("."));
-  user_score = 8;
+  game.user_score = 8;
   StoreRecord();
   EXPECT_EQ(Entries("."), Names{"dat.bin"});
   EXPECT_EQ(StoredRecord("dat.bin"), 8);
@@ -583,8 +583,8 @@ TEST_F(RecordFile, MakingTheFileWithoutHardLinksNeverLowersTheRecord) {
     const pid_t slow = StoppedMaker(step);
     ASSERT_GT(slow, 0);
     sys_create_step_hook = SeamStep;
-    user_record = 0;
-    user_score = 100;
+    game.run.user_record = 0;
+    game.user_score = 100;
     StoreRecord();
     ASSERT_EQ(kill(slow, SIGCONT), 0);
     int status = 0;
@@ -637,12 +637,12 @@ TEST_F(RecordFile, WhatIsNoFileAsTheRecordIsToldOnceAtTheStart) {
                              "; the best score is kept only until the game ends";
     EXPECT_TRUE(InFreshRun([&] {
       ReadRecord();
-      if (user_record != 0 || told != std::vector<std::string>{line}) return false;
+      if (game.run.user_record != 0 || told != std::vector<std::string>{line}) return false;
       for (std::int32_t v = 5; v <= 6; ++v) {
-        user_score = v;
+        game.user_score = v;
         StoreRecord();
       }
-      return user_record == 6 && told.size() == 1;
+      return game.run.user_record == 6 && told.size() == 1;
     })) << c.kind;
     struct stat after;
     ASSERT_EQ(lstat("dat.bin", &after), 0);
@@ -659,12 +659,12 @@ TEST_F(RecordFile, ARecordThatCannotBeKeptIsToldOnceAtItsFirstStore) {
   EXPECT_TRUE(AsPlainUser([] {
     return InFreshRun([] {
       ReadRecord();
-      if (user_record != 1 || !told.empty()) return false;
+      if (game.run.user_record != 1 || !told.empty()) return false;
       for (std::int32_t v = 2; v <= 4; ++v) {
-        user_score = v;
+        game.user_score = v;
         StoreRecord();
       }
-      return user_record == 4 &&
+      return game.run.user_record == 4 &&
              told == std::vector<std::string>{"tarrowby: record \"dat.bin\": the file is read-only; the best "
                                               "score is kept only until the game ends"};
     });
@@ -685,7 +685,7 @@ TEST_F(RecordFile, AFileSystemWithoutLocksStillRaisesTheRecord) {
   sys_lock_hook = [] { return false; };
   ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(10)));
   ReadRecord();
-  user_score = 20;
+  game.user_score = 20;
   StoreRecord();
   EXPECT_EQ(StoredRecord("dat.bin"), 20);
   for (const bool hard_links : {true, false}) {
@@ -695,10 +695,10 @@ TEST_F(RecordFile, AFileSystemWithoutLocksStillRaisesTheRecord) {
     sys_create_step_hook = [](SysCreateStep step) {
       return step != kSysOpenUnnamed && (links || step != kSysLinkNamed);
     };
-    user_record = 0;
-    user_score = hard_links ? 30 : 40;
+    game.run.user_record = 0;
+    game.user_score = hard_links ? 30 : 40;
     StoreRecord();
-    EXPECT_EQ(StoredRecord("dat.bin"), user_score) << (hard_links ? "linked in" : "renamed in");
+    EXPECT_EQ(StoredRecord("dat.bin"), game.user_score) << (hard_links ? "linked in" : "renamed in");
     EXPECT_EQ(Entries("."), Names{"dat.bin"});
   }
 }

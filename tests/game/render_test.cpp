@@ -18,6 +18,7 @@
 #include "math/frame_time.h"
 #include "game_fixture.h"
 #include "support/gl_context.h"
+#include "support/test_frame.h"
 #include "support/test_pixels.h"
 
 namespace {
@@ -32,11 +33,11 @@ TEST_F(FramePass, SkillLevelsBecomeTuningValues) {
     double at[3];
   };
   const std::vector<Row> rows = {
-      {"build", &Skill::build, [] { return building_delay; }, {15, 10, 5}},
-      {"speed", &Skill::speed, [] { return rabbits_speed; }, {30, 60, 90}},
-      {"evasion", &Skill::evasion, [] { return evasion_chance; }, {0, 25, 50}},
-      {"progeny", &Skill::progeny, [] { return holes_capacity; }, {3, 6, 9}},
-      {"eval", &Skill::eval, [] { return carrots_eval; }, {1, 2, 3}},
+      {"build", &game.skill.build, [] { return game.run.building_delay; }, {15, 10, 5}},
+      {"speed", &game.skill.speed, [] { return game.run.rabbits_speed; }, {30, 60, 90}},
+      {"evasion", &game.skill.evasion, [] { return game.run.evasion_chance; }, {0, 25, 50}},
+      {"progeny", &game.skill.progeny, [] { return game.run.holes_capacity; }, {3, 6, 9}},
+      {"eval", &game.skill.eval, [] { return game.run.carrots_eval; }, {1, 2, 3}},
   };
   for (const Row& row : rows) {
     for (int level = 0; level < 3; ++level) {
@@ -51,7 +52,7 @@ TEST_F(FramePass, SkillLevelsBecomeTuningValues) {
     *row.level = -1;
     Frame();
     EXPECT_EQ(row.value(), row.at[2]) << row.name << " level -1";
-    *row.level = row.level == &Skill::eval ? 1 : 0;
+    *row.level = row.level == &game.skill.eval ? 1 : 0;
   }
 }
 
@@ -59,39 +60,39 @@ TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
   PointAt(256, 400);
   Frame();
   EXPECT_EQ(ReadTestPixel(256, 304).r, 0) << "overlay drawn outside developer mode";
-  developer_mode = true;
-  show_hints[0] = false;  // a hint that would come as soon as the game has run a second
+  game.run.developer_mode = true;
+  game.run.show_hints[0] = false;  // a hint that would come as soon as the game has run a second
   Frame();
-  EXPECT_EQ(Skill::speed, 2);
-  EXPECT_EQ(Skill::build, 2);
-  EXPECT_EQ(Skill::evasion, 2);
-  EXPECT_EQ(Skill::progeny, 2);
-  EXPECT_EQ(Skill::eval, 2);
-  EXPECT_EQ(rabbits_speed, 30.0f) << "the tuning values follow only in the next frame";
-  EXPECT_EQ(n_carrots, 99);
+  EXPECT_EQ(game.skill.speed, 2);
+  EXPECT_EQ(game.skill.build, 2);
+  EXPECT_EQ(game.skill.evasion, 2);
+  EXPECT_EQ(game.skill.progeny, 2);
+  EXPECT_EQ(game.skill.eval, 2);
+  EXPECT_EQ(game.run.rabbits_speed, 30.0f) << "the tuning values follow only in the next frame";
+  EXPECT_EQ(game.n_carrots, 99);
   const TestPixel counter = ReadTestPixel(62, 8);
   EXPECT_EQ(counter.r, 255);
   EXPECT_EQ(counter.b, 0);
   EXPECT_GT(ReadTestPixel(256, 304).r, 100) << "the developer overlay";
   Frame();
-  EXPECT_EQ(rabbits_speed, 90.0f);
-  EXPECT_EQ(building_delay, 5.0f);
-  EXPECT_EQ(evasion_chance, 50);
-  EXPECT_EQ(holes_capacity, 9);
-  EXPECT_EQ(carrots_eval, 3);
+  EXPECT_EQ(game.run.rabbits_speed, 90.0f);
+  EXPECT_EQ(game.run.building_delay, 5.0f);
+  EXPECT_EQ(game.run.evasion_chance, 50);
+  EXPECT_EQ(game.run.holes_capacity, 9);
+  EXPECT_EQ(game.run.carrots_eval, 3);
   // Tools that cost carrots can be used.
   Key('g');
   Frame();
-  EXPECT_EQ(mode, ToolMode::kBuild);
+  EXPECT_EQ(game.run.mode, ToolMode::kBuild);
   // The record rises in memory only, and no hint comes.
-  user_score = 5;
+  game.user_score = 5;
   Frames(40, 0.1f);
-  EXPECT_EQ(user_record, 5);
+  EXPECT_EQ(game.run.user_record, 5);
   struct stat st;
   EXPECT_NE(stat("dat.bin", &st), 0) << "the record was written in developer mode";
-  EXPECT_FALSE(show_hint);
+  EXPECT_FALSE(game.run.show_hint);
   EXPECT_EQ(Plays("powerup.wav"), 0);
-  developer_mode = false;
+  game.run.developer_mode = false;
 }
 
 struct SpeedCase {
@@ -102,10 +103,10 @@ struct SpeedCase {
 class PredatorSpeed : public FramePass, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(PredatorSpeed, GrowsWithTheScoreUpToNinety) {
-  user_score = GetParam().score;
-  user_record = 1000;
+  game.user_score = GetParam().score;
+  game.run.user_record = 1000;
   Frame();
-  EXPECT_FLOAT_EQ(predator_speed, GetParam().speed);
+  EXPECT_FLOAT_EQ(game.run.predator_speed, GetParam().speed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, PredatorSpeed,
@@ -113,38 +114,38 @@ INSTANTIATE_TEST_SUITE_P(Scores, PredatorSpeed,
                                            SpeedCase{150, 90}));
 
 TEST_F(FramePass, FirstEagleJoinsTheFrameAfterTheLastCarrotIsTaken) {
-  for (int i = 0; i < 10; ++i) carrots[static_cast<size_t>(i)].collected = i != 5;
+  for (int i = 0; i < 10; ++i) game.carrots[static_cast<size_t>(i)].collected = i != 5;
   Click(static_cast<int>(CarrotX(5)), 210);
-  for (int i = 0; i < 100 && user_score == 0; ++i) Frame(0.05f);
-  ASSERT_EQ(user_score, 1);
-  EXPECT_EQ(n_predator, 0);
-  EXPECT_TRUE(eagles.empty());
+  for (int i = 0; i < 100 && game.user_score == 0; ++i) Frame(0.05f);
+  ASSERT_EQ(game.user_score, 1);
+  EXPECT_EQ(game.n_predator, 0);
+  EXPECT_TRUE(game.eagles.empty());
   Frame(0.05f);
-  EXPECT_EQ(n_predator, 1);
-  ASSERT_EQ(eagles.size(), 1u);
-  EXPECT_GT(eagles.front().delay, 0.0f);
+  EXPECT_EQ(game.n_predator, 1);
+  ASSERT_EQ(game.eagles.size(), 1u);
+  EXPECT_GT(game.eagles.front().delay, 0.0f);
   Frames(20, 0.05f);
-  EXPECT_EQ(n_predator, 1) << "one harvest, one eagle";
-  EXPECT_EQ(eagles.size(), 1u);
+  EXPECT_EQ(game.n_predator, 1) << "one harvest, one eagle";
+  EXPECT_EQ(game.eagles.size(), 1u);
 }
 
 // A burst credits after the counter has had its turn in the frame: the store may stand above 99
 // until the next frame's counter caps it.
 TEST_F(FramePass, ABurstMayCreditPastTheCapUntilTheNextCounter) {
-  Skill::eval = 2;  // three carrots a burst
-  n_carrots = 98;
+  game.skill.eval = 2;  // three carrots a burst
+  game.n_carrots = 98;
   SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
-  SpawnCarrotFX& burst = __spawn_carrots_fx.back();
+  SpawnCarrotFX& burst = game.spawn_carrots_fx.back();
   for (int i = 0; i < 3; ++i) {
     burst.particles.emplace_back();
     burst.particles.back().position = vector3f(52.0f, 26.0f, 0.0f);  // within arrival reach
   }
   Frame();
   EXPECT_TRUE(burst.finished);
-  EXPECT_EQ(n_carrots, 101);
+  EXPECT_EQ(game.n_carrots, 101);
   Frame();
-  EXPECT_EQ(n_carrots, 99);
-  EXPECT_TRUE(__spawn_carrots_fx.empty());
+  EXPECT_EQ(game.n_carrots, 99);
+  EXPECT_TRUE(game.spawn_carrots_fx.empty());
 }
 
 // The bait's glow lies under the carrots: where they overlap, the carrot shows unblended.
@@ -165,11 +166,11 @@ TEST_F(FramePass, BaitGlowIsDrawnBeforeTheCarrots) {
 
 TEST_F(FramePass, BreedingPriceShowsOverABreedButtonThatCanBreed) {
   const int x = static_cast<int>(HoleButtonX(3)) + 18;  // the breed button, 12 units square
-  n_carrots = 2;
+  game.n_carrots = 2;
   Frame();
   EXPECT_EQ(ReadTestPixel(x - 2, 134).r, 0) << "the price, in black";
   EXPECT_EQ(ReadTestPixel(x + 5, 140).r, 255) << "the button around it";
-  n_carrots = 1;
+  game.n_carrots = 1;
   Frame();
   EXPECT_EQ(ReadTestPixel(x + 5, 140).r, 0) << "no button without the carrots";
 }
@@ -177,22 +178,22 @@ TEST_F(FramePass, BreedingPriceShowsOverABreedButtonThatCanBreed) {
 TEST_F(FramePass, AFinishedRabbitLeavesTheListTheFrameAfterItIsDone) {
   // A rabbit back at its hole, with an eagle diving at it from high up.
   Rabbit home_coming;
-  home_coming.home = &holes[3];
+  home_coming.home = 3;
   home_coming.returning = true;
   home_coming.position.x = home_coming.destination.x = HoleButtonX(3);
-  rabbits.push_back(home_coming);
-  Rabbit& r = rabbits.back();
+  game.rabbits.push_back(home_coming);
+  Rabbit& r = game.rabbits.back();
   Eagle& e = AddEagle(HoleButtonX(3), 400, false);
-  e.target = &r;
+  e.target = r.serial;
   Frame();
   // It went in during this frame: still listed, and the eagle let go of it in its own update.
   ASSERT_TRUE(r.done);
-  EXPECT_EQ(rabbits.size(), 1u);
-  EXPECT_EQ(holes[3].count, 3);
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_EQ(game.rabbits.size(), 1u);
+  EXPECT_EQ(game.holes[3].count, 3);
+  EXPECT_EQ(e.target, kNoRabbit);
   Frame();
-  EXPECT_TRUE(rabbits.empty());
-  EXPECT_EQ(e.target, nullptr);
+  EXPECT_TRUE(game.rabbits.empty());
+  EXPECT_EQ(e.target, kNoRabbit);
 }
 
 }  // namespace
@@ -205,14 +206,14 @@ TEST_F(FramePass, UpdateMakesNoGLCallAndTheDrawPaintsTheFrame) {
   AddStandingRabbit(320.0f, false);
   AddEagle(320.0f, 260.0f, true);
   SpawnCarrotsFX(vector3f(256.0f, 100.0f, 0.0f));
-  user_score = user_record + 1;
+  game.user_score = game.run.user_record + 1;
   Frames(3);
   GLState::ClearColor(0.2f, 0.4f, 0.6f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   const std::vector<unsigned char> cleared = ReadTestWindow();
   const GLStateCopy before = GLState::current;
   global_time = 1.0f / 60.0f;
-  UpdateGameFrame();
+  UpdateGameFrame(GuiInput());
   EXPECT_GT(QueuedDraws(), 0);
   EXPECT_EQ(std::memcmp(&before, &GLState::current, sizeof before), 0) << "the update changed GL state";
   EXPECT_EQ(DifferentValues(cleared, ReadTestWindow()), 0) << "the update drew";

@@ -12,6 +12,7 @@
 #include "game/record_file.h"
 #include "game/score.h"
 #include "game/world.h"
+#include "math/random.h"
 #include "game_fixture.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
@@ -24,7 +25,7 @@ using ScoreTest = GameTest;
 
 TEST_F(ScoreTest, FirstCarrotOfAFirstStartWritesTheRecordOfOne) {
   ReadRecord();
-  ASSERT_EQ(user_record, 0);
+  ASSERT_EQ(game.run.user_record, 0);
   // The lines are printed on the board, 25 units left of its centre, 5 above and 16 below: a pixel
   // inside the first letter of each.
   const GUILab::Button* board = gui.GetButton(InterfaceLayout::kBoard);
@@ -35,13 +36,13 @@ TEST_F(ScoreTest, FirstCarrotOfAFirstStartWritesTheRecordOfOne) {
   // Before any point both lines are plain white.
   EXPECT_EQ(ReadTestPixel(x, record_y).b, 255);
   Click(static_cast<int>(CarrotX(5)), 210);
-  ASSERT_EQ(rabbits.size(), 1u);
-  for (int i = 0; i < 100 && user_score == 0; ++i) {
+  ASSERT_EQ(game.rabbits.size(), 1u);
+  for (int i = 0; i < 100 && game.user_score == 0; ++i) {
     EXPECT_NE(access("dat.bin", F_OK), 0);
     Frame(0.05f);
   }
-  ASSERT_EQ(user_score, 1);
-  EXPECT_EQ(user_record, 1);
+  ASSERT_EQ(game.user_score, 1);
+  EXPECT_EQ(game.run.user_record, 1);
   EXPECT_EQ(ReadTestFile("dat.bin"), std::string("\x01\x00\x00\x00", 4));
   // Holding the record: the lines are drawn in red to yellow, never with blue.
   for (int i = 0; i < 5; ++i) {
@@ -57,23 +58,23 @@ TEST_F(ScoreTest, FirstCarrotOfAFirstStartWritesTheRecordOfOne) {
 TEST_F(ScoreTest, ARecordOfFortyTwoIsNotRewrittenUntilFortyThree) {
   ASSERT_TRUE(WriteTestFile("dat.bin", std::string("\x2a\x00\x00\x00", 4)));
   ReadRecord();
-  ASSERT_EQ(user_record, 42);
+  ASSERT_EQ(game.run.user_record, 42);
   struct stat before;
   ASSERT_EQ(stat("dat.bin", &before), 0);
-  user_score = 42;
+  game.user_score = 42;
   Frames(3);
   struct stat after;
   ASSERT_EQ(stat("dat.bin", &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the record file was replaced";
-  EXPECT_EQ(user_record, 42);
-  user_score = 43;
+  EXPECT_EQ(game.run.user_record, 42);
+  game.user_score = 43;
   Frame();
   EXPECT_EQ(ReadTestFile("dat.bin"), std::string("\x2b\x00\x00\x00", 4));
-  EXPECT_EQ(user_record, 43);
+  EXPECT_EQ(game.run.user_record, 43);
 }
 
 // The record rule on its own: what it stores, whether the player holds the record, and that it
-// draws the flicker colour (one rand() draw) only while holding and queues no drawing.
+// draws the flicker colour (one NextRandom(effects_random) draw) only while holding and queues no drawing.
 struct RecordCase {
   const char* what;
   int score, record;
@@ -91,23 +92,23 @@ TEST_F(ScoreTest, TheRecordRuleStoresAndFlickersOnlyWhenItShould) {
       {"above the record", 8, 7, false, true, 8, true},
       {"above the record in developer mode", 8, 7, true, true, 8, false},
   };
-  const bool developer_before = developer_mode;
+  const bool developer_before = game.run.developer_mode;
   for (const RecordCase& c : kCases) {
     SCOPED_TRACE(c.what);
     unlink("dat.bin");
-    user_score = c.score;
-    user_record = c.record;
-    developer_mode = c.developer;
-    srand(7u);
-    const int first = rand();
-    const int second = rand();
-    srand(7u);
+    game.user_score = c.score;
+    game.run.user_record = c.record;
+    game.run.developer_mode = c.developer;
+    SeedStream(effects_random, 7u);
+    const int first = NextRandom(effects_random);
+    const int second = NextRandom(effects_random);
+    SeedStream(effects_random, 7u);
     const int queued = QueuedDraws();
     const RecordState r = UpdateRecord();
-    const int next = rand();
+    const int next = NextRandom(effects_random);
     EXPECT_EQ(QueuedDraws(), queued);
     EXPECT_EQ(r.holding, c.holding);
-    EXPECT_EQ(user_record, c.record_after);
+    EXPECT_EQ(game.run.user_record, c.record_after);
     EXPECT_EQ(access("dat.bin", F_OK) == 0, c.stored);
     if (c.stored) {
       EXPECT_EQ(ReadTestFile("dat.bin"), std::string(1, static_cast<char>(c.record_after)) + std::string(3, '\0'));
@@ -119,7 +120,7 @@ TEST_F(ScoreTest, TheRecordRuleStoresAndFlickersOnlyWhenItShould) {
       EXPECT_EQ(next, first);
     }
   }
-  developer_mode = developer_before;
+  game.run.developer_mode = developer_before;
 }
 
 // A layout of other makers may hide the board or lack it: the lines then stand at their own place,
@@ -153,9 +154,9 @@ void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.carrots << " car
 class CarrotCounter : public ScoreTest, public ::testing::WithParamInterface<CounterCase> {};
 
 TEST_P(CarrotCounter, CapsTheStoreAtNinetyNine) {
-  n_carrots = GetParam().carrots;
+  game.n_carrots = GetParam().carrots;
   Frame();
-  EXPECT_EQ(n_carrots, GetParam().shown);
+  EXPECT_EQ(game.n_carrots, GetParam().shown);
   const TestPixel p = ReadTestPixel(62, 8);  // the left half of the counter's "x"
   EXPECT_EQ(p.r, 255);
   if (GetParam().red) {
@@ -184,10 +185,10 @@ void PrintTo(const PriceCase& c, std::ostream* os) {
 class HolePrice : public ScoreTest, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(HolePrice, IsWhiteWhenAffordableRedWhenNotAndHiddenForAnEmptyHole) {
-  holes[2].state = HoleState::kBuilt;
-  holes[2].count = 1;  // the game goes on
-  holes[3].count = GetParam().inside;
-  n_carrots = GetParam().carrots;
+  game.holes[2].state = HoleState::kBuilt;
+  game.holes[2].count = 1;  // the game goes on
+  game.holes[3].count = GetParam().inside;
+  game.n_carrots = GetParam().carrots;
   Frame();
   const TestPixel p = ReadTestPixel(262, 8);
   EXPECT_EQ(p.r, GetParam().r);
@@ -211,24 +212,24 @@ class LastRabbit : public ScoreTest, public ::testing::WithParamInterface<LastRa
 
 TEST_P(LastRabbit, EndsTheGameInTheFrameItLeavesAsBait) {
   const std::string kind = GetParam().name;
-  holes[3].count = 1;
-  holes[2].state = HoleState::kBuilt;  // a hole to move to
-  n_carrots = 30;
+  game.holes[3].count = 1;
+  game.holes[2].state = HoleState::kBuilt;  // a hole to move to
+  game.n_carrots = 30;
   int X = 300, Y = 200;
   if (kind == "bait") Key('b');
   if (kind == "builder") Key('g'), X = static_cast<int>(HoleButtonX(0)), Y = 100;
   if (kind == "mover") X = static_cast<int>(HoleButtonX(2)), Y = 100;
   if (kind == "forager") X = static_cast<int>(CarrotX(8)), Y = 210;
   Frame();
-  ASSERT_FALSE(game_over);
+  ASSERT_FALSE(game.game_over);
   PointAt(X, Y);
   Press();
   Frame();
-  ASSERT_EQ(rabbits.size(), 1u);
-  EXPECT_EQ(game_over, GetParam().over);
+  ASSERT_EQ(game.rabbits.size(), 1u);
+  EXPECT_EQ(game.game_over, GetParam().over);
   Release();
   Frames(5);
-  EXPECT_EQ(game_over, GetParam().over);
+  EXPECT_EQ(game.game_over, GetParam().over);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LastRabbit,
@@ -238,9 +239,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LastRabbit,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreTest, GameOverPictureFadesInFromTwoToSixSeconds) {
-  holes[3].count = 0;
+  game.holes[3].count = 0;
   Frame();
-  ASSERT_TRUE(game_over);
+  ASSERT_TRUE(game.game_over);
   float t = 0;
   auto run_to = [&](float until) {
     while (t + 0.05f < until) {
@@ -259,7 +260,7 @@ TEST_F(ScoreTest, GameOverPictureFadesInFromTwoToSixSeconds) {
   // A new game takes the picture away.
   NewGame();
   Frame(0.1f);
-  EXPECT_FALSE(game_over);
+  EXPECT_FALSE(game.game_over);
   EXPECT_EQ(ReadTestPixel(256, 300).b, 0);
 }
 

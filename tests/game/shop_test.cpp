@@ -14,14 +14,14 @@ namespace {
 class ShopRules : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_carrots_ = n_carrots;
-    saved_speed_ = Skill::speed;
-    saved_eval_ = Skill::eval;
+    saved_carrots_ = game.n_carrots;
+    saved_speed_ = game.skill.speed;
+    saved_eval_ = game.skill.eval;
   }
   void TearDown() override {
-    n_carrots = saved_carrots_;
-    Skill::speed = saved_speed_;
-    Skill::eval = saved_eval_;
+    game.n_carrots = saved_carrots_;
+    game.skill.speed = saved_speed_;
+    game.skill.eval = saved_eval_;
   }
 
  private:
@@ -56,14 +56,14 @@ TEST_F(ShopRules, APurchaseGoesThroughOnlyBelowTheLevelAndWithinTheStore) {
   for (const Purchase& p : kPurchases) {
     SCOPED_TRACE(p.what);
     *p.offer->level = p.level_before;
-    n_carrots = p.carrots_before;
+    game.n_carrots = p.carrots_before;
     EXPECT_EQ(CanBuySkill(*p.offer, p.buying), p.bought);
     // Asking changes nothing.
     EXPECT_EQ(*p.offer->level, p.level_before);
-    EXPECT_EQ(n_carrots, p.carrots_before);
+    EXPECT_EQ(game.n_carrots, p.carrots_before);
     EXPECT_EQ(BuySkill(*p.offer, p.buying), p.bought);
     EXPECT_EQ(*p.offer->level, p.level_after);
-    EXPECT_EQ(n_carrots, p.carrots_after);
+    EXPECT_EQ(game.n_carrots, p.carrots_after);
   }
 }
 
@@ -74,13 +74,13 @@ TEST_F(ShopRules, TheShownPriceIsTheNextLevelsAndItsColourFollowsTheStore) {
   const Case kCases[] = {{0, 1, 12}, {1, 2, 25}, {2, 0, 0}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.level);
-    Skill::speed = c.level;
+    game.skill.speed = c.level;
     EXPECT_EQ(PricedSkillLevel(ShopOffer::kSpeed), c.priced);
     if (c.priced != 0) {
       EXPECT_EQ(SkillPrice(ShopOffer::kSpeed, c.priced), c.price);
     }
   }
-  n_carrots = 12;
+  game.n_carrots = 12;
   EXPECT_TRUE(CanAfford(12));
   EXPECT_FALSE(CanAfford(13));
 }
@@ -93,11 +93,11 @@ TEST(ShopOffers, EachSkillSellsItsOwnLevelAtItsOwnPrices) {
     std::int32_t price_x1, price_x2;
   };
   const Case kCases[] = {
-      {"speed", &ShopOffer::kSpeed, &Skill::speed, 12, 25},
-      {"build", &ShopOffer::kBuild, &Skill::build, 5, 15},
-      {"evasion", &ShopOffer::kEvasion, &Skill::evasion, 15, 30},
-      {"eval", &ShopOffer::kEval, &Skill::eval, 0, 35},
-      {"progeny", &ShopOffer::kProgeny, &Skill::progeny, 10, 20},
+      {"speed", &ShopOffer::kSpeed, &game.skill.speed, 12, 25},
+      {"build", &ShopOffer::kBuild, &game.skill.build, 5, 15},
+      {"evasion", &ShopOffer::kEvasion, &game.skill.evasion, 15, 30},
+      {"eval", &ShopOffer::kEval, &game.skill.eval, 0, 35},
+      {"progeny", &ShopOffer::kProgeny, &game.skill.progeny, 10, 20},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);

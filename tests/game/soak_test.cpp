@@ -25,34 +25,38 @@ bool Finite(const vector3f& v) {
 // The first broken invariant, or an empty string.
 std::string CheckWorld() {
   std::ostringstream out;
-  if (carrots.size() != 10) out << carrots.size() << " carrots; ";
-  for (const Carrot& c : carrots) {
+  if (game.carrots.size() != 10) out << game.carrots.size() << " carrots; ";
+  for (const Carrot& c : game.carrots) {
     if (!Finite(c.position)) out << "carrot position not finite; ";
   }
-  for (const Hole& h : holes) {
+  for (const Hole& h : game.holes) {
     if (h.count < 0) out << "hole count " << h.count << "; ";
   }
   // Bursts credit after the counter's cap, so each one that finished in this frame (still listed
   // until the next) may have added up to three carrots past 99.
-  const long most_carrots = 99 + 3 * static_cast<long>(__spawn_carrots_fx.size());
-  if (n_carrots < 0 || (!developer_mode && n_carrots > most_carrots)) out << "n_carrots " << n_carrots << "; ";
-  if (user_score < 0 || n_predator < 0) out << "negative counter; ";
+  const long most_carrots = 99 + 3 * static_cast<long>(game.spawn_carrots_fx.size());
+  if (game.n_carrots < 0 || (!game.run.developer_mode && game.n_carrots > most_carrots)) out << "n_carrots " << game.n_carrots << "; ";
+  if (game.user_score < 0 || game.n_predator < 0) out << "negative counter; ";
   std::set<const Rabbit*> live;
-  for (const Rabbit& r : rabbits) {
+  for (const Rabbit& r : game.rabbits) {
     live.insert(&r);
     if (!Finite(r.position) || !Finite(r.direction)) out << "rabbit position not finite; ";
-    if (r.home && (r.home < holes || r.home >= holes + 7)) out << "rabbit home outside holes; ";
-    if (r.carrot && (r.carrot < carrots.data() || r.carrot >= carrots.data() + carrots.size())) {
+    if (r.home != kNoHole && (r.home < 0 || r.home >= kHoleCount)) out << "rabbit home outside holes; ";
+    if (r.carrot != kNoCarrot && (r.carrot < 0 || r.carrot >= static_cast<std::int32_t>(game.carrots.size()))) {
       out << "rabbit carrot outside carrots; ";
     }
   }
-  if (static_cast<long>(eagles.size()) > n_predator) out << "more eagles than wanted; ";
+  if (static_cast<long>(game.eagles.size()) > game.n_predator) out << "more eagles than wanted; ";
   std::set<const Rabbit*> targets;
-  for (const Eagle& e : eagles) {
+  for (const Eagle& e : game.eagles) {
     if (!Finite(e.position)) out << "eagle position not finite; ";
-    if (!e.target) continue;
-    if (!live.count(e.target)) out << "eagle target not in rabbits; ";
-    if (!targets.insert(e.target).second) out << "two eagles share a target; ";
+    if (e.target == kNoRabbit) continue;
+    const Rabbit* target = RabbitWithSerial(e.target);
+    if (!target || !live.count(target)) {
+      out << "eagle target not in rabbits; ";
+    } else if (!targets.insert(target).second) {
+      out << "two eagles share a target; ";
+    }
   }
   return out.str();
 }
@@ -88,17 +92,17 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
     if (crowd) {
       // The crowd starts from every burrow dug, with a pair in each, as a long game reaches it.
       if (frame % 5000 == 1000) {
-        for (Hole& h : holes) {
+        for (Hole& h : game.holes) {
           h.state = HoleState::kBuilt;
           h.count = std::max<std::int32_t>(h.count, 2);
         }
       }
-      n_carrots = 99;
-      Skill::progeny = 2;
-      Skill::build = 2;
+      game.n_carrots = 99;
+      game.skill.progeny = 2;
+      game.skill.build = 2;
       // A click every other frame: pressed in one, released in the next.
-      touch_event = frame % 2 == 0;
-      if (touch_event) {
+      input_record.touch_event = frame % 2 == 0;
+      if (input_record.touch_event) {
         const int x = static_cast<int>(HoleButtonX(rand() % 7));
         const int act = rand() % 100;
         if (act < 50) {
@@ -110,7 +114,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
           PointAt(x, 100);  // a plot to dig
         } else if (act < 92) {
           Key('r');
-          PointAt(static_cast<int>(carrots[static_cast<size_t>(rand() % 10)].position.x), 210);  // a carrot
+          PointAt(static_cast<int>(game.carrots[static_cast<size_t>(rand() % 10)].position.x), 210);  // a carrot
         } else {
           Key('b');
           PointAt(rand() % 512, 210);  // bait
@@ -128,40 +132,40 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
       } else if (roll < 75) {
         PointAt(rand() % 600 - 40, rand() % 600 - 40);
       }
-      if (rand() % 4 == 0) touch_event = !touch_event;
+      if (rand() % 4 == 0) input_record.touch_event = !input_record.touch_event;
       if (rand() % 30 == 0) Key("rgbw"[rand() % 4]);
       // Carrots now and then so that building, breeding and the shop's levels come into play.
-      if (rand() % 200 == 0) n_carrots = rand() % 100;
-      if (rand() % 500 == 0) Skill::evasion = rand() % 3;
-      if (rand() % 500 == 0) Skill::speed = rand() % 3;
-      if (rand() % 700 == 0) Skill::build = rand() % 3;
-      if (rand() % 700 == 0) Skill::progeny = rand() % 3;
-      if (rand() % 400 == 0) n_predator += 1;
-      if (rand() % 1500 == 0) developer_mode = !developer_mode;  // harvests come faster than the bot could bring them
+      if (rand() % 200 == 0) game.n_carrots = rand() % 100;
+      if (rand() % 500 == 0) game.skill.evasion = rand() % 3;
+      if (rand() % 500 == 0) game.skill.speed = rand() % 3;
+      if (rand() % 700 == 0) game.skill.build = rand() % 3;
+      if (rand() % 700 == 0) game.skill.progeny = rand() % 3;
+      if (rand() % 400 == 0) game.n_predator += 1;
+      if (rand() % 1500 == 0) game.run.developer_mode = !game.run.developer_mode;  // harvests come faster than the bot could bring them
     }
     const float dt = static_cast<float>(rand() % 101) / 1000.0f;
     Frame(dt);
     const std::string broken = CheckWorld();
     ASSERT_EQ(broken, "") << "frame " << frame << " of game " << games;
-    most_rabbits = std::max(most_rabbits, static_cast<int>(rabbits.size()));
-    most_eagles = std::max(most_eagles, static_cast<int>(eagles.size()));
+    most_rabbits = std::max(most_rabbits, static_cast<int>(game.rabbits.size()));
+    most_eagles = std::max(most_eagles, static_cast<int>(game.eagles.size()));
     int built = 0;
     for (int h = 0; h < 7; ++h) {
-      reached[h].states |= 1 << holes[h].state;
-      reached[h].most = std::max(reached[h].most, static_cast<int>(holes[h].count));
-      if (holes[h].state == HoleState::kBuilt && holes[h].count >= holes_capacity) {
-        reached[h].full_at = std::max(reached[h].full_at, static_cast<int>(holes_capacity));
+      reached[h].states |= 1 << game.holes[h].state;
+      reached[h].most = std::max(reached[h].most, static_cast<int>(game.holes[h].count));
+      if (game.holes[h].state == HoleState::kBuilt && game.holes[h].count >= game.run.holes_capacity) {
+        reached[h].full_at = std::max(reached[h].full_at, static_cast<int>(game.run.holes_capacity));
       }
-      built += holes[h].state == HoleState::kBuilt ? 1 : 0;
+      built += game.holes[h].state == HoleState::kBuilt ? 1 : 0;
     }
     most_built = std::max(most_built, built);
     // The menu starts a new game a while after the end, and after a crowd, which would otherwise
     // keep its full burrows for hundreds of thousands of frames: the games that end are soaked too.
-    if ((game_over && ++over_frames > 100) || frame % 5000 == 2999) {
+    if ((game.game_over && ++over_frames > 100) || frame % 5000 == 2999) {
       over_frames = 0;
       ++games;
       NewGame();
-      holes[3].count = 2 + rand() % 8;  // a richer start, so that more happens
+      game.holes[3].count = 2 + rand() % 8;  // a richer start, so that more happens
     }
   }
   // The bot really played: rabbits went out and eagles came, crowds of them, and burrows filled to
@@ -179,13 +183,13 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
   EXPECT_GE(full_holes, 3) << holes_line;
   RecordProperty("games", games);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%ld frames in %.1f s (%.0f frames per second), %d games, up to %d rabbits and %d eagles at once\n",
+  std::printf("%ld frames in %.1f s (%.0f frames per second), %d games, up to %d game.rabbits and %d game.eagles at once\n",
               kFrames, seconds, static_cast<double>(kFrames) / seconds, games, most_rabbits, most_eagles);
   // Per hole: the states reached (e empty plot, c under construction, b built), the most rabbits
   // inside, and the largest capacity it was full at.
-  std::printf("holes: up to %d built at once;%s; %d full at 9\n", most_built, holes_line.c_str(), full_holes);
+  std::printf("game.holes: up to %d built at once;%s; %d full at 9\n", most_built, holes_line.c_str(), full_holes);
   GLState::Viewport(0, 0, 512, 512);
-  developer_mode = false;
+  game.run.developer_mode = false;
 }
 
 }  // namespace

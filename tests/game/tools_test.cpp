@@ -27,22 +27,22 @@ TEST_F(ToolTest, HoldingThePressOverACarrotSendsOneForager) {
   PointAt(X(CarrotX(2)), 210);
   Press();
   Frames(10);
-  ASSERT_EQ(rabbits.size(), 1u);
-  const Rabbit& r = rabbits.front();
-  EXPECT_EQ(r.carrot, &carrots[2]);
-  EXPECT_EQ(r.home, &holes[3]);
+  ASSERT_EQ(game.rabbits.size(), 1u);
+  const Rabbit& r = game.rabbits.front();
+  EXPECT_EQ(CarrotAt(r.carrot), &game.carrots[2]);
+  EXPECT_EQ(HoleAt(r.home), &game.holes[3]);
   EXPECT_FALSE(r.bait);
   EXPECT_EQ(r.destination.x, CarrotX(2));
-  EXPECT_EQ(holes[3].count, 1);
+  EXPECT_EQ(game.holes[3].count, 1);
   // A second press sends a second rabbit.
   Release();
   Frame();
   PointAt(X(CarrotX(6)), 230);
   Press();
   Frame();
-  ASSERT_EQ(rabbits.size(), 2u);
-  EXPECT_EQ(rabbits.back().carrot, &carrots[6]);
-  EXPECT_EQ(holes[3].count, 0);
+  ASSERT_EQ(game.rabbits.size(), 2u);
+  EXPECT_EQ(CarrotAt(game.rabbits.back().carrot), &game.carrots[6]);
+  EXPECT_EQ(game.holes[3].count, 0);
 }
 
 TEST_F(ToolTest, APressThatBeganOnAnotherScreenSendsNobody) {
@@ -50,38 +50,38 @@ TEST_F(ToolTest, APressThatBeganOnAnotherScreenSendsNobody) {
   // saw the touch start, the game's first frame sees the button still held.
   PointAt(X(CarrotX(2)), 210);
   Press();
-  GUILab::inputTouch(true);
+  TakeInputSnapshot(512, 512);  // the menu's frame: it took the frame's input, the press in it
   Frames(3);
-  EXPECT_TRUE(rabbits.empty());
-  EXPECT_EQ(holes[3].count, 2);
+  EXPECT_TRUE(game.rabbits.empty());
+  EXPECT_EQ(game.holes[3].count, 2);
   // A fresh press in the game acts as usual.
   Release();
   Frame();
   Press();
   Frame();
-  ASSERT_EQ(rabbits.size(), 1u);
-  EXPECT_EQ(rabbits.front().carrot, &carrots[2]);
+  ASSERT_EQ(game.rabbits.size(), 1u);
+  EXPECT_EQ(CarrotAt(game.rabbits.front().carrot), &game.carrots[2]);
 }
 
 TEST_F(ToolTest, ACarrotAlreadyTargetedIsNotSentToAgain) {
   Click(X(CarrotX(2)), 210);
-  ASSERT_EQ(rabbits.size(), 1u);
+  ASSERT_EQ(game.rabbits.size(), 1u);
   PointAt(X(CarrotX(2)), 210);
   Press();
   Frame();
-  EXPECT_EQ(rabbits.size(), 1u);
-  EXPECT_EQ(holes[3].count, 1);
-  EXPECT_EQ(cursor, Cursor::take);
+  EXPECT_EQ(game.rabbits.size(), 1u);
+  EXPECT_EQ(game.holes[3].count, 1);
+  EXPECT_EQ(screens.cursor, Cursor::take);
 }
 
 TEST_F(ToolTest, ForagerStartsAtTheSelectedHole) {
   Frame();
   Click(X(CarrotX(9)), 200);
-  ASSERT_EQ(rabbits.size(), 1u);
+  ASSERT_EQ(game.rabbits.size(), 1u);
   // It has run one frame from the hole's picture button towards the carrot.
-  EXPECT_NEAR(rabbits.front().position.x, HoleButtonX(3), 1.0f);
-  EXPECT_GT(rabbits.front().position.x, HoleButtonX(3));
-  EXPECT_EQ(rabbits.front().position.y, 214.0f);
+  EXPECT_NEAR(game.rabbits.front().position.x, HoleButtonX(3), 1.0f);
+  EXPECT_GT(game.rabbits.front().position.x, HoleButtonX(3));
+  EXPECT_EQ(game.rabbits.front().position.y, 214.0f);
 }
 
 struct MoverCase {
@@ -99,17 +99,17 @@ class MoveToHole : public ToolTest, public ::testing::WithParamInterface<MoverCa
 TEST_P(MoveToHole, SendsAMoverOnlyToAnotherBuiltHoleWithRoom) {
   const MoverCase c = GetParam();
   if (c.hole != 3) {
-    holes[c.hole].state = c.state;
-    holes[c.hole].count = c.count;
+    game.holes[c.hole].state = c.state;
+    game.holes[c.hole].count = c.count;
   }
   Click(X(HoleButtonX(c.hole)), 100);
-  ASSERT_EQ(rabbits.size(), c.sent ? 1u : 0u);
+  ASSERT_EQ(game.rabbits.size(), c.sent ? 1u : 0u);
   if (c.sent) {
-    const Rabbit& r = rabbits.front();
-    EXPECT_EQ(r.home, &holes[c.hole]);
-    EXPECT_EQ(r.carrot, nullptr);
+    const Rabbit& r = game.rabbits.front();
+    EXPECT_EQ(HoleAt(r.home), &game.holes[c.hole]);
+    EXPECT_EQ(r.carrot, kNoCarrot);
     EXPECT_EQ(r.destination.x, HoleButtonX(c.hole));
-    EXPECT_EQ(holes[3].count, 1);
+    EXPECT_EQ(game.holes[3].count, 1);
   }
 }
 
@@ -133,30 +133,30 @@ class ToolSwitch : public ToolTest, public ::testing::WithParamInterface<SwitchC
 
 TEST_P(ToolSwitch, ByKeyOrButtonWithMeansToUseIt) {
   const SwitchCase c = GetParam();
-  n_carrots = 20;
-  mode = c.mode == ToolMode::kMove ? ToolMode::kSacrifice : ToolMode::kMove;
+  game.n_carrots = 20;
+  game.run.mode = c.mode == ToolMode::kMove ? ToolMode::kSacrifice : ToolMode::kMove;
   if (c.key) Key(c.key);
   if (c.button) {
     Click(X(gui.GetButton(c.button)->position.x), X(gui.GetButton(c.button)->position.y));
   } else {
     Frame();
   }
-  EXPECT_EQ(mode, c.mode);
+  EXPECT_EQ(game.run.mode, c.mode);
 }
 
 TEST_P(ToolSwitch, FallsBackToMoveWhenTheSelectedHoleIsEmpty) {
   const SwitchCase c = GetParam();
-  holes[2].state = HoleState::kBuilt;
-  holes[2].count = 2;  // the game goes on
-  holes[3].count = 0;
-  n_carrots = 50;
+  game.holes[2].state = HoleState::kBuilt;
+  game.holes[2].count = 2;  // the game goes on
+  game.holes[3].count = 0;
+  game.n_carrots = 50;
   if (c.key) Key(c.key);
   if (c.button) {
     Click(X(gui.GetButton(c.button)->position.x), X(gui.GetButton(c.button)->position.y));
   } else {
     Frame();
   }
-  EXPECT_EQ(mode, ToolMode::kMove);
+  EXPECT_EQ(game.run.mode, ToolMode::kMove);
   EXPECT_EQ(Icon(108), GUI::move[ToolIcon::kDisabled]);
   EXPECT_EQ(Icon(109), GUI::sacrifice[ToolIcon::kDisabled]);
   EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kDisabled]);
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ToolSwitch,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolTest, IconsShowTheSelectedTool) {
-  n_carrots = 20;
+  game.n_carrots = 20;
   Key('b');
   Frame();
   Frame();  // the icons follow the tool at the start of the next frame
@@ -182,17 +182,17 @@ TEST_F(ToolTest, IconsShowTheSelectedTool) {
 }
 
 TEST_F(ToolTest, BuildWithoutTheCarrotsFallsBackAtOnce) {
-  n_carrots = 11;
+  game.n_carrots = 11;
   Key('g');
   Frame();
-  EXPECT_EQ(mode, ToolMode::kMove);
+  EXPECT_EQ(game.run.mode, ToolMode::kMove);
   Frame();
   EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kDisabled]);
   EXPECT_EQ(Icon(108), GUI::move[ToolIcon::kSelected]);
-  n_carrots = 12;
+  game.n_carrots = 12;
   Key('g');
   Frame();
-  EXPECT_EQ(mode, ToolMode::kBuild);
+  EXPECT_EQ(game.run.mode, ToolMode::kBuild);
   Frame();
   EXPECT_EQ(Icon(110), GUI::build[ToolIcon::kSelected]);
 }
@@ -201,36 +201,36 @@ TEST_F(ToolTest, NewHolesCostMoreEachTimeUpToFortyNine) {
   const int plots[] = {0, 1, 2, 4, 5, 6};
   std::vector<int> paid;
   for (int plot : plots) {
-    holes[3].count = 9;
-    n_carrots = 99;
+    game.holes[3].count = 9;
+    game.n_carrots = 99;
     Key('g');
     Frame();
-    ASSERT_EQ(mode, ToolMode::kBuild);
+    ASSERT_EQ(game.run.mode, ToolMode::kBuild);
     Click(X(HoleButtonX(plot)), 100);
-    EXPECT_EQ(holes[plot].state, HoleState::kUnderConstruction);
-    EXPECT_EQ(mode, ToolMode::kMove);
-    paid.push_back(99 - n_carrots);
+    EXPECT_EQ(game.holes[plot].state, HoleState::kUnderConstruction);
+    EXPECT_EQ(game.run.mode, ToolMode::kMove);
+    paid.push_back(99 - game.n_carrots);
   }
   EXPECT_EQ(paid, (std::vector<int>{12, 16, 21, 28, 37, 49}));
-  EXPECT_EQ(develop_cost, 49);
-  EXPECT_EQ(rabbits.size(), 6u);
-  for (const Rabbit& r : rabbits) EXPECT_EQ(r.home->state, HoleState::kUnderConstruction);
+  EXPECT_EQ(game.develop_cost, 49);
+  EXPECT_EQ(game.rabbits.size(), 6u);
+  for (const Rabbit& r : game.rabbits) EXPECT_EQ(HoleAt(r.home)->state, HoleState::kUnderConstruction);
 }
 
 TEST_F(ToolTest, BuildingOnAPlotInProgressOrABuiltHoleCostsNothing) {
-  n_carrots = 40;
+  game.n_carrots = 40;
   Key('g');
   Frame();
   Click(X(HoleButtonX(0)), 100);
-  ASSERT_EQ(n_carrots, 28);
+  ASSERT_EQ(game.n_carrots, 28);
   for (int target : {0, 3}) {
     Key('g');
     Frame();
-    ASSERT_EQ(mode, ToolMode::kBuild);
+    ASSERT_EQ(game.run.mode, ToolMode::kBuild);
     Click(X(HoleButtonX(target)), 100);
-    EXPECT_EQ(n_carrots, 28) << "hole " << target;
-    EXPECT_EQ(rabbits.size(), 1u);
-    EXPECT_EQ(mode, ToolMode::kBuild) << "the tool stays when nothing was built";
+    EXPECT_EQ(game.n_carrots, 28) << "hole " << target;
+    EXPECT_EQ(game.rabbits.size(), 1u);
+    EXPECT_EQ(game.run.mode, ToolMode::kBuild) << "the tool stays when nothing was built";
   }
 }
 
@@ -246,18 +246,18 @@ class Sacrifice : public ToolTest, public ::testing::WithParamInterface<Sacrific
 TEST_P(Sacrifice, SendsABaitOnlyInsideTheBaitBand) {
   Key('b');
   Frame();
-  ASSERT_EQ(mode, ToolMode::kSacrifice);
+  ASSERT_EQ(game.run.mode, ToolMode::kSacrifice);
   Click(300, GetParam().Y);
   if (GetParam().sent) {
-    ASSERT_EQ(rabbits.size(), 1u);
-    EXPECT_TRUE(rabbits.front().bait);
-    EXPECT_EQ(rabbits.front().home, &holes[3]);
-    EXPECT_EQ(rabbits.front().carrot, nullptr);
-    EXPECT_EQ(rabbits.front().destination.x, 300.0f);
-    EXPECT_EQ(mode, ToolMode::kMove);
+    ASSERT_EQ(game.rabbits.size(), 1u);
+    EXPECT_TRUE(game.rabbits.front().bait);
+    EXPECT_EQ(HoleAt(game.rabbits.front().home), &game.holes[3]);
+    EXPECT_EQ(game.rabbits.front().carrot, kNoCarrot);
+    EXPECT_EQ(game.rabbits.front().destination.x, 300.0f);
+    EXPECT_EQ(game.run.mode, ToolMode::kMove);
   } else {
-    EXPECT_TRUE(rabbits.empty());
-    EXPECT_EQ(mode, ToolMode::kSacrifice);
+    EXPECT_TRUE(game.rabbits.empty());
+    EXPECT_EQ(game.run.mode, ToolMode::kSacrifice);
   }
 }
 
@@ -267,22 +267,22 @@ INSTANTIATE_TEST_SUITE_P(Bands, Sacrifice,
                                            SacrificeCase{193, true}, SacrificeCase{192, false}));
 
 TEST_F(ToolTest, NothingActsDuringGameOver) {
-  game_over = true;
-  n_carrots = 50;
+  game.game_over = true;
+  game.n_carrots = 50;
   for (char k : {'b', 'g'}) {
     Key(k);
     Frame();
-    EXPECT_EQ(mode, ToolMode::kMove);
+    EXPECT_EQ(game.run.mode, ToolMode::kMove);
   }
   Click(X(CarrotX(2)), 210);
   Click(X(HoleButtonX(0)), 100);
-  EXPECT_TRUE(rabbits.empty());
-  EXPECT_EQ(holes[3].count, 2);
+  EXPECT_TRUE(game.rabbits.empty());
+  EXPECT_EQ(game.holes[3].count, 2);
   Click(190, 480);
   EXPECT_FALSE(opened_skills);
   PointAt(190, 480);
   Frame();
-  EXPECT_NE(cursor, Cursor::skill);
+  EXPECT_NE(screens.cursor, Cursor::skill);
   Click(150, 480);
   EXPECT_TRUE(opened_helps);
 }
@@ -298,7 +298,7 @@ TEST_F(ToolTest, ScreenButtonsOpenTheirScreens) {
   EXPECT_TRUE(opened_menu);
   PointAt(190, 480);
   Frame();
-  EXPECT_EQ(cursor, Cursor::skill);
+  EXPECT_EQ(screens.cursor, Cursor::skill);
 }
 
 struct CursorCase {
@@ -315,14 +315,14 @@ class CursorChoice : public ToolTest, public ::testing::WithParamInterface<Curso
 
 TEST_P(CursorChoice, FollowsToolAndPlace) {
   const CursorCase c = GetParam();
-  holes[2].state = HoleState::kBuilt;  // another built hole with room
-  holes[2].count = 1;
-  holes[3].count = c.selected_count;
-  n_carrots = 20;
-  mode = c.mode;
+  game.holes[2].state = HoleState::kBuilt;  // another built hole with room
+  game.holes[2].count = 1;
+  game.holes[3].count = c.selected_count;
+  game.n_carrots = 20;
+  game.run.mode = c.mode;
   PointAt(c.X, c.Y);
   Frame();
-  EXPECT_EQ(cursor, *c.expected);
+  EXPECT_EQ(screens.cursor, *c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,13 +339,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolTest, BuildModeLightsTheEmptyPlots) {
-  n_carrots = 20;
+  game.n_carrots = 20;
   PointAt(256, 400);
   Frame();
   EXPECT_EQ(ReadTestPixel(40, 100).r, 0) << "an empty plot is hidden outside build mode";
   Key('g');
   Frame();
-  ASSERT_EQ(mode, ToolMode::kBuild);
+  ASSERT_EQ(game.run.mode, ToolMode::kBuild);
   for (int i = 0; i < 20; ++i) {
     Frame(0.1f);
     const TestPixel p = ReadTestPixel(40, 100);
@@ -365,7 +365,7 @@ TEST_F(ToolTest, BuildModeLightsTheEmptyPlots) {
 
 TEST_F(ToolTest, EscOpensTheMenuAsTheBackButtonDoes) {
   Click(X(CarrotX(2)), 210);
-  ASSERT_EQ(rabbits.size(), 1u);
+  ASSERT_EQ(game.rabbits.size(), 1u);
   opened_menu = false;
   keyboard(27, 0, 0);
   Frame();
@@ -375,8 +375,8 @@ TEST_F(ToolTest, EscOpensTheMenuAsTheBackButtonDoes) {
   opened_menu = false;
   Frame();
   EXPECT_FALSE(opened_menu);
-  EXPECT_EQ(rabbits.size(), 1u);
-  EXPECT_EQ(holes[3].count, 1);
+  EXPECT_EQ(game.rabbits.size(), 1u);
+  EXPECT_EQ(game.holes[3].count, 1);
   // The back button asks for the same.
   const GUILab::Button* back = gui.GetButton(InterfaceLayout::kBack);
   ASSERT_NE(back, nullptr);

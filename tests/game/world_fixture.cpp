@@ -33,14 +33,14 @@ void LoadInterface() {
 
 Rabbit& Send(Hole* home, Carrot* carrot, float destination_x, bool bait) {
   Rabbit rabbit;
-  rabbit.position.x = gui.GetButton(selection->button_id)->position.x;
-  rabbit.home = home;
-  rabbit.carrot = carrot;
+  rabbit.position.x = gui.GetButton(SelectedHole()->button_id)->position.x;
+  rabbit.home = HoleIndex(home);
+  rabbit.carrot = CarrotIndex(carrot);
   rabbit.destination.x = destination_x;
   rabbit.bait = bait;
-  rabbits.push_back(rabbit);
-  selection->count -= 1;
-  return rabbits.back();
+  game.rabbits.push_back(rabbit);
+  SelectedHole()->count -= 1;
+  return game.rabbits.back();
 }
 }  // namespace
 
@@ -56,7 +56,7 @@ std::vector<RecordedPlay> PlaysOf(const std::string& file) {
 
 float ButtonX(int id) { return gui.GetButton(id)->position.x; }
 float ButtonY(int id) { return gui.GetButton(id)->position.y; }
-float HoleX(int hole) { return ButtonX(holes[hole].button_id); }
+float HoleX(int hole) { return ButtonX(game.holes[hole].button_id); }
 
 void ClickAt(float x, float y) {
   GUILab::inputPortrait(true);
@@ -66,13 +66,13 @@ void ClickAt(float x, float y) {
   GUILab::inputCaption(512, 512);
 }
 
-Rabbit& SendForager(Carrot& carrot) { return Send(selection, &carrot, carrot.position.x, false); }
-Rabbit& SendMover(int hole) { return Send(&holes[hole], nullptr, HoleX(hole), false); }
+Rabbit& SendForager(Carrot& carrot) { return Send(SelectedHole(), &carrot, carrot.position.x, false); }
+Rabbit& SendMover(int hole) { return Send(&game.holes[hole], nullptr, HoleX(hole), false); }
 Rabbit& SendBuilder(int plot) {
-  holes[plot].state = HoleState::kUnderConstruction;
-  return Send(&holes[plot], nullptr, HoleX(plot), false);
+  game.holes[plot].state = HoleState::kUnderConstruction;
+  return Send(&game.holes[plot], nullptr, HoleX(plot), false);
 }
-Rabbit& SendBait(float x) { return Send(selection, nullptr, x, true); }
+Rabbit& SendBait(float x) { return Send(SelectedHole(), nullptr, x, true); }
 
 void Frame(float dt, int clicked) {
   global_time = dt;
@@ -100,7 +100,7 @@ void WorldTest::SetUp() {
 
 void WorldTest::TearDown() {
   SetPlayHook(nullptr);
-  rabbits.clear();
+  game.rabbits.clear();
   ResetCarrotsFX();
   SP_Fx.Reset();
 }

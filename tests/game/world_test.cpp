@@ -22,9 +22,9 @@
 
 namespace {
 void ExpectFreshField() {
-  ASSERT_EQ(carrots.size(), 10u);
-  for (size_t i = 0; i < carrots.size(); ++i) {
-    const Carrot& c = carrots[i];
+  ASSERT_EQ(game.carrots.size(), 10u);
+  for (size_t i = 0; i < game.carrots.size(); ++i) {
+    const Carrot& c = game.carrots[i];
     EXPECT_EQ(c.position.x, std::floor(c.position.x)) << "carrot " << i;
     EXPECT_GE(c.position.x, 12.0f);
     EXPECT_LE(c.position.x, 500.0f);
@@ -34,76 +34,76 @@ void ExpectFreshField() {
     EXPECT_GE(c.regrow_time, 1.0f);
     EXPECT_LE(c.regrow_time, 10.0f);
     for (size_t j = 0; j < i; ++j) {
-      EXPECT_GT(std::fabs(c.position.x - carrots[j].position.x), 4.0f) << i << " and " << j;
+      EXPECT_GT(std::fabs(c.position.x - game.carrots[j].position.x), 4.0f) << i << " and " << j;
     }
   }
 }
 
 void ExpectStartHoles() {
   for (int i = 0; i < kHoleCount; ++i) {
-    EXPECT_EQ(holes[i].button_id, hole_button_ids[i]);
-    EXPECT_EQ(holes[i].state, i == 3 ? HoleState::kBuilt : HoleState::kEmptyPlot) << "hole " << i;
-    EXPECT_EQ(holes[i].count, i == 3 ? 2 : 0) << "hole " << i;
-    EXPECT_EQ(holes[i].progress, 0.0f);
+    EXPECT_EQ(game.holes[i].button_id, hole_button_ids[i]);
+    EXPECT_EQ(game.holes[i].state, i == 3 ? HoleState::kBuilt : HoleState::kEmptyPlot) << "hole " << i;
+    EXPECT_EQ(game.holes[i].count, i == 3 ? 2 : 0) << "hole " << i;
+    EXPECT_EQ(game.holes[i].progress, 0.0f);
   }
-  EXPECT_EQ(selection, &holes[3]);
+  EXPECT_EQ(SelectedHole(), &game.holes[3]);
 }
 }  // namespace
 
 TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
   // A game in full swing.
-  SendForager(carrots[0]);
+  SendForager(game.carrots[0]);
   SendBait(300.0f);
-  carrots[1].collected = true;
-  holes[0].state = HoleState::kBuilt;
-  holes[0].count = 5;
-  holes[5].state = HoleState::kUnderConstruction;
-  holes[5].progress = 40.0f;
-  selection = &holes[0];
+  game.carrots[1].collected = true;
+  game.holes[0].state = HoleState::kBuilt;
+  game.holes[0].count = 5;
+  game.holes[5].state = HoleState::kUnderConstruction;
+  game.holes[5].progress = 40.0f;
+  game.selection = 0;
   SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
-  eagles.push_back(Eagle());
-  eagles.back().target = &rabbits.front();
-  eagles.push_back(Eagle());
+  game.eagles.push_back(Eagle());
+  game.eagles.back().target = game.rabbits.front().serial;
+  game.eagles.push_back(Eagle());
   const bool hints_before[5] = {true, false, true, false, false};
   for (int k = 0; k < 5; ++k) {
-    show_hints[k] = hints_before[k];
+    game.run.show_hints[k] = hints_before[k];
   }
-  n_carrots = 57;
-  user_score = 31;
-  user_record = 44;
-  n_predator = 3;
-  develop_cost = 37;
-  mode = ToolMode::kSacrifice;
-  game_over = true;
-  Skill::eval = 2;
-  Skill::build = 2;
-  Skill::evasion = 1;
-  Skill::progeny = 2;
-  Skill::speed = 1;
+  game.n_carrots = 57;
+  game.user_score = 31;
+  game.run.user_record = 44;
+  game.n_predator = 3;
+  game.develop_cost = 37;
+  game.run.mode = ToolMode::kSacrifice;
+  game.game_over = true;
+  game.skill.eval = 2;
+  game.skill.build = 2;
+  game.skill.evasion = 1;
+  game.skill.progeny = 2;
+  game.skill.speed = 1;
 
   NewGame();
 
   ExpectFreshField();
   EXPECT_EQ(SP_Fx.effects.size(), 10u);
   ExpectStartHoles();
-  EXPECT_TRUE(rabbits.empty());
-  EXPECT_TRUE(eagles.empty());
-  EXPECT_TRUE(__spawn_carrots_fx.empty());
-  EXPECT_EQ(n_carrots, 0);
-  EXPECT_EQ(user_score, 0);
-  EXPECT_EQ(n_predator, 0);
-  EXPECT_EQ(develop_cost, 12);
-  EXPECT_FALSE(game_over);
-  EXPECT_EQ(Skill::eval, 1);
-  EXPECT_EQ(Skill::build, 0);
-  EXPECT_EQ(Skill::evasion, 0);
-  EXPECT_EQ(Skill::progeny, 0);
-  EXPECT_EQ(Skill::speed, 0);
+  EXPECT_TRUE(game.rabbits.empty());
+  EXPECT_TRUE(game.eagles.empty());
+  EXPECT_TRUE(game.spawn_carrots_fx.empty());
+  EXPECT_EQ(game.n_carrots, 0);
+  EXPECT_EQ(game.user_score, 0);
+  EXPECT_EQ(game.n_predator, 0);
+  EXPECT_EQ(game.develop_cost, 12);
+  EXPECT_FALSE(game.game_over);
+  EXPECT_EQ(game.skill.eval, 1);
+  EXPECT_EQ(game.skill.build, 0);
+  EXPECT_EQ(game.skill.evasion, 0);
+  EXPECT_EQ(game.skill.progeny, 0);
+  EXPECT_EQ(game.skill.speed, 0);
   // Kept across games.
-  EXPECT_EQ(user_record, 44);
-  EXPECT_EQ(mode, ToolMode::kSacrifice);
+  EXPECT_EQ(game.run.user_record, 44);
+  EXPECT_EQ(game.run.mode, ToolMode::kSacrifice);
   for (int k = 0; k < 5; ++k) {
-    EXPECT_EQ(show_hints[k], hints_before[k]) << "hint " << k;
+    EXPECT_EQ(game.run.show_hints[k], hints_before[k]) << "hint " << k;
   }
   // The first growth of a field is silent.
   EXPECT_TRUE(recorded_plays.empty());
@@ -112,45 +112,45 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
 TEST_F(WorldTest, NewGameFieldKeepsItsSpacingForManySeeds) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
-    std::srand(seed);
+    SeedStream(game.run.random, seed);
     NewGame();
     ExpectFreshField();
   }
 }
 
 TEST_F(WorldTest, FirstGameIsBuiltFromTheButtonTable) {
-  carrots.clear();
-  for (Hole& hole : holes) {
+  game.carrots.clear();
+  for (Hole& hole : game.holes) {
     hole = Hole();
   }
-  selection = nullptr;
+  game.selection = HoleIndex(nullptr);
   SP_Fx.Reset();
 
   SetupFirstGame();
 
   ExpectFreshField();
-  EXPECT_GE(carrots.capacity(), 10u);
+  EXPECT_GE(game.carrots.capacity(), 10u);
   EXPECT_EQ(SP_Fx.effects.size(), 10u);
   ExpectStartHoles();
   EXPECT_TRUE(recorded_plays.empty());
 }
 
 TEST_F(WorldTest, CarrotStorageNeverMovesUnderTheRabbits) {
-  const Carrot* first = carrots.data();
-  SendForager(carrots[4]);
-  for (int game = 0; game < 3; ++game) {
+  const Carrot* first = game.carrots.data();
+  SendForager(game.carrots[4]);
+  for (int round = 0; round < 3; ++round) {
     NewGame();
-    EXPECT_EQ(carrots.data(), first);
+    EXPECT_EQ(game.carrots.data(), first);
   }
 }
 
 TEST_F(WorldTest, ANewRabbitHasItsDefaultsAndDrawsRunPhaseBeforeTakenPhase) {
   for (unsigned seed : {1u, 2u, 3u, 77u, 1234u}) {
     SCOPED_TRACE(seed);
-    std::srand(seed);
-    const int run = std::rand() % 6;
-    const int taken = std::rand() % 2;
-    std::srand(seed);
+    SeedStream(game.run.random, seed);
+    const int run = RandomBelow(game.run.random, 6);
+    const int taken = RandomBelow(game.run.random, 2);
+    SeedStream(game.run.random, seed);
     Rabbit r;
     EXPECT_EQ(r.run_phase, static_cast<float>(run));
     EXPECT_EQ(r.taken_phase, static_cast<float>(taken));
@@ -158,8 +158,8 @@ TEST_F(WorldTest, ANewRabbitHasItsDefaultsAndDrawsRunPhaseBeforeTakenPhase) {
     EXPECT_EQ(r.blink_time, 2.5f);
     EXPECT_EQ(r.destination.x, 256.0f);
     EXPECT_EQ(r.direction.x, 0.0f);
-    EXPECT_EQ(r.carrot, nullptr);
-    EXPECT_EQ(r.home, nullptr);
+    EXPECT_EQ(r.carrot, kNoCarrot);
+    EXPECT_EQ(r.home, kNoHole);
     EXPECT_FALSE(r.returning || r.taken || r.done || r.resting || r.bait || r.blink);
   }
   Rabbit a, b;
@@ -167,11 +167,11 @@ TEST_F(WorldTest, ANewRabbitHasItsDefaultsAndDrawsRunPhaseBeforeTakenPhase) {
 }
 
 TEST_F(WorldTest, ACarrotDrawsItsPlaceBeforeItsRegrowTime) {
-  carrots.clear();
-  std::srand(99);
-  const float x = rand_intvf(12.0f, 500.0f, 1.0f);
-  const float regrow = rand_intvf(1.0f, 10.0f, 10.0f);
-  std::srand(99);
+  game.carrots.clear();
+  SeedStream(game.run.random, 99);
+  const float x = rand_intvf(game.run.random, 12.0f, 500.0f, 1.0f);
+  const float regrow = rand_intvf(game.run.random, 1.0f, 10.0f, 10.0f);
+  SeedStream(game.run.random, 99);
   SP_Fx.Reset();
   Carrot c;
   EXPECT_EQ(c.position.x, x);

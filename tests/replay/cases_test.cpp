@@ -1,5 +1,6 @@
-// The recorded games under cases/: each is played in a fresh process and its final state must match
-// the dump committed beside it. TARROWBY_UPDATE_REPLAYS=1 rewrites the dumps instead.
+// The recorded games under cases/: each is played in a fresh process, and all of them in one, and
+// its final state must match the dump committed beside it. TARROWBY_UPDATE_REPLAYS=1 rewrites the
+// dumps instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +46,15 @@ std::string Play(const std::string& name, const std::string& replay_path) {
   return r.text;
 }
 
+// A case's name as a test's: letters and digits, the rest underscores.
+std::string CaseTestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string n = info.param;
+  for (char& c : n) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return n;
+}
+
 class RecordedGame : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RecordedGame, EndsInTheCommittedState) {
@@ -61,14 +71,24 @@ TEST_P(RecordedGame, EndsInTheCommittedState) {
   EXPECT_EQ(dump, ReadAll(base + ".dump")) << GetParam() << ": the game ended differently";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordedGame, ::testing::ValuesIn(CaseNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string n = info.param;
-                           for (char& c : n) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, RecordedGame, ::testing::ValuesIn(CaseNames()), CaseTestName);
+
+// A save written after any frame and read back into a fresh state plays on exactly as the game
+// played through: saved and resumed after every frame, each case ends in its committed state.
+// What is not in the save (the effects that only show) starts afresh each time.
+class ResumedGame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ResumedGame, SavedAndResumedAfterEveryFrameEndsInTheCommittedState) {
+  if (!HaveGameData()) GTEST_SKIP() << "no data folder at " << DataDir();
+  const std::string base = CasesDir() + "/" + GetParam();
+  const std::string data = PrivateDataCopy("resumed-" + GetParam());
+  ChildResult r = RunInChild("resumed-" + GetParam(),
+                             [&] { return PlayCaseFileResumedEveryFrame(base + ".replay", data); });
+  ASSERT_TRUE(r.ok) << r.text;
+  EXPECT_EQ(r.text, ReadAll(base + ".dump")) << GetParam() << ": the resumed game ended differently";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResumedGame, ::testing::ValuesIn(CaseNames()), CaseTestName);
 
 // Read when the tests run, not when they were listed: a case added since the last build is caught
 // here until its dump is written.
@@ -80,6 +100,39 @@ TEST(RecordedGameFiles, EveryCaseReadsAndHasItsDump) {
     std::string error;
     EXPECT_TRUE(LoadReplayFile(CasesDir() + "/" + name + ".replay", r, error)) << error;
     EXPECT_TRUE(fs::exists(CasesDir() + "/" + name + ".dump")) << name << " has no expected dump";
+  }
+}
+
+// Every case, one after another after one start-up in one process, twice through so that each also
+// follows every other: a replay begins from a fresh game and fresh screens whatever was played
+// before it, so each ends as in a process of its own.
+TEST(RecordedGamesInOneProcess, EachEndsInItsCommittedState) {
+  if (!HaveGameData()) GTEST_SKIP() << "no data folder at " << DataDir();
+  const std::vector<std::string> names = CaseNames();
+  ASSERT_FALSE(names.empty());
+  std::vector<std::string> paths;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& name : names) paths.push_back(CasesDir() + "/" + name + ".replay");
+  }
+  const std::string data = PrivateDataCopy("replay-one-process");
+  const std::string separator = "==== next case ====\n";
+  ChildResult r = RunInChild("replay-one-process", [&] {
+    std::string all;
+    for (const std::string& dump : PlayCaseFilesAfterOneStart(paths, data)) {
+      if (dump.rfind("ERROR:", 0) == 0) return dump;
+      all += dump + separator;
+    }
+    return all;
+  });
+  ASSERT_TRUE(r.ok) << r.text;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string& name = names[i % names.size()];
+    const std::size_t end = r.text.find(separator, at);
+    ASSERT_NE(end, std::string::npos) << name << ": no dump";
+    EXPECT_EQ(r.text.substr(at, end - at), ReadAll(CasesDir() + "/" + name + ".dump"))
+        << name << " (case " << i << ") ended differently after the cases before it";
+    at = end + separator.size();
   }
 }
 

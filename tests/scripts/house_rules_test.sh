@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tests scripts/check-house-rules.sh on small trees of its own: one that keeps the rules and must pass,
 # one whose includes run up a layer, one with base classes, virtual functions and threads in every
-# form the script knows, one with shell scripts that shellcheck refuses and one whose README map
-# misses the tree, which must fail, naming each offending file:line.
+# form the script knows, one with game state in globals and statics, one with shell scripts
+# that shellcheck refuses and one whose README map misses the tree, which must fail, naming each
+# offending file:line.
 # shellcheck disable=SC2016  # the fixtures' lines are written as they stand, $ and all
 set -u
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-house-rules.sh"
@@ -112,7 +113,42 @@ done
 for where in 2 3 4 5 6 7 8 9; do
   grep -q "^gui/threads.cpp:$where:.*one thread" <<<"$out" || fail "no thread at gui/threads.cpp:$where in: $out"
 done
-[ "$(grep -c '<-' <<<"$out")" -eq 16 ] || fail "expected exactly sixteen offending lines in: $out"
+# The future that std::async gives back is kept in a global of gui/: state outside the structs too.
+grep -q "^gui/threads.cpp:7:.*GameState game" <<<"$out" || fail "no global state at gui/threads.cpp:7 in: $out"
+[ "$(grep -c '<-' <<<"$out")" -eq 17 ] || fail "expected exactly seventeen offending lines in: $out"
+
+# State: the two state structs, tables, functions and the allowed globals pass; a function-local
+# static (a flag, an object built with arguments), a global at namespace scope (with or without a
+# value, an array, a list opened on its line) and an extern in game/, gui/, a screen or the frame
+# loop fail; the same in another file of app/ passes.
+state="$work/state"
+cp -r "$ok" "$state"
+put "$state/game/world.h" '// The world.' '#pragma once' 'struct GameState { int n = 0; };' 'extern GameState game;' \
+  'extern const int kIds[7];'
+put "$state/game/world.cpp" '// The world.' 'GameState game;' 'const int kIds[7] = {1, 2, 3, 4, 5, 6, 7};' \
+  'static void Plant() {}' 'static int Count(const GameState& g);' 'void F() {' \
+  '  static const float kTable[3] = {1.0f, 2.0f, 3.0f};' '  static constexpr int kTop = 2;' \
+  '  int x = static_cast<int>(kTop);' '}'
+put "$state/gui/screen_state.cpp" '// Screens.' 'ScreenState screens;'
+put "$state/gui/layouts.cpp" '// Layouts.' 'GUILab menu;' 'GUILab gui;'
+put "$state/app/input.cpp" '// Input.' 'InputRecord input_record;' 'bool releases_are_real = false;'
+put "$state/app/frame.cpp" '// Frame.' 'bool fullscreen = true;'
+out=$(bash "$script" "$state" 2>&1) || fail "the state structs, tables and allowed globals were refused: $out"
+put "$state/game/render.cpp" '// Render.' 'void UpdateGameFrame() {' '  static bool lmp = false;' \
+  '  static Oscillator signal(0.3f, 0.5f, 0.5f);' '}' 'int n_carrots = 0;' 'std::list<Rabbit> rabbits;' \
+  'bool show_hints[5] = {false, false, false, false, false};' 'std::vector<int> ids = {' '    1, 2};' \
+  'static float go_tl;'
+put "$state/game/hints.h" '// Hints.' '#pragma once' 'extern bool show_hint;'
+put "$state/app/menu_screen.cpp" '// Menu.' 'void MenuScreen() {' '  static int c_count = 0;' '}'
+put "$state/gui/layouts.cpp" '// Layouts.' 'GUILab menu;' 'GUILab gui;' 'GUILab extra;'
+out=$(bash "$script" "$state" 2>&1)
+status=$?
+[ "$status" -ne 0 ] || fail "game and screen state outside the structs passed"
+for where in game/render.cpp:3: game/render.cpp:4: game/render.cpp:6: game/render.cpp:7: game/render.cpp:8: \
+  game/render.cpp:9: game/render.cpp:11: game/hints.h:3: app/menu_screen.cpp:3: gui/layouts.cpp:4:; do
+  grep -q "^$where.*GameState game" <<<"$out" || fail "no state finding starting $where in: $out"
+done
+[ "$(grep -c '<-' <<<"$out")" -eq 10 ] || fail "expected exactly ten state findings in: $out"
 
 # Shell scripts, a script and a template, with an unquoted expansion and an unused variable.
 shell="$work/shell"

@@ -69,25 +69,25 @@ std::vector<TableEntry> AllTableEntries() {
 
 bool StartGameIn(const std::string& dir) {
   for (TableEntry& e : AllTableEntries()) *e.slot = 0;
-  eagles.clear();
-  rabbits.clear();
-  carrots.clear();
+  game.eagles.clear();
+  game.rabbits.clear();
+  game.carrots.clear();
   if (chdir(dir.c_str()) != 0) return false;
   init();
   return true;
 }
 
 void StartFreshGame(unsigned seed) {
-  SeedRandom(seed);
-  building_delay = 15.0f;
-  rabbits_speed = 30.0f;
-  holes_capacity = 3;
-  carrots_eval = 1;
+  SeedGame(seed);
+  game.run.building_delay = 15.0f;
+  game.run.rabbits_speed = 30.0f;
+  game.run.holes_capacity = 3;
+  game.run.carrots_eval = 1;
   GUILab::inputPortrait(true);
   GUILab::inputCursor(0, 0);
   GUILab::inputTouch(false);
   GUILab::inputCaption(512, 512);
-  carrots.clear();
+  game.carrots.clear();
   SetupFirstGame();
   NewGame();
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,9 @@
 #include "app/init.h"
 #include "app/replay.h"
 #include "audio/Sound.h"
+#include "fx/SpawnParticleFx.h"
+#include "game/save_format.h"
+#include "game/world.h"
 #include "support/fresh_start.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
@@ -57,19 +61,86 @@ ChildResult RunInChild(const std::string& name, const std::function<std::string(
   return r;
 }
 
-std::string PlayCaseFile(const std::string& path, const std::string& data) {
-  Replay replay;
-  std::string error;
-  if (!LoadReplayFile(path, replay, error)) return "ERROR: " + error;
+namespace {
+// Opens the GL window at the replay's size; "" or "ERROR: ..." and why.
+std::string OpenWindowFor(const Replay& replay) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return "ERROR: no X display";
   RequireGLContext();
-  if (replay.width != 512 || replay.height != 512) ResizeTestWindow(replay.width, replay.height);
+  if (glutGet(GLUT_WINDOW_WIDTH) != replay.width || glutGet(GLUT_WINDOW_HEIGHT) != replay.height) {
+    ResizeTestWindow(replay.width, replay.height);
+  }
   if (glutGet(GLUT_WINDOW_WIDTH) != replay.width || glutGet(GLUT_WINDOW_HEIGHT) != replay.height) {
     return "ERROR: the window could not take the replay's size";
   }
+  return "";
+}
+}  // namespace
+
+namespace {
+// Reads the replay file, opens the window at its size and starts the game in `data`; "" or
+// "ERROR: ..." and why.
+std::string StartCase(const std::string& path, const std::string& data, Replay* replay) {
+  std::string error;
+  if (!LoadReplayFile(path, *replay, error)) return "ERROR: " + error;
+  error = OpenWindowFor(*replay);
+  if (!error.empty()) return error;
   SetPlayHook(Silent);  // start-up's music and sound need no WAV file either
   if (!StartGameIn(data)) return "ERROR: cannot enter " + data;
+  return "";
+}
+}  // namespace
+
+std::string PlayCaseFile(const std::string& path, const std::string& data) {
+  Replay replay;
+  const std::string error = StartCase(path, data, &replay);
+  if (!error.empty()) return error;
   PlayReplay(replay);
   return DumpGameState();
+}
+
+std::string PlayCaseFileResumedEveryFrame(const std::string& path, const std::string& data) {
+  Replay replay;
+  std::string error = StartCase(path, data, &replay);
+  if (!error.empty()) return error;
+  BeginReplay(replay);
+  for (std::size_t i = 0; i < replay.frames.size(); ++i) {
+    PlayReplayFrame(replay, i);
+    const std::vector<unsigned char> saved = WriteSave(game);
+    // The record is not the save's: it stands as the run holds it (in developer mode a record
+    // is never stored, so dat.bin would not have it).
+    const std::int32_t record = game.run.user_record;
+    game = GameState{};
+    game.run.user_record = record;
+    SP_Fx.Reset();
+    PlaceHoles();
+    if (!ReadSave(saved.data(), saved.size(), &game, &error)) {
+      return "ERROR: the save after frame " + std::to_string(i) + " was refused: " + error;
+    }
+  }
+  EndReplay();
+  return DumpGameState();
+}
+
+std::vector<std::string> PlayCaseFilesAfterOneStart(const std::vector<std::string>& paths,
+                                                    const std::string& data) {
+  std::vector<std::string> dumps;
+  bool started = false;
+  for (const std::string& path : paths) {
+    Replay replay;
+    std::string error;
+    if (!LoadReplayFile(path, replay, error)) return {"ERROR: " + error};
+    error = OpenWindowFor(replay);
+    if (!error.empty()) return {error};
+    if (!started) {
+      SetPlayHook(Silent);
+      if (!StartGameIn(data)) return {"ERROR: cannot enter " + data};
+      started = true;
+    }
+    // The folder as a fresh start finds it: without the record the last case may have written.
+    std::remove("dat.bin");
+    PlayReplay(replay);
+    dumps.push_back(DumpGameState());
+  }
+  return dumps;
 }

@@ -1,9 +1,11 @@
-// A clean frame for the tests that draw, and the game's layout projection.
+// Test frames: a clean frame, the game's layout projection, the GUI's pointer as a frame's input.
 #include "support/test_frame.h"
 
 #include <GL/gl.h>
 
 #include "draw/gl_state.h"
+#include "gui/GUILab.h"
+#include "math/layout_units.h"
 #include "support/gl_context.h"
 #include "support/test_textures.h"
 
@@ -45,4 +47,17 @@ void DrawColourBands() {
     glEnd();
   }
   GLState::Color(1, 1, 1, 1);
+}
+
+InputSnapshot GuiInput() {
+  InputSnapshot in;
+  in.pixel_x = static_cast<int>(GUILab_inf::cursor.x);
+  in.pixel_y = static_cast<int>(GUILab_inf::cursor.y);
+  in.window_w = GUILab_inf::device_w;
+  in.window_h = GUILab_inf::device_h;
+  in.x = LayoutXOrZero(static_cast<float>(in.window_w), GUILab_inf::cursor.x);
+  in.y = LayoutYOrZero(static_cast<float>(in.window_h), GUILab_inf::cursor.y);
+  in.down = GUILab_inf::touch;
+  in.pressed = GUILab_inf::s_touch;
+  return in;
 }

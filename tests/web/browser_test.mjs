@@ -1,6 +1,7 @@
 // The browser build as a player meets it, in headless Chromium driven over the DevTools protocol
 // against ./web.sh serve: the menu looks like the desktop's, Play shows the game and its first
-// hint, the shop opens and closes, a scored record survives a reload, sound runs after the first
+// hint, the shop opens and closes, a scored record survives a reload, a game in progress is kept
+// through a reload and through its tab closed and the page opened again, sound runs after the first
 // click, "w" and the credits link follow the page's full-screen state, the credits link opens a
 // new tab, a game-screen frame asks WebGL for no state, the page's sound and full-screen buttons
 // work, the manifest's icons are there at their sizes, the pack's bytes are given back after
@@ -675,6 +676,59 @@ test('the game in a browser', async (t) => {
     await load();
     const again = await evaluate(`(() => { const b = FS.readFile('/record/dat.bin'); return b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24; })()`);
     assert.equal(again, record, 'the record after the reload');
+  });
+
+  await t.test('a game in progress is kept through a reload and a closed tab', async () => {
+    const saved = () =>
+      evaluate(`FS.analyzePath('/record/game.bin').exists ? Array.from(FS.readFile('/record/game.bin')) : null`);
+    const settled = () => waitFor('the store to settle', () => evaluate('!TarrowbyStore.copying'), 10);
+    // What the page saves when it is hidden, asked for at the menu: the game behind the menu.
+    const savedNow = async () => {
+      await evaluate('Module._tarrowby_page_hidden()');
+      await settled();
+      return saved();
+    };
+    await click(256, 216);  // play
+    await type('g');        // the build tool: the tool is part of the game
+    await sleep(1500);
+    await click(22, 24);    // back: the menu opens, and the game is saved
+    await waitFor('the game saved', async () => (await saved()) !== null, 10);
+    await settled();
+    const kept = await saved();
+    assert.deepEqual(await savedNow(), kept, 'the menu changed the paused game');
+
+    await load();
+    assert.deepEqual(await saved(), kept, 'the save after a reload');
+    assert.deepEqual(await savedNow(), kept, 'the reloaded page holds another game');
+
+    // Another tab plays on and is hidden, then closed; the page opened again holds the game that
+    // tab saved when it was hidden. This tab stays open at the menu meanwhile: it stands for no
+    // player, and what it would save when hidden behind the other is kept from the store.
+    await evaluate('Module._tarrowby_page_hidden = null');
+    const desktopPage = page;
+    const other = await openTab({ width: W, height: H, deviceScaleFactor: 1, mobile: false });
+    let hidden = null;
+    try {
+      page = other.sessionId;
+      await load();
+      assert.deepEqual(await saved(), kept, 'the other tab did not find the save');
+      await click(256, 216);  // play there: the same game goes on
+      await sleep(1500);
+      await evaluate(`(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        document.dispatchEvent(new Event('visibilitychange'));
+      })()`);
+      await settled();
+      hidden = await saved();
+      assert.ok(hidden && hidden.length > 16, 'the hidden tab saved nothing');
+      assert.notDeepEqual(hidden, kept, 'the hidden tab saved the game it found, unplayed');
+    } finally {
+      page = desktopPage;
+      await browser.send('Target.closeTarget', { targetId: other.targetId });
+    }
+    await load();
+    assert.deepEqual(await savedNow(), hidden, 'the page opened again holds another game than the closed tab saved');
   });
 
   await t.test('"w" switches full screen from the state the page is in', async () => {

@@ -1,0 +1,44 @@
+// When the game is saved and the settings kept: start-up, the menu, every 10 s of play, quit and SIGTERM.
+#pragma once
+
+#include <csignal>
+
+// What the save points keep across a run. Saving is off until StartSaving (the game's start): the
+// tests and benchmarks that run frames keep their folders as they are.
+struct SavePoints {
+  bool on = false;                           // this run saves its game and keeps its settings
+  float play_since_save = 0.0f;              // seconds of play since the game was last saved
+  bool was_over = false;                     // the game was over at the last frame (its save removed)
+  volatile std::sig_atomic_t terminate = 0;  // SIGTERM arrived: save, then end
+};
+
+extern SavePoints save_points;
+
+// Seconds of play between two saves.
+constexpr float kSaveEverySeconds = 10.0f;
+// The exit status after a SIGTERM, as a shell reports a process it ended.
+constexpr int kTerminatedStatus = 128 + SIGTERM;
+
+// The game's start, once the sound device is open: the kept settings (the mute) are applied.
+void ApplyKeptSettings();
+
+// The game's start, after start-up loading: a valid save becomes
+// the game (the menu shows as for a paused game: play continues it), and from now on the game is
+// saved at exit (the menu's quit, the window closed) and on SIGTERM, which ends the game with
+// kTerminatedStatus once saved.
+void StartSaving();
+
+// Once a frame, after its screen: `game_shown` is whether the game was the screen drawn, and
+// `menu_was_shown` whether the menu was shown when the frame began. Saves when the menu has just
+// opened, and after every kSaveEverySeconds of play; removes the save once the game is over.
+void SaveWhenDue(bool game_shown, bool menu_was_shown);
+
+// Saves now, if saving is on (the page hidden, the program's end).
+void SaveNow();
+
+// The m key changed the mute: it is kept for the next run, if saving is on.
+void KeepMute(bool muted);
+
+// A SIGTERM that has arrived is answered: the game saved, the program ended. Called by every frame
+// and by a timer that runs while no frame is drawn.
+void AnswerTerminate();
