@@ -1,0 +1,35 @@
+# The unit tests of the Windows build (./windows.sh), run under Wine by ctest --preset windows:
+# the areas whose tests need no display, built from Debian's GoogleTest sources with the same
+# toolchain. Tests that drive POSIX calls or an X display stay Linux's.
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(tests ${PROJECT_SOURCE_DIR}/tests)
+add_library(tarrowby_windows_test_support STATIC
+  ${tests}/support/test_paths.cpp
+  ${tests}/support/layout_writer.cpp
+  ${tests}/support/wav_fixtures.cpp)
+target_include_directories(tarrowby_windows_test_support PUBLIC ${tests})
+target_link_libraries(tarrowby_windows_test_support PUBLIC tarrowby_core gtest)
+target_compile_definitions(tarrowby_windows_test_support PRIVATE
+  TARROWBY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  TARROWBY_BINARY_DIR="${PROJECT_BINARY_DIR}")
+
+# Each area's tests that run on Windows: the file names under tests/<area>/.
+set(windows_tests_math helpers_test layout_units_test vector_matrix_test)
+set(windows_tests_fx effect_test pool_test text_scan_test)
+set(windows_test_areas math fx)
+
+foreach(area ${windows_test_areas})
+  set(sources)
+  foreach(name ${windows_tests_${area}})
+    list(APPEND sources ${tests}/${area}/${name}.cpp)
+  endforeach()
+  add_executable(test_${area} ${sources})
+  target_link_libraries(test_${area} PRIVATE tarrowby_windows_test_support gtest_main)
+  set(work_dir ${PROJECT_BINARY_DIR}/tests/work/${area})
+  file(MAKE_DIRECTORY ${work_dir})
+  add_test(NAME ${area} COMMAND test_${area} WORKING_DIRECTORY ${work_dir})
+  set_tests_properties(${area} PROPERTIES TIMEOUT 600)
+endforeach()
