@@ -17,18 +17,14 @@ void tarrowby_open_page(const char* address);  // a new tab that can't reach bac
 void tarrowby_startup_done();            // gives back the pack's data file
 }
 
-namespace {
-// The folder the glue mounts on the browser's store before main runs.
-const char kStoredRecord[] = "/record/dat.bin";
-}  // namespace
-
 void PlatformStart() {
   // Emscripten starts with a umask of 0777, so a file the game makes would have no permission
   // bits at all and could not be read back (the record after a reload). A desktop's usual mask.
   umask(022);
   tarrowby_start_page();
   fullscreen = false;
-  record_path = kStoredRecord;
+  // The record is in the player's folder, the one the glue mounts on the browser's store
+  // (sys/folders_browser.cpp); every record written is copied back into the store.
   record_written = tarrowby_store_record;
   // The page's file system copies whatever is mapped into the program's memory: the pack's
   // pictures are mapped one record at a time.

@@ -2,10 +2,6 @@
 #include "assets/textures.h"
 
 #include <GL/gl.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -18,6 +14,7 @@
 #include "assets/little_endian.h"
 #include "assets/load_report.h"
 #include "assets/paths.h"
+#include "sys/sys.h"
 
 #ifndef GL_CLAMP_TO_EDGE
 #define GL_CLAMP_TO_EDGE 0x812F
@@ -49,29 +46,19 @@ namespace {
 // unmapped again once it has been read (pack_map_whole_file). Lives for the whole run.
 struct PackMapping {
   std::string path;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t length = -1;  // the data file's, measured on the descriptor mapped
-  timespec modified{};
-  unsigned char* map = nullptr;  // nullptr: nothing mapped
-  size_t map_length = 0;
+  SysFileInfo file;  // the data file's, measured on the descriptor mapped
+  SysMapping map;    // nothing mapped: map.bytes is nullptr
 };
 PackMapping pack_mapping;
 
 void Unmap(PackMapping& m) {
-  if (m.map) munmap(m.map, m.map_length);
+  SysUnmap(&m.map);
   m = PackMapping();
 }
 
-bool SameFile(const PackMapping& m, const char* path, const struct stat& st) {
-  return m.map && m.path == path && m.device == st.st_dev && m.inode == st.st_ino &&
-         m.length == st.st_size && m.modified.tv_sec == st.st_mtim.tv_sec &&
-         m.modified.tv_nsec == st.st_mtim.tv_nsec;
-}
-
-size_t PageSize() {
-  const long page = sysconf(_SC_PAGESIZE);
-  return page > 0 ? static_cast<size_t>(page) : 4096;
+bool SameFile(const PackMapping& m, const char* path, const SysFileInfo& now) {
+  return m.map.bytes && m.path == path && m.file.device == now.device && m.file.inode == now.inode &&
+         m.file.size == now.size && m.file.modified_ns == now.modified_ns;
 }
 
 // The record of `db` (its key checks already made) as the data file holds it now, at *at; false,
@@ -79,39 +66,35 @@ size_t PageSize() {
 bool MapRecord(Database& db, const char* key, unsigned long size, const unsigned char** at) {
   const Database::Key& record = db.keys[static_cast<size_t>(db.GetKeyID(key))];
   PackMapping& m = pack_mapping;
-  struct stat st {};
-  if (pack_map_whole_file && stat(db.db_path, &st) == 0 && SameFile(m, db.db_path, st)) {
-    if (!db.CanReadWithin(key, size, m.length)) return false;
-    *at = m.map + record.offset;
+  SysFileInfo now;
+  if (pack_map_whole_file && SysInfoOfPath(db.db_path, &now) && SameFile(m, db.db_path, now)) {
+    if (!db.CanReadWithin(key, size, m.file.size)) return false;
+    *at = m.map.bytes + record.offset;
     return true;
   }
   Unmap(m);
-  const int fd = open(db.db_path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  SysFile file;
+  if (!SysOpenRead(db.db_path, &file, nullptr)) {
     db.PrintError("[reading] fail to open database (%s)", db.db_path);
     return false;
   }
   // The file measured is the one mapped, on the same descriptor.
-  if (fstat(fd, &st) != 0 || !db.CanReadWithin(key, size, st.st_size)) {
-    close(fd);
+  if (!SysInfoOfFile(file, &now) || !db.CanReadWithin(key, size, now.size)) {
+    SysClose(&file);
     return false;
   }
-  const size_t from = pack_map_whole_file ? 0 : record.offset / PageSize() * PageSize();
-  const size_t to = pack_map_whole_file ? static_cast<size_t>(st.st_size) : record.offset + size;
-  void* map = mmap(nullptr, to - from, PROT_READ, MAP_PRIVATE, fd, static_cast<off_t>(from));
-  close(fd);
-  if (map == MAP_FAILED) {
+  SysMapping map;
+  const bool mapped = pack_map_whole_file ? SysMap(file, 0, static_cast<size_t>(now.size), &map)
+                                          : SysMap(file, record.offset, size, &map);
+  SysClose(&file);
+  if (!mapped) {
     db.PrintError("[reading] key '%s' could not be mapped from database (%s)", key, db.db_path);
     return false;
   }
   m.path = db.db_path;
-  m.device = st.st_dev;
-  m.inode = st.st_ino;
-  m.length = st.st_size;
-  m.modified = st.st_mtim;
-  m.map = static_cast<unsigned char*>(map);
-  m.map_length = to - from;
-  *at = m.map + (record.offset - from);
+  m.file = now;
+  m.map = map;
+  *at = pack_map_whole_file ? m.map.bytes + record.offset : m.map.bytes;
   return true;
 }
 
@@ -131,14 +114,12 @@ bool ViewRecord(Database& db, const char* key, unsigned long size, const unsigne
 // Gives the pages of a record of the pack's mapping back once it has been read.
 void ReleaseRecordPages(const unsigned char* at, unsigned long size) {
   PackMapping& m = pack_mapping;
-  if (!m.map || at < m.map || at >= m.map + m.map_length) return;
+  if (!m.map.bytes || at < m.map.bytes || at >= m.map.bytes + m.map.size) return;
   if (!pack_map_whole_file) {
     Unmap(m);
     return;
   }
-  const size_t from = static_cast<size_t>(at - m.map) / PageSize() * PageSize();
-  const size_t to = static_cast<size_t>(at - m.map) + size;
-  madvise(m.map + from, to - from, MADV_DONTNEED);
+  SysReleasePages(m.map, at, size);
 }
 
 // The picture's "_info" record: its size, each side within kMaxTextureSide, so that the pixel
@@ -303,8 +284,8 @@ bool OpenTexturePack(const char* base_name) {
       continue;
     }
     const char* reason = std::strerror(errno);
-    char folder[4096];
-    const char* where = getcwd(folder, sizeof folder) ? folder : "the folder it was started in";
+    std::string folder;
+    const char* where = SysCurrentFolder(&folder) ? folder.c_str() : "the folder it was started in";
     std::string why = std::string("cannot be opened in ") + where + " (" + reason +
                       "); start the game from its data folder, or with the launcher \"tarrowby\"";
     ReportLoadFailure("pack", path, why.c_str());

@@ -1,7 +1,7 @@
 // Reading a whole data file into memory: a file that says its size is read in one go, any other in fixed-size chunks.
 #include "assets/whole_file.h"
 
-#include <sys/stat.h>
+#include "sys/sys.h"
 
 namespace {
 // A file larger than this is read in chunks as it goes, never made room for at once.
@@ -13,11 +13,11 @@ bool ReadWholeFile(std::FILE* file, std::vector<unsigned char>& bytes) {
   // read straight into it, where growing chunk by chunk moved a large file many times over (the
   // font took 2 ms so). The size is only a guess about the bytes: the file may have been cut
   // short or grown since, so what the reads return still decides what is kept.
-  struct stat st {};
+  SysFileInfo info;
   const long at = std::ftell(file);
-  if (at >= 0 && fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > at &&
-      st.st_size - at <= kMostReadInOneGo) {
-    const std::size_t old = bytes.size(), left = static_cast<std::size_t>(st.st_size - at);
+  if (at >= 0 && SysInfoOfStream(file, &info) && info.kind == kSysRegular && info.size > at &&
+      info.size - at <= kMostReadInOneGo) {
+    const std::size_t old = bytes.size(), left = static_cast<std::size_t>(info.size - at);
     bytes.resize(old + left);
     const std::size_t got = std::fread(bytes.data() + old, 1, left, file);
     bytes.resize(old + got);

@@ -3,11 +3,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <time.h>
 
 #include <cstdlib>
 
 #include "audio/wav_reader.h"
+#include "sys/sys.h"
 
 struct AudioEngine AudioEngine;
 
@@ -77,10 +77,7 @@ namespace {
 ALCdevice* sound_device = nullptr;
 ALCcontext* sound_context = nullptr;
 
-void Nap(long milliseconds) {
-  struct timespec t{0, milliseconds * 1000000L};
-  nanosleep(&t, nullptr);
-}
+void Nap(long milliseconds) { SysSleepMicroseconds(milliseconds * 1000); }
 
 // A slot whose sound plays once and is still playing.
 bool EffectPlaying(const Sound& sound) {

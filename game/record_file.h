@@ -7,8 +7,8 @@
 // The record held in the bytes of a "dat.bin": its first 4 bytes, little-endian; false when there
 // are fewer than 4.
 bool ParseRecord(const unsigned char* bytes, std::size_t size, std::int32_t* record);
-// Where the record file lives: "dat.bin" in the current directory, unless start-up moves it (the
-// browser keeps it in a folder that its own store mirrors). Never null.
+// Where the record file lives: "dat.bin" in the player's folder (sys/sys.h: the current folder on
+// the desktop), unless start-up moves it. Never null.
 extern const char* record_path;
 // Called after every record that reached the file whole, or nullptr for nothing: the browser copies
 // the folder into its store there, so that the record outlives the page.
@@ -20,27 +20,9 @@ void ReadRecord();
 // file already holds as much or more, which is then taken into user_record. A file the player
 // may not write stays as it was and the record lives on in memory; a missing one is made.
 // It never waits more than about a millisecond for another copy's lock on the file: when it can't
-// have the lock the record is kept and written by the next store, or at exit.
+// have the lock the record is kept and written by the next store, or at exit. A missing file is
+// made whole (SysCreateFile), so that a kill leaves the whole file or none.
 void StoreRecord();
 // Writes a record that a store had to keep back, waiting a little longer for the lock; the game
 // calls it at exit on its own. Nothing to do when every store reached the file.
 void FlushRecord();
-
-// The steps of making a missing record file. It is written whole in an unnamed file and linked in
-// under its name; where the file system has no unnamed files, or won't link them, in a file named
-// after its writer ("dat.bin.<pid>.part"), linked in, or on a file system without hard links
-// renamed in while the folder's lock is held, and only where no other copy made it meanwhile.
-enum RecordFileStep {
-  kRecordOpenUnnamed,   // can fail: no unnamed files there
-  kRecordWriteUnnamed,
-  kRecordLinkUnnamed,   // can fail: they can't be linked in
-  kRecordOpenNamed,
-  kRecordWriteNamed,
-  kRecordLinkNamed,     // can fail: no hard links there
-  kRecordLockFolder,
-  kRecordRenameNamed,
-  kRecordRemoveNamed,
-};
-// Test seam: called before each step of making the record file; false makes a step that can fail
-// fail as it would on a file system without what it needs. nullptr (the game's) for none.
-extern bool (*record_step_hook)(RecordFileStep step);

@@ -21,7 +21,7 @@ flag() {
   while IFS= read -r hit; do echo "$hit   <- $1"; done <<<"$2"
   status=1
 }
-game_dirs=(app game assets gui draw fx math audio)
+game_dirs=(app game assets gui draw fx math audio sys)
 
 # list_files PATTERN...: the files to check, git's list inside a work tree, every file found elsewhere.
 list_files() {
@@ -143,6 +143,13 @@ hits=$(for d in "${game_dirs[@]}"; do
          [ -d "$d" ] && grep -rn '__EMSCRIPTEN__' --include='*.cpp' --include='*.h' "$d"
        done | grep -vE '^app/platform_[a-z]+\.cpp:')
 [ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- the platforms differ only in app\/platform_*.cpp/'; status=1; }
+# ... and the layers below app/ reach the operating system through sys/ alone.
+hits=$(for d in "${game_dirs[@]}"; do
+         [ "$d" = app ] || [ "$d" = sys ] || [ ! -d "$d" ] ||
+           grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd\.h|fcntl\.h|dirent\.h|windows\.h|sys/|X11/)' \
+             --include='*.cpp' --include='*.h' "$d"
+       done)
+[ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- ask the system through sys\/sys.h/'; status=1; }
 
 # 7. README's map of the tree (its folder table and its test table) says what is there: every path
 # it names exists, every bare name in a source folder's row is a file of that folder, and every

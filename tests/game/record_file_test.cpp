@@ -1,6 +1,5 @@
 // The record file "dat.bin": its bytes, reading it, replacing it whole, a writer killed midway,
 // two copies of the game writing it, and the owner's links and permission bits.
-#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,6 +22,7 @@
 #include "game/record_file.h"
 #include "game/world.h"
 #include "support/test_paths.h"
+#include "sys/sys.h"
 
 namespace {
 
@@ -34,19 +34,7 @@ std::string RecordBytes(std::int32_t v) {
   return s;
 }
 
-// The names in a folder, sorted, without "." and "..": what a write left behind.
-std::vector<std::string> Entries(const char* folder) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(folder)) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> Entries(const std::string& folder) { return FolderEntries(folder); }
 
 using Names = std::vector<std::string>;
 
@@ -462,22 +450,31 @@ TEST_F(RecordFile, ARecordKeptBackByTheLockIsWrittenAtExit) {
   for (int fd : {stored[0], stored[1], released[0], released[1]}) close(fd);
 }
 
-// What killed makers left beside the record is cleared at start: the files of gone writers, and
-// those of earlier versions once a minute old; a live writer's file and the player's own stay.
-TEST_F(RecordFile, TheStartClearsWhatKilledMakersLeft) {
-  const std::string live = "dat.bin." + std::to_string(getpid()) + ".part";
-  const struct { std::string name; bool old, cleared; } files[] = {
-      {"dat.bin.999999999.part", false, true}, {live, false, false},
-      {"dat.bin.aB3xYz", true, true},          {"dat.bin.aB3xYq", false, false},
-      {"dat.bin.backup", true, false},         {"dat.bin.7.part.txt", true, false}};
+// What killed makers left beside the record is cleared at start: the store's own files of
+// writers that are gone, and nothing else. A live writer's file stays, and so does every name a
+// player might give a copy of the record, those of the old stores' patterns among them.
+TEST_F(RecordFile, TheStartClearsOnlyTheStoresOwnLeftovers) {
+  const std::string gone = SysTemporaryName("dat.bin", 999999999);
+  const std::string live = SysTemporaryName("dat.bin", SysProcessId());
+  const struct { std::string name; bool cleared; } files[] = {
+      {gone, true},
+      {live, false},
+      {"dat.bin.copy01", false},
+      {"dat.bin.Backup", false},
+      {"dat.bin.aB3xYz", false},
+      {"dat.bin.999999999.part", false},
+      {".dat.bin.tarrowby-999999999.tmp.old", false},
+      {".dat.bin.tarrowby-0999999999.tmp", false},
+      {".dat.bin.tarrowby-99x.tmp", false},
+      {".other.tarrowby-999999999.tmp", false},
+  };
   Names kept{"dat.bin"};
   ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(3)));
   for (const auto& f : files) {
     ASSERT_TRUE(WriteTestFile(f.name.c_str(), RecordBytes(9)));
-    const struct timespec times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
-    if (f.old) {
-      ASSERT_EQ(utimensat(AT_FDCWD, f.name.c_str(), times, 0), 0);
-    }
+    // Old enough for any rule of age.
+    const struct timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, f.name.c_str(), times, 0), 0);
     if (!f.cleared) kept.push_back(f.name);
   }
   std::sort(kept.begin(), kept.end());
@@ -489,34 +486,34 @@ TEST_F(RecordFile, TheStartClearsWhatKilledMakersLeft) {
 // The file systems the making of "dat.bin" meets: what the test seam makes fail.
 enum FileSystem { kFull, kNoUnnamedFiles, kNoHardLinks };
 FileSystem file_system = kFull;
-RecordFileStep stop_at = kRecordOpenUnnamed;
+SysCreateStep stop_at = kSysOpenUnnamed;
 bool stop = false;
 
-bool Lacks(RecordFileStep step) {
-  if (file_system != kFull && step == kRecordOpenUnnamed) return true;
-  return file_system == kNoHardLinks && step == kRecordLinkNamed;
+bool Lacks(SysCreateStep step) {
+  if (file_system != kFull && step == kSysOpenUnnamed) return true;
+  return file_system == kNoHardLinks && step == kSysLinkNamed;
 }
 
-bool SeamStep(RecordFileStep step) {
+bool SeamStep(SysCreateStep step) {
   if (stop && step == stop_at) raise(SIGSTOP);
   return !Lacks(step);
 }
 
 struct ClearSeam {
   ~ClearSeam() {
-    record_step_hook = nullptr;
+    sys_create_step_hook = nullptr;
     stop = false;
   }
 };
 
 // A copy of the game that makes the first record (7) and is stopped just before `step`; returns
 // its process, stopped. -1 when it never reached the step.
-pid_t StoppedMaker(RecordFileStep step) {
+pid_t StoppedMaker(SysCreateStep step) {
   const pid_t pid = fork();
   if (pid == 0) {
     stop_at = step;
     stop = true;
-    record_step_hook = SeamStep;
+    sys_create_step_hook = SeamStep;
     user_score = 7;
     StoreRecord();
     _exit(user_record == 100 ? 100 : 0);
@@ -528,7 +525,7 @@ pid_t StoppedMaker(RecordFileStep step) {
 
 struct KillCase {
   FileSystem fs;
-  RecordFileStep step;
+  SysCreateStep step;
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) {
@@ -554,7 +551,7 @@ TEST_P(KilledMaker, LeavesAWholeRecordOrNothing) {
   if (file_system == kFull) {
     EXPECT_TRUE(whole_or_nothing()) << ::testing::PrintToString(Entries("."));
   }
-  record_step_hook = SeamStep;
+  sys_create_step_hook = SeamStep;
   ReadRecord();  // the next start
   EXPECT_TRUE(whole_or_nothing()) << ::testing::PrintToString(Entries("."));
   user_score = 8;
@@ -565,14 +562,14 @@ TEST_P(KilledMaker, LeavesAWholeRecordOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, KilledMaker,
-    ::testing::Values(KillCase{kFull, kRecordOpenUnnamed}, KillCase{kFull, kRecordWriteUnnamed},
-                      KillCase{kFull, kRecordLinkUnnamed}, KillCase{kNoUnnamedFiles, kRecordOpenNamed},
-                      KillCase{kNoUnnamedFiles, kRecordWriteNamed},
-                      KillCase{kNoUnnamedFiles, kRecordLinkNamed},
-                      KillCase{kNoUnnamedFiles, kRecordRemoveNamed},
-                      KillCase{kNoHardLinks, kRecordLinkNamed}, KillCase{kNoHardLinks, kRecordLockFolder},
-                      KillCase{kNoHardLinks, kRecordRenameNamed},
-                      KillCase{kNoHardLinks, kRecordRemoveNamed}));
+    ::testing::Values(KillCase{kFull, kSysOpenUnnamed}, KillCase{kFull, kSysWriteUnnamed},
+                      KillCase{kFull, kSysLinkUnnamed}, KillCase{kNoUnnamedFiles, kSysOpenNamed},
+                      KillCase{kNoUnnamedFiles, kSysWriteNamed},
+                      KillCase{kNoUnnamedFiles, kSysLinkNamed},
+                      KillCase{kNoUnnamedFiles, kSysRemoveNamed},
+                      KillCase{kNoHardLinks, kSysLinkNamed}, KillCase{kNoHardLinks, kSysLockFolder},
+                      KillCase{kNoHardLinks, kSysRenameNamed},
+                      KillCase{kNoHardLinks, kSysRemoveNamed}));
 
 // Without hard links the new file is renamed in, which would replace what another copy made a
 // moment before: a copy with 7 that stops before the folder's lock, or holding it before the
@@ -580,11 +577,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordFile, MakingTheFileWithoutHardLinksNeverLowersTheRecord) {
   ClearSeam clear;
   file_system = kNoHardLinks;
-  for (const RecordFileStep step : {kRecordLockFolder, kRecordRenameNamed}) {
+  for (const SysCreateStep step : {kSysLockFolder, kSysRenameNamed}) {
     unlink("dat.bin");
     const pid_t slow = StoppedMaker(step);
     ASSERT_GT(slow, 0);
-    record_step_hook = SeamStep;
+    sys_create_step_hook = SeamStep;
     user_record = 0;
     user_score = 100;
     StoreRecord();
@@ -594,10 +591,10 @@ TEST_F(RecordFile, MakingTheFileWithoutHardLinksNeverLowersTheRecord) {
     FlushRecord();  // what a store kept back for the folder's lock, as at exit
     EXPECT_EQ(StoredRecord("dat.bin"), 100) << "stopped before step " << step;
     EXPECT_EQ(Entries("."), Names{"dat.bin"});
-    if (step == kRecordLockFolder) {
+    if (step == kSysLockFolder) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 100) << "the slow copy missed the 100";
     }
-    record_step_hook = nullptr;
+    sys_create_step_hook = nullptr;
   }
 }
 

@@ -14,7 +14,8 @@ script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-house-rules.sh"
 # and paths from the including file's folder ("../", "./"), when they run downwards.
 ok="$work/ok"
 put "$ok/math/vec.h" '// A vector.' '#pragma once'
-put "$ok/assets/pack.h" '// The pack.' '#pragma once' '#include "math/vec.h"'
+put "$ok/sys/sys.h" '// The system.' '#pragma once' '#include "math/vec.h"'
+put "$ok/assets/pack.h" '// The pack.' '#pragma once' '#include "math/vec.h"' '#include "sys/sys.h"'
 put "$ok/audio/sound.cpp" '// Sounds.' '#include <AL/al.h>' '#include "assets/pack.h"' '#include "math/vec.h"'
 put "$ok/draw/quad.h" '// Quads.' '#include "assets/pack.h"'
 put "$ok/fx/fx.h" '// Effects.' '#include "draw/quad.h"'
@@ -51,14 +52,15 @@ put "$up/draw/text.h" '// Text.' '#pragma once' '#include "math/vec.h"' '#includ
 put "$up/game/holes.cpp" '// Holes.' '#include <app/frame.h>' '#include "../app/input.h"'
 put "$up/game/sub/deep.cpp" '// Deeper.' '#include "./../../app/frame.h"' '#include "../../game/../app/input.h"'
 put "$up/fx/burst.cpp" '// A burst.' '#include <game/world.h>'
+put "$up/sys/posix.cpp" '// The calls.' '#include "assets/pack.h"'
 out=$(bash "$script" "$up" 2>&1)
 status=$?
 [ "$status" -ne 0 ] || fail "upward includes passed"
 for where in game/tools.cpp:3: math/osc.cpp:2: draw/text.h:4: game/holes.cpp:2: game/holes.cpp:3: \
-  game/sub/deep.cpp:2: game/sub/deep.cpp:3: fx/burst.cpp:2:; do
+  game/sub/deep.cpp:2: game/sub/deep.cpp:3: fx/burst.cpp:2: sys/posix.cpp:2:; do
   grep -q "^$where" <<<"$out" || fail "no line starting $where in: $out"
 done
-[ "$(grep -c 'layer above' <<<"$out")" -eq 8 ] || fail "expected exactly eight upward includes in: $out"
+[ "$(grep -c 'layer above' <<<"$out")" -eq 9 ] || fail "expected exactly nine upward includes in: $out"
 
 # GL state: set through the drawing layer's copy and asked of GL only where the copy starts and
 # pictures are uploaded; the platforms differ in app/platform_*.cpp alone. The owners pass, a
@@ -74,6 +76,20 @@ if out=$(bash "$script" "$gl" 2>&1); then fail "a game file that sets and asks G
 for where in game/glow.cpp:3: game/glow.cpp:4: game/glow.cpp:6:; do
   grep -q "^$where" <<<"$out" || fail "no line starting $where in: $out"
 done
+
+# The system's headers: in sys/ and app/, never in a layer between them.
+calls="$work/calls"
+cp -r "$ok" "$calls"
+put "$calls/sys/posix.cpp" '// The calls.' '#include <unistd.h>' '#include <sys/stat.h>'
+put "$calls/app/platform_desktop.cpp" '// The window.' '#include <X11/Xlib.h>'
+out=$(bash "$script" "$calls" 2>&1) || fail "system headers in sys/ and app/ were refused: $out"
+put "$calls/game/store.cpp" '// A store.' '#include <cstdio>' '#include <fcntl.h>' '#  include <sys/file.h>'
+put "$calls/assets/map.cpp" '// A map.' '#include <unistd.h>' '#include "sys/sys.h"' '#include <windows.h>'
+if out=$(bash "$script" "$calls" 2>&1); then fail "system headers in game/ and assets/ passed"; fi
+for where in game/store.cpp:3: game/store.cpp:4: assets/map.cpp:2: assets/map.cpp:4:; do
+  grep -q "^$where.*sys/sys.h" <<<"$out" || fail "no line starting $where in: $out"
+done
+[ "$(grep -c 'sys/sys.h' <<<"$out")" -eq 4 ] || fail "expected exactly four system includes in: $out"
 
 # Base classes written every way (aligned, qualified, nested, a template's, with attributes, final,
 # the colon on the next line), a virtual function and threads of each library (and their headers).
@@ -122,7 +138,7 @@ put "$map/README.md" '# A game' '' '| Folder | What lives there |' '|---|---|' \
   '| `fx/` | `fx.h`, `pool` and its `pool.h`, the `.kfx` files |' '| `gui/` | `button` |' \
   '| `game/` | `world`, `plain.h`, a part in `game/sub/` |' '| `app/` | `main`, `--help` |' \
   '| `tools/` | `run.sh`, started by `./tools/run.sh`, writing `build/data` |' \
-  '| `launcher/` | `start.sh.in`, installed as `bin/start` |' '' \
+  '| `launcher/` | `start.sh.in`, installed as `bin/start` |' '| `sys/` | `sys.h` |' '' \
   '| Source folder | Test folder | What else is there |' '|---|---|---|' \
   '| `game/` | `tests/game/` | `world_test.cpp`, `tests/<area>/` |' '| `tools/` | none | |' '' \
   'Text after the map may name `gone.h`.'
@@ -135,7 +151,7 @@ sed -e 's/`pool` and its `pool.h`/`pond`/' -e 's/`text`, /`math\/old.h`, /' -e '
 rm "$map/README.orig"
 if out=$(bash "$script" "$map" 2>&1); then fail "a map that does not match its tree passed"; fi
 for where in 'README.md:8: `math/old.h` is not' 'README.md:9: `pond` is no file of fx/' \
-  'README.md:18: `worlds_test.cpp` is not' 'draw/text.cpp: not named' 'fx/pool.cpp: not named' \
+  'README.md:19: `worlds_test.cpp` is not' 'draw/text.cpp: not named' 'fx/pool.cpp: not named' \
   'fx/pool.h: not named'; do
   grep -qF "$where" <<<"$out" || fail "no line $where in: $out"
 done

@@ -1,10 +1,12 @@
 // Paths and small file helpers shared by the tests.
 #include "support/test_paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include <dirent.h>
 #include <unistd.h>
 
 std::string SourceDir() { return TARROWBY_SOURCE_DIR; }
@@ -48,4 +50,17 @@ std::string ReadTestFile(const std::string& path) {
   }
   std::fclose(f);
   return bytes;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 std::string SourceDir();            // the project's source folder
 std::string BinaryDir();            // the build folder
@@ -16,3 +17,6 @@ bool WriteTestFile(const std::string& path, const std::string& bytes);
 
 // A whole file's bytes; empty when it can't be read.
 std::string ReadTestFile(const std::string& path);
+
+// The names in a folder, sorted, without "." and "..": what a write left behind.
+std::vector<std::string> FolderEntries(const std::string& folder);
