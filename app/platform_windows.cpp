@@ -1,36 +1,22 @@
-// The Windows side of the platform calls: the data beside the executable, the record in the
-// player's %APPDATA%\Tarrowby, GLUT's window placed whole on the work area, the shell's opener.
+// The Windows side of the platform calls: the data folder made current, GLUT's window placed
+// whole on the work area, Windows' key repeats, the shell's opener.
 #include "app/platform.h"
 
 #include <windows.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <GL/glut.h>
 
 #include <string>
-#include <vector>
 
 #include "app/frame.h"
 #include "app/input.h"
 #include "app/web_page.h"
 #include "app/window_frame.h"
-#include "game/record_file.h"
+#include "sys/sys.h"
 
 namespace {
 HWND window = nullptr;  // the game's window, from the GL context GLUT made current on it
-
-std::string Utf8(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr,
-                                    0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), &out[0], n, nullptr,
-                        nullptr);
-  }
-  return out;
-}
 
 std::wstring Wide(const char* utf8) {
   const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
@@ -39,39 +25,6 @@ std::wstring Wide(const char* utf8) {
   out.resize(out.size() - 1);  // the terminator
   return out;
 }
-
-// The folder of the running executable; empty when Windows won't say.
-std::wstring ExecutableFolder() {
-  std::vector<wchar_t> path(MAX_PATH);
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return std::wstring();
-    if (n < path.size()) {
-      std::wstring full(path.data(), n);
-      const size_t slash = full.find_last_of(L"\\/");
-      return slash == std::wstring::npos ? std::wstring() : full.substr(0, slash);
-    }
-    if (path.size() >= 32768) return std::wstring();  // no Windows path is longer
-    path.resize(path.size() * 2);
-  }
-}
-
-// %APPDATA%\Tarrowby, made when missing; empty when there is no such folder to be had.
-std::wstring PlayerFolder() {
-  PWSTR roaming = nullptr;
-  std::wstring folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &roaming))) {
-    folder = std::wstring(roaming) + L"\\Tarrowby";
-  }
-  CoTaskMemFree(roaming);
-  if (folder.empty()) return folder;
-  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-    return std::wstring();
-  }
-  return folder;
-}
-
-std::string record_file_path;  // record_path points into it for the whole run
 
 // Placing the window after it left full screen: GLUT puts the frame's top left corner where it is
 // asked and sizes the inside, but the frame's widths are known only once the window has its
@@ -134,18 +87,11 @@ void KeepPlacing() {
 }  // namespace
 
 void PlatformStart() {
-  // The data files are read by their names from the current folder: the one the executable
-  // stands in, wherever it was started from (a shortcut, Explorer, a command line elsewhere).
-  const std::wstring data = ExecutableFolder();
+  // The data files are read by their names from the current folder: made the one the executable
+  // stands in, wherever the game was started from (a shortcut, Explorer, a command line
+  // elsewhere). The record is in the player's folder, %APPDATA%\Tarrowby (sys/windows.cpp).
+  const std::wstring data = Wide(SysDataFolder());
   if (!data.empty()) SetCurrentDirectoryW(data.c_str());
-  // The record is the player's, in the roaming application data; when there is none, it stays
-  // beside the data as on Linux (where an installed game's folder is not writable, it lives on
-  // in memory).
-  const std::wstring player = PlayerFolder();
-  if (!player.empty()) {
-    record_file_path = Utf8(player + L"\\dat.bin");
-    record_path = record_file_path.c_str();
-  }
 }
 
 void PlatformWindowOpened() {

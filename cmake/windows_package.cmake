@@ -10,6 +10,7 @@ if(NOT EXISTS ${DATA}/textures_pack.db)
   message(FATAL_ERROR "no data in ${DATA}: build the native tarrowby_data target first")
 endif()
 
+get_filename_component(OUT ${OUT} REALPATH)
 set(name Tarrowby-${VERSION}-win64)
 set(stage ${OUT}/${name})
 file(REMOVE_RECURSE ${stage})

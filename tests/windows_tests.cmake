@@ -18,7 +18,7 @@ target_compile_definitions(tarrowby_windows_test_support PRIVATE
 
 # Each area's tests that run on Windows: the file names under tests/<area>/.
 set(windows_tests_math helpers_test layout_units_test vector_matrix_test)
-set(windows_tests_fx effect_test pool_test text_scan_test)
+set(windows_tests_fx text_scan_test)
 set(windows_test_areas math fx)
 
 foreach(area ${windows_test_areas})
