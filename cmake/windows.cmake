@@ -52,3 +52,6 @@ add_custom_target(tarrowby_windows_packages
     -DOPENAL_VERSION=${TARROWBY_OPENAL_VERSION} -DMAKENSIS=${MAKENSIS} -DSTRIP=${MINGW_STRIP}
     -P ${PROJECT_SOURCE_DIR}/cmake/windows_package.cmake
   DEPENDS tarrowby VERBATIM)
+
+# Beside the executables of the build folder too, so that the game and its tests start from there.
+configure_file(${TARROWBY_OPENAL_DLL} ${PROJECT_BINARY_DIR}/OpenAL32.dll COPYONLY)

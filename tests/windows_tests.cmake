@@ -9,17 +9,32 @@ set(tests ${PROJECT_SOURCE_DIR}/tests)
 add_library(tarrowby_windows_test_support STATIC
   ${tests}/support/test_paths.cpp
   ${tests}/support/layout_writer.cpp
-  ${tests}/support/wav_fixtures.cpp)
+  ${tests}/support/wav_fixtures.cpp
+  ${tests}/assets/pack_writer.cpp)
 target_include_directories(tarrowby_windows_test_support PUBLIC ${tests})
 target_link_libraries(tarrowby_windows_test_support PUBLIC tarrowby_core gtest)
 target_compile_definitions(tarrowby_windows_test_support PRIVATE
   TARROWBY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   TARROWBY_BINARY_DIR="${PROJECT_BINARY_DIR}")
 
-# Each area's tests that run on Windows: the file names under tests/<area>/.
+# Each area's tests that run on Windows: the file names under tests/<area>/. Left out: those that
+# fork, signal, link or chmod (POSIX calls), and those that draw (they need the test window of
+# tests/support/gl_context.cpp, which is GLX's).
 set(windows_tests_math helpers_test layout_units_test vector_matrix_test)
+set(windows_tests_sys windows_test)
+set(windows_tests_assets little_endian_test paths_test database_test bmp_test)
+set(windows_tests_audio wav_reader_test)
 set(windows_tests_fx text_scan_test)
-set(windows_test_areas math fx)
+set(windows_tests_gui layout_reader_test layout_names_test)
+set(windows_tests_game shop_test)
+set(windows_tests_app command_line_test replay_format_test window_icon_test)
+set(windows_test_areas math sys assets audio fx gui game app)
+# And the few tests of those files that hold for Linux alone, each for its reason: glibc's sinf
+# differs from the double sine rounded (MinGW's does not); a folder opens on Linux and not on
+# Windows; the sound files are made by the host's sox, which a Windows program can't run.
+set(windows_skip_math Matrix4x4f.AxisRotationsTurnCounterClockwise)
+set(windows_skip_assets BMP.MissingFileAndUnreadablePath)
+set(windows_skip_audio Sox/*:WavReader.SoxFileWithListChunkLoadsTheSameSamples:WavReaderDeathTest.*)
 
 foreach(area ${windows_test_areas})
   set(sources)
@@ -30,6 +45,10 @@ foreach(area ${windows_test_areas})
   target_link_libraries(test_${area} PRIVATE tarrowby_windows_test_support gtest_main)
   set(work_dir ${PROJECT_BINARY_DIR}/tests/work/${area})
   file(MAKE_DIRECTORY ${work_dir})
-  add_test(NAME ${area} COMMAND test_${area} WORKING_DIRECTORY ${work_dir})
-  set_tests_properties(${area} PROPERTIES TIMEOUT 600)
+  set(filter)
+  if(windows_skip_${area})
+    set(filter --gtest_filter=-${windows_skip_${area}})
+  endif()
+  add_test(NAME windows.${area} COMMAND test_${area} ${filter} WORKING_DIRECTORY ${work_dir})
+  set_tests_properties(windows.${area} PROPERTIES TIMEOUT 600)
 endforeach()
