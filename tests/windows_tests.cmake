@@ -52,3 +52,13 @@ foreach(area ${windows_test_areas})
   add_test(NAME windows.${area} COMMAND test_${area} ${filter} WORKING_DIRECTORY ${work_dir})
   set_tests_properties(windows.${area} PROPERTIES TIMEOUT 600)
 endforeach()
+
+# The game as shipped, under Wine in Xvfb with a window manager (tests/e2e/wine_game.sh): the
+# folder the zip holds, made by the tarrowby_windows_packages target.
+add_executable(e2e_record_race ${tests}/e2e/record_race.cpp)
+target_link_libraries(e2e_record_race PRIVATE tarrowby_core)
+add_test(NAME windows.e2e.GameUnderWine
+  COMMAND env TARROWBY_E2E_SCREEN=1280x720 ${tests}/e2e/with_display.sh wm
+    ${tests}/e2e/wine_game.sh ${TARROWBY_WINDOWS_OUT}/Tarrowby-${PROJECT_VERSION}-win64
+    $<TARGET_FILE:e2e_record_race>)
+set_tests_properties(windows.e2e.GameUnderWine PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
