@@ -62,3 +62,8 @@ add_test(NAME windows.e2e.GameUnderWine
     ${tests}/e2e/wine_game.sh ${TARROWBY_WINDOWS_OUT}/Tarrowby-${PROJECT_VERSION}-win64
     $<TARGET_FILE:e2e_record_race>)
 set_tests_properties(windows.e2e.GameUnderWine PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# The zip's executable and the installer with its uninstaller (tests/e2e/wine_installer.sh).
+add_test(NAME windows.e2e.InstallerUnderWine
+  COMMAND ${tests}/e2e/wine_installer.sh ${TARROWBY_WINDOWS_OUT} ${PROJECT_VERSION})
+set_tests_properties(windows.e2e.InstallerUnderWine PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77)
