@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless: the suite, the browser build in headless
-# Chromium, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
-# for a bounded time, each benchmark once and ./bench.sh in its short smoke form.
+# Chromium, the Windows build's tests under Wine, the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, each fuzz target for a bounded time, each benchmark once and
+# ./bench.sh in its short smoke form.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -32,6 +33,20 @@ ctest --preset e2e -j"$jobs"
 echo "== the browser build, played in headless Chromium"
 ./web.sh >/dev/null
 node --experimental-websocket --test-reporter=tap tests/web/browser_test.mjs
+
+echo "== the Windows build, its unit tests and the game under Wine"
+# Cross-built with MinGW-w64 (./windows.sh, which also makes the zip and the installer); the unit
+# tests and the shipped game's end-to-end run go through wine64, in a Wine prefix of their own.
+windows_start=$(date +%s)
+./windows.sh >build/windows.log 2>&1 || { tail -n 40 build/windows.log; echo "windows.sh failed"; exit 1; }
+rm -rf build-windows/wine
+export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+wineserver -w
+ctest --preset windows -j"$jobs"
+wineserver -k 2>/dev/null || true
+unset WINEPREFIX
+echo "   the Windows step took $(( $(date +%s) - windows_start )) s"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

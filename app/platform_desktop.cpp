@@ -1,5 +1,5 @@
 // The desktop side of the platform calls: GLUT's own full screen and window, placed whole on the
-// screen through Xlib with its class and icon, the desktop's opener.
+// screen through Xlib with its class and icon, the desktop's opener started without a shell.
 #include "app/platform.h"
 
 #include <GL/glut.h>
@@ -7,35 +7,32 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "app/frame.h"
 #include "app/input.h"
 #include "app/web_page.h"
+#include "app/window_frame.h"
 #include "app/window_icon.h"
 
+extern char** environ;
+
 namespace {
+std::vector<pid_t> running_openers;  // started and not yet collected; one per click at most
+
 // The game's window as X knows it, from the GL context GLUT made current on it; null display
 // when the GL is not X's.
 Display* x_display = nullptr;
 Window x_window = 0;
-
-// The window manager's frame around the window: its widths on each side, in pixels.
-struct WmFrame {
-  long left = 0, right = 0, top = 0, bottom = 0;
-};
-
-// Where the windowed mode puts the frame's edge along one screen axis: at 200 wherever the whole
-// frame fits there; on a smaller screen up or left just enough to fit, and where it can't fit at
-// all, so that the window's inside starts at the screen's edge (its top left corner is seen).
-int FrameOrigin(int screen, int inside, long before, long after) {
-  const int frame = inside + static_cast<int>(before + after);
-  if (frame <= screen) return std::max(0, std::min(200, screen - frame));
-  return -static_cast<int>(before);
-}
 
 // The frame the window manager says it draws (_NET_FRAME_EXTENTS); false when it says nothing.
 bool FrameExtents(WmFrame* frame) {
@@ -130,6 +127,32 @@ void NameWindow() {
   }
 }
 }  // namespace
+
+void OpenWebPage() {
+  // The arguments are copies: posix_spawnp takes them as non-const.
+  std::string program = WebPageOpener() ? WebPageOpener() : kWebPageOpener;
+  std::string address = kWebPageAddress;
+  char* argv[] = {&program[0], &address[0], nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    return;  // no opener on this system: the game goes on
+  }
+  running_openers.push_back(pid);
+}
+
+void ReapWebPageOpeners() {
+  // An opener that ran its browser in the foreground may take as long as the browser; until it
+  // ends it is asked again in every frame, never waited for.
+  for (size_t i = 0; i < running_openers.size();) {
+    int status = 0;
+    const pid_t got = waitpid(running_openers[i], &status, WNOHANG);
+    if (got == 0 || (got < 0 && errno == EINTR)) {
+      ++i;
+      continue;
+    }
+    running_openers.erase(running_openers.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
 
 void PlatformStart() {}
 

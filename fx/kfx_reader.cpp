@@ -1,12 +1,14 @@
 // The ".kfx" effect file reader: the header, then emitter blocks up to the end of the file.
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "assets/whole_file.h"
 #include "fx/KelvaneFX.h"
+#include "fx/text_scan.h"
 
 namespace {
 
@@ -15,18 +17,18 @@ namespace {
 // lone sign); two failures in a row at the same place mean every later read would fail the same
 // way, so the rest are left out (they are 0 as well, and the upload pads them). The loop is thus
 // bounded by the file's length, not by the declared size.
-void ReadPixels(std::FILE* f, size_t count, std::vector<unsigned char>& pixels) {
+void ReadPixels(TextScan& f, size_t count, std::vector<unsigned char>& pixels) {
   pixels.clear();
-  long last_failure = -1;
+  size_t last_failure = SIZE_MAX;
   for (size_t i = 0; i < count; ++i) {
     int value = 0;
-    int got = std::fscanf(f, "%d", &value);
+    int got = ScanFormat(f, "%d", &value);
     if (got == 1) {
       pixels.push_back(static_cast<unsigned char>(static_cast<unsigned int>(value) & 0xFFu));
       continue;
     }
-    long here = std::ftell(f);
-    if (got == EOF || here < 0 || here == last_failure) {
+    const size_t here = f.at;
+    if (got == EOF || here == last_failure) {
       return;
     }
     last_failure = here;
@@ -35,34 +37,34 @@ void ReadPixels(std::FILE* f, size_t count, std::vector<unsigned char>& pixels) 
 }
 
 // The keys after the pixels, in file order; false at the first one that does not match.
-bool ReadSettings(std::FILE* f, KelvaneParticlesFX& e) {
-  return std::fscanf(f, " particles_limit: %d", &e.particles_limit) == 1 &&
-         std::fscanf(f, " spawn_time: %f %f", &e.spawn_time_min, &e.spawn_time_max) == 2 &&
-         std::fscanf(f, " spawn_particles: %d %d", &e.spawn_particles_min,
+bool ReadSettings(TextScan& f, KelvaneParticlesFX& e) {
+  return ScanFormat(f, " particles_limit: %d", &e.particles_limit) == 1 &&
+         ScanFormat(f, " spawn_time: %f %f", &e.spawn_time_min, &e.spawn_time_max) == 2 &&
+         ScanFormat(f, " spawn_particles: %d %d", &e.spawn_particles_min,
                      &e.spawn_particles_max) == 2 &&
-         std::fscanf(f, " spawn_position: %f %f %f %f %f %f", &e.spawn_position_min.x,
+         ScanFormat(f, " spawn_position: %f %f %f %f %f %f", &e.spawn_position_min.x,
                      &e.spawn_position_min.y, &e.spawn_position_min.z, &e.spawn_position_max.x,
                      &e.spawn_position_max.y, &e.spawn_position_max.z) == 6 &&
-         std::fscanf(f, " spawn_direction: %f %f %f %f %f %f", &e.spawn_direction_min.x,
+         ScanFormat(f, " spawn_direction: %f %f %f %f %f %f", &e.spawn_direction_min.x,
                      &e.spawn_direction_min.y, &e.spawn_direction_min.z, &e.spawn_direction_max.x,
                      &e.spawn_direction_max.y, &e.spawn_direction_max.z) == 6 &&
-         std::fscanf(f, " particles_acceleration: %f %f %f", &e.acceleration.x, &e.acceleration.y,
+         ScanFormat(f, " particles_acceleration: %f %f %f", &e.acceleration.x, &e.acceleration.y,
                      &e.acceleration.z) == 3 &&
-         std::fscanf(f, " particles_rotation: %f %f", &e.rotation_min, &e.rotation_max) == 2 &&
-         std::fscanf(f, " particle_random_rot: %d", &e.random_rotation) == 1 &&
-         std::fscanf(f, " particles_speed: %f %f", &e.speed_min, &e.speed_max) == 2 &&
-         std::fscanf(f, " particles_timelife: %f %f", &e.timelife_min, &e.timelife_max) == 2 &&
-         std::fscanf(f, " particles_scale: %f %f", &e.scale_min, &e.scale_max) == 2 &&
-         std::fscanf(f, " particles_color_start: %f %f %f %f %f %f", &e.color_start_min.x,
+         ScanFormat(f, " particles_rotation: %f %f", &e.rotation_min, &e.rotation_max) == 2 &&
+         ScanFormat(f, " particle_random_rot: %d", &e.random_rotation) == 1 &&
+         ScanFormat(f, " particles_speed: %f %f", &e.speed_min, &e.speed_max) == 2 &&
+         ScanFormat(f, " particles_timelife: %f %f", &e.timelife_min, &e.timelife_max) == 2 &&
+         ScanFormat(f, " particles_scale: %f %f", &e.scale_min, &e.scale_max) == 2 &&
+         ScanFormat(f, " particles_color_start: %f %f %f %f %f %f", &e.color_start_min.x,
                      &e.color_start_min.y, &e.color_start_min.z, &e.color_start_max.x,
                      &e.color_start_max.y, &e.color_start_max.z) == 6 &&
-         std::fscanf(f, " particles_color_end: %f %f %f %f %f %f", &e.color_end_min.x,
+         ScanFormat(f, " particles_color_end: %f %f %f %f %f %f", &e.color_end_min.x,
                      &e.color_end_min.y, &e.color_end_min.z, &e.color_end_max.x,
                      &e.color_end_max.y, &e.color_end_max.z) == 6 &&
-         std::fscanf(f, " billboarding: %d", &e.billboarding) == 1 &&
-         std::fscanf(f, " time_delay: %f", &e.time_delay) == 1 &&
-         std::fscanf(f, " time_step: %f", &e.time_step) == 1 &&
-         std::fscanf(f, " loop: %d\n", &e.loop) == 1;
+         ScanFormat(f, " billboarding: %d", &e.billboarding) == 1 &&
+         ScanFormat(f, " time_delay: %f", &e.time_delay) == 1 &&
+         ScanFormat(f, " time_step: %f", &e.time_step) == 1 &&
+         ScanFormat(f, " loop: %d\n", &e.loop) == 1;
 }
 
 // How far a block got: read to its last key, stopped partway, or not begun at all.
@@ -74,14 +76,14 @@ enum class BlockEnd { kWhole, kStopped, kNotBegun };
 // read, every later one keeps its default (kStopped). A texture side that is negative or above
 // max_side, or a texture that would bring the file's textures past kMaxEffectTexels, can't be
 // made: the block counts as not begun. `texels` is the file's total so far.
-BlockEnd ReadBlock(std::FILE* f, KFX::Block& block, size_t& texels, int max_side) {
+BlockEnd ReadBlock(TextScan& f, KFX::Block& block, size_t& texels, int max_side) {
   KelvaneParticlesFX& e = block.emitter;
   int at = -1;
-  std::fscanf(f, " texture:%n", &at);
+  ScanFormat(f, " texture:%n", &at);
   if (at < 0) {
     return BlockEnd::kNotBegun;
   }
-  int got = std::fscanf(f, "%d %d %d", &e.texture_width, &e.texture_height, &e.alpha_blend);
+  int got = ScanFormat(f, "%d %d %d", &e.texture_width, &e.texture_height, &e.alpha_blend);
   if (e.texture_width < 0 || e.texture_height < 0 || e.texture_width > max_side ||
       e.texture_height > max_side) {
     return BlockEnd::kNotBegun;
@@ -119,26 +121,22 @@ bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<B
     return refuse("is empty");
   }
   // The file's rules are those of formatted scanning (white space, number syntax, what a failed
-  // read consumes), so the bytes are scanned through a stream over memory: the same scanner the
-  // file reader always used, with no file behind it.
-  std::FILE* f = fmemopen(const_cast<unsigned char*>(bytes), size, "r");
-  if (f == nullptr) {
-    return refuse("could not be scanned in memory");
-  }
+  // read consumes): the bytes are scanned in memory by those rules (fx/text_scan.h).
+  TextScan f{bytes, size, 0};
   char magic[3];
   for (char& c : magic) {
-    int ch = std::fgetc(f);
+    int ch = ScanByte(f);
     c = static_cast<char>(ch == EOF ? 0 : ch);
   }
   int version = 0;
   const bool is_kfx = magic[0] == 'K' && magic[1] == 'F' && magic[2] == 'X';
-  const bool has_version = is_kfx && std::fscanf(f, " ver: %d", &version) == 1;
+  const bool has_version = is_kfx && ScanFormat(f, " ver: %d", &version) == 1;
   bool ok = has_version && version == 2;
   size_t texels = 0;
   while (ok) {
     // White space after the last block (or after the header) ends the file cleanly.
-    std::fscanf(f, " ");
-    if (std::feof(f) || std::ferror(f)) {
+    ScanFormat(f, " ");
+    if (ScanAtEnd(f)) {
       break;
     }
     blocks.emplace_back();
@@ -148,7 +146,6 @@ bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<B
     }
     blocks.back().emitter.enabled = true;
   }
-  std::fclose(f);
   if (!is_kfx) return refuse("does not begin with \"KFX\"");
   if (!has_version) return refuse("has no \"ver:\" number after \"KFX\"");
   if (!ok) return refuse("is version " + std::to_string(version) + "; the game reads version 2");

@@ -14,6 +14,7 @@ packages=(
   python3 shellcheck
   desktop-file-utils appstream dpkg-dev file man-db
   emscripten brotli chromium
+  g++-mingw-w64-x86-64 mingw-w64 wine wine64 nsis icoutils
 )
 
 missing=()

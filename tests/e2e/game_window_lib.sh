@@ -100,6 +100,16 @@ press_at() {  # press_at X Y click|tap
 click() { press_at "$1" "$2" click; }
 tap() { press_at "$1" "$2" tap; }
 shot() { xwd -root -silent > "$1.xwd"; }
+# The menu's quit, pressed as a person presses it; the game is expected to end with status 0.
+click_quit() {
+  xdotool mousemove "$(px 256)" "$(py 0 108)"
+  sleep 0.15
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1 2>/dev/null || true
+  wait_for_game_end "quit did not end the game"
+  [ "$status" -eq 0 ] || fail "quit ended the game with status $status"
+}
 diff_of() { python3 "$screen_py" diff "$1.xwd" "$2.xwd" "${@:3}"; }
 # Two screens are the same screen when few pixels differ, other screens when many do; "resumed" is
 # stricter than "same", as a new game already differs by its carrots standing elsewhere (about 8 %

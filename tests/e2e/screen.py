@@ -6,6 +6,10 @@
                                              game units (512 x 512, y up), or every 4th of the whole
   screen.py colours A.xwd                    number of distinct colours among the sampled pixels
   screen.py png A.xwd OUT.png                writes the dump as a PNG
+  screen.py carrots A.xwd X0 Y0 X1 Y1         the layout x of each carrot (its orange) standing in
+                                             the layout rectangle, left to right
+  screen.py diffpng A.xwd B.png              as diff, against a PNG of the same size (8-bit RGB or
+                                             RGBA, as the documentation's screenshots are)
 """
 import struct
 import sys
@@ -36,6 +40,8 @@ def pixel(img, x, y):
     b = pixels[i:i + step]
     if byte_order == 0:  # least significant byte first: blue, green, red
         return b[2], b[1], b[0]
+    if byte_order == 2:  # a PNG's RGBA
+        return b[0], b[1], b[2]
     return b[-3], b[-2], b[-1]
 
 
@@ -52,9 +58,52 @@ def samples(img, rect=None, step=4):
             yield x, y
 
 
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG, not interlaced, as read_xwd's tuple (rows of RGB, top down)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit("%s: not a PNG" % path)
+    at, idat, header = 8, b"", None
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    if not header or header[2] != 8 or header[3] not in (2, 6) or header[6] != 0:
+        raise SystemExit("%s: not an 8-bit RGB or RGBA PNG without interlace" % path)
+    width, height, channels = header[0], header[1], 3 if header[3] == 2 else 4
+    raw, stride = zlib.decompress(idat), width * channels
+    rows, prev = bytearray(), bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.extend(line)
+        prev = line
+    # As read_xwd's: order 1, most significant first (RGB's last three bytes are red, green, blue);
+    # order 2 for RGBA.
+    return width, height, stride, channels, 1 if channels == 3 else 2, bytes(rows)
+
+
 def main(argv):
-    if len(argv) >= 4 and argv[1] == "diff":
-        a, b = read_xwd(argv[2]), read_xwd(argv[3])
+    if len(argv) >= 4 and argv[1] in ("diff", "diffpng"):
+        a = read_xwd(argv[2])
+        b = read_png(argv[3]) if argv[1] == "diffpng" else read_xwd(argv[3])
         if a[:2] != b[:2]:
             print("1.0")
             return 0
@@ -66,6 +115,21 @@ def main(argv):
             if max(abs(pa[i] - pb[i]) for i in range(3)) > 40:
                 differ += 1
         print("%.4f" % (differ / total if total else 0.0))
+        return 0
+    if len(argv) == 7 and argv[1] == "carrots":
+        img = read_xwd(argv[2])
+        x0, y0, x1, y1 = (float(v) for v in argv[3:7])
+        columns = sorted({x for x, y in samples(img, (x0, y0, x1, y1), 1)
+                          if all(abs(c - o) < 35 for c, o in zip(pixel(img, x, y), (240, 140, 40)))})
+        runs, start, last = [], None, None
+        for x in columns + [None]:
+            if start is not None and (x is None or x > last + 3):
+                runs.append((start + last) / 2 * 512 / img[0])
+                start = None
+            if x is not None:
+                start = x if start is None else start
+                last = x
+        print(" ".join("%d" % round(x) for x in runs))
         return 0
     if len(argv) == 3 and argv[1] == "colours":
         img = read_xwd(argv[2])

@@ -52,13 +52,7 @@ xdotool key w
 wait_for_size "$screen"
 sleep 0.5
 
-xdotool mousemove "$(px 256)" "$(py 0 108)"  # the menu's quit
-sleep 0.15
-xdotool mousedown 1
-sleep 0.2
-xdotool mouseup 1 2>/dev/null || true
-wait_for_game_end "quit did not end the game"
-[ "$status" -eq 0 ] || fail "quit ended the game with status $status"
+click_quit
 if grep -q 'AL lib' stderr.txt; then
   fail "OpenAL spoke at the end: $(cat stderr.txt)"
 fi

@@ -1,10 +1,11 @@
-// Fuzz target for the ".kfx" effect reader: any bytes, parsed in memory, no GL.
+// Fuzz target for the ".kfx" effect reader: any bytes, parsed in memory, no GL, read as the stream reader read them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fx/KelvaneFX.h"
+#include "fx/kfx_reader_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A heap copy of exactly the input, so any read past its end is caught.
@@ -15,6 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A refused file gives no blocks and says why; a read one only blocks with textures that can
   // be made.
   if (!loaded && (!blocks.empty() || why.empty())) {
+    __builtin_trap();
+  }
+  // The reader scans in memory by the rules it once scanned a stream over memory by: the same
+  // result, reason, fields (to the bit) and pixels.
+  std::vector<KFX::Block> reference;
+  std::string reference_why;
+  if (KFXReference::ParseEffectFile(bytes.data(), bytes.size(), reference, &reference_why) != loaded ||
+      reference_why != why) {
+    __builtin_trap();
+  }
+  if (KFXReference::Printed(reference) != KFXReference::Printed(blocks)) {
     __builtin_trap();
   }
   size_t texels = 0;

@@ -2,12 +2,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "assets/load_report.h"
 #include "draw/gl_state.h"
 #include "fx/KelvaneFX.h"
+#include "fx/kfx_reader_reference.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"
 
@@ -364,3 +366,48 @@ TEST(KfxLoad, UploadsEachBlocksTextureAndPadsMissingPixels) {
   EXPECT_EQ(fx.emitters.back().texture_width, 0);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+#if defined(__GLIBC__)
+namespace {
+void ExpectReadAsTheStreamDid(const std::string& bytes) {
+  std::vector<KFX::Block> got, want;
+  std::string got_why, want_why;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const bool got_ok = KFX::ParseEffectFile(data, bytes.size(), got, &got_why);
+  const bool want_ok = KFXReference::ParseEffectFile(data, bytes.size(), want, &want_why);
+  ASSERT_EQ(got_ok, want_ok) << bytes;
+  ASSERT_EQ(got_why, want_why) << bytes;
+  ASSERT_EQ(KFXReference::Printed(got), KFXReference::Printed(want)) << bytes;
+}
+}  // namespace
+
+// The reader scans in memory by the rules it once scanned a stream by: every shipped effect cut
+// at every length, and with bytes that numbers and keys trip on put in all along it, reads as the
+// stream over memory read it.
+TEST(KfxReader, ReadsAsTheStreamScannerDid) {
+  const char trips[] = {'-', '+', '.', 'e', 'x', 'n', 'i', '0', ' ', '\n', ':', '\0', 'I', 'p'};
+  for (const char* name : {"cursor.kfx", "point.kfx", "spawn.kfx"}) {
+    SCOPED_TRACE(name);
+    const std::string file = ReadTestFile(SourceDir() + "/content/effects/" + name);
+    ASSERT_GT(file.size(), 1000u);
+    for (size_t n = 0; n <= file.size(); ++n) {
+      ExpectReadAsTheStreamDid(file.substr(0, n));
+      if (HasFatalFailure()) return;
+    }
+    for (size_t at = 0; at < file.size(); at += 3) {
+      for (char c : trips) {
+        std::string changed = file;
+        changed[at] = c;
+        ExpectReadAsTheStreamDid(changed);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+  for (const char* odd : {"KFX ver: 2 texture: 1 1 0 -x 5 +y 300 particles_limit: 1e",
+                          "KFX ver: 2\ntexture: 1 1 1 1 2 3 4 particles_limit: 9 spawn_time: nan inf",
+                          "KFX ver:2 texture:0 0 0 particles_limit:-0x10 spawn_time: 0x1p3 -.e5",
+                          "KFX\tver:\t2 texture: 2147483648 1 0", "KFX ver: 02 ", "KF"}) {
+    ExpectReadAsTheStreamDid(odd);
+  }
+}
+#endif

@@ -1,0 +1,198 @@
+// The effect reader as it was when it scanned through fmemopen: the reference the in-memory scanner
+// is held to, byte for byte (glibc only).
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "fx/kfx_reader_reference.h"
+
+#if defined(__GLIBC__)
+
+namespace {
+
+constexpr size_t kMaxEffectTexels = KFX::kMaxEffectTexels;
+
+// Reads the RGBA values that follow a "texture:" line. Of each integer only the low 8 bits
+// count; a value that can't be read counts as 0. A failed read may still consume a character (a
+// lone sign); two failures in a row at the same place mean every later read would fail the same
+// way, so the rest are left out (they are 0 as well, and the upload pads them). The loop is thus
+// bounded by the file's length, not by the declared size.
+void ReadPixels(std::FILE* f, size_t count, std::vector<unsigned char>& pixels) {
+  pixels.clear();
+  long last_failure = -1;
+  for (size_t i = 0; i < count; ++i) {
+    int value = 0;
+    int got = std::fscanf(f, "%d", &value);
+    if (got == 1) {
+      pixels.push_back(static_cast<unsigned char>(static_cast<unsigned int>(value) & 0xFFu));
+      continue;
+    }
+    long here = std::ftell(f);
+    if (got == EOF || here < 0 || here == last_failure) {
+      return;
+    }
+    last_failure = here;
+    pixels.push_back(0);
+  }
+}
+
+// The keys after the pixels, in file order; false at the first one that does not match.
+bool ReadSettings(std::FILE* f, KelvaneParticlesFX& e) {
+  return std::fscanf(f, " particles_limit: %d", &e.particles_limit) == 1 &&
+         std::fscanf(f, " spawn_time: %f %f", &e.spawn_time_min, &e.spawn_time_max) == 2 &&
+         std::fscanf(f, " spawn_particles: %d %d", &e.spawn_particles_min,
+                     &e.spawn_particles_max) == 2 &&
+         std::fscanf(f, " spawn_position: %f %f %f %f %f %f", &e.spawn_position_min.x,
+                     &e.spawn_position_min.y, &e.spawn_position_min.z, &e.spawn_position_max.x,
+                     &e.spawn_position_max.y, &e.spawn_position_max.z) == 6 &&
+         std::fscanf(f, " spawn_direction: %f %f %f %f %f %f", &e.spawn_direction_min.x,
+                     &e.spawn_direction_min.y, &e.spawn_direction_min.z, &e.spawn_direction_max.x,
+                     &e.spawn_direction_max.y, &e.spawn_direction_max.z) == 6 &&
+         std::fscanf(f, " particles_acceleration: %f %f %f", &e.acceleration.x, &e.acceleration.y,
+                     &e.acceleration.z) == 3 &&
+         std::fscanf(f, " particles_rotation: %f %f", &e.rotation_min, &e.rotation_max) == 2 &&
+         std::fscanf(f, " particle_random_rot: %d", &e.random_rotation) == 1 &&
+         std::fscanf(f, " particles_speed: %f %f", &e.speed_min, &e.speed_max) == 2 &&
+         std::fscanf(f, " particles_timelife: %f %f", &e.timelife_min, &e.timelife_max) == 2 &&
+         std::fscanf(f, " particles_scale: %f %f", &e.scale_min, &e.scale_max) == 2 &&
+         std::fscanf(f, " particles_color_start: %f %f %f %f %f %f", &e.color_start_min.x,
+                     &e.color_start_min.y, &e.color_start_min.z, &e.color_start_max.x,
+                     &e.color_start_max.y, &e.color_start_max.z) == 6 &&
+         std::fscanf(f, " particles_color_end: %f %f %f %f %f %f", &e.color_end_min.x,
+                     &e.color_end_min.y, &e.color_end_min.z, &e.color_end_max.x,
+                     &e.color_end_max.y, &e.color_end_max.z) == 6 &&
+         std::fscanf(f, " billboarding: %d", &e.billboarding) == 1 &&
+         std::fscanf(f, " time_delay: %f", &e.time_delay) == 1 &&
+         std::fscanf(f, " time_step: %f", &e.time_step) == 1 &&
+         std::fscanf(f, " loop: %d\n", &e.loop) == 1;
+}
+
+// How far a block got: read to its last key, stopped partway, or not begun at all.
+enum class BlockEnd { kWhole, kStopped, kNotBegun };
+
+// One block after its leading white space. A block begins with its "texture:" key; where that
+// key does not stand, nothing of the block is read (kNotBegun). From the key on, the numbers are
+// read in order until the first one that can't be read: the fields before it keep what was
+// read, every later one keeps its default (kStopped). A texture side that is negative or above
+// max_side, or a texture that would bring the file's textures past kMaxEffectTexels, can't be
+// made: the block counts as not begun. `texels` is the file's total so far.
+BlockEnd ReadBlock(std::FILE* f, KFX::Block& block, size_t& texels, int max_side) {
+  KelvaneParticlesFX& e = block.emitter;
+  int at = -1;
+  std::fscanf(f, " texture:%n", &at);
+  if (at < 0) {
+    return BlockEnd::kNotBegun;
+  }
+  int got = std::fscanf(f, "%d %d %d", &e.texture_width, &e.texture_height, &e.alpha_blend);
+  if (e.texture_width < 0 || e.texture_height < 0 || e.texture_width > max_side ||
+      e.texture_height > max_side) {
+    return BlockEnd::kNotBegun;
+  }
+  size_t area = static_cast<size_t>(e.texture_width) * static_cast<size_t>(e.texture_height);
+  if (area > kMaxEffectTexels - texels) {
+    return BlockEnd::kNotBegun;
+  }
+  texels += area;
+  if (got != 3) {
+    return BlockEnd::kStopped;
+  }
+  ReadPixels(f, area * 4u, block.pixels);
+  return ReadSettings(f, e) ? BlockEnd::kWhole : BlockEnd::kStopped;
+}
+
+}  // namespace
+
+namespace KFXReference {
+
+// After a header that passed, the result is true whatever the blocks hold. A block that stops
+// matching its keys stays, partly read and enabled (the defaults fill the rest); the reading
+// then goes on with the next block. The first place where a block should begin but no
+// "texture:" key stands, or the first texture that can't be made, ends the reading and adds no
+// emitter: every block that is kept consumes that key, so the loop ends within the file's length.
+bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<KFX::Block>& blocks,
+                     std::string* why, int max_side) {
+  blocks.clear();
+  if (max_side < 0 || max_side > KFX::kMaxTextureSide) max_side = KFX::kMaxTextureSide;
+  auto refuse = [why](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (size == 0) {
+    return refuse("is empty");
+  }
+  // The file's rules are those of formatted scanning (white space, number syntax, what a failed
+  // read consumes), so the bytes are scanned through a stream over memory: the same scanner the
+  // file reader always used, with no file behind it.
+  std::FILE* f = fmemopen(const_cast<unsigned char*>(bytes), size, "r");
+  if (f == nullptr) {
+    return refuse("could not be scanned in memory");
+  }
+  char magic[3];
+  for (char& c : magic) {
+    int ch = std::fgetc(f);
+    c = static_cast<char>(ch == EOF ? 0 : ch);
+  }
+  int version = 0;
+  const bool is_kfx = magic[0] == 'K' && magic[1] == 'F' && magic[2] == 'X';
+  const bool has_version = is_kfx && std::fscanf(f, " ver: %d", &version) == 1;
+  bool ok = has_version && version == 2;
+  size_t texels = 0;
+  while (ok) {
+    // White space after the last block (or after the header) ends the file cleanly.
+    std::fscanf(f, " ");
+    if (std::feof(f) || std::ferror(f)) {
+      break;
+    }
+    blocks.emplace_back();
+    if (ReadBlock(f, blocks.back(), texels, max_side) == BlockEnd::kNotBegun) {
+      blocks.pop_back();
+      break;
+    }
+    blocks.back().emitter.enabled = true;
+  }
+  std::fclose(f);
+  if (!is_kfx) return refuse("does not begin with \"KFX\"");
+  if (!has_version) return refuse("has no \"ver:\" number after \"KFX\"");
+  if (!ok) return refuse("is version " + std::to_string(version) + "; the game reads version 2");
+  return true;
+}
+
+// Every field a block reads, floats to the bit, and its pixels: two blocks read alike print alike.
+std::string Printed(const std::vector<KFX::Block>& blocks) {
+  std::string out;
+  char text[64];
+  auto add_f = [&](float v) {
+    std::snprintf(text, sizeof text, "%a ", static_cast<double>(v));
+    out += text;
+  };
+  auto add_v = [&](const KelvaneParticlesFX::Vector3d& v) {
+    add_f(v.x);
+    add_f(v.y);
+    add_f(v.z);
+  };
+  for (const KFX::Block& b : blocks) {
+    const KelvaneParticlesFX& e = b.emitter;
+    for (int v : {e.texture_width, e.texture_height, e.alpha_blend, e.particles_limit,
+                  e.spawn_particles_min, e.spawn_particles_max, e.random_rotation, e.billboarding,
+                  e.loop, static_cast<int>(e.enabled)}) {
+      out += std::to_string(v) + " ";
+    }
+    for (float v : {e.spawn_time_min, e.spawn_time_max, e.rotation_min, e.rotation_max, e.speed_min,
+                    e.speed_max, e.timelife_min, e.timelife_max, e.scale_min, e.scale_max,
+                    e.time_delay, e.time_step}) {
+      add_f(v);
+    }
+    for (const auto* v : {&e.spawn_position_min, &e.spawn_position_max, &e.spawn_direction_min,
+                          &e.spawn_direction_max, &e.acceleration, &e.color_start_min,
+                          &e.color_start_max, &e.color_end_min, &e.color_end_max}) {
+      add_v(*v);
+    }
+    out += "| " + std::string(b.pixels.begin(), b.pixels.end()) + "\n";
+  }
+  return out;
+}
+
+}  // namespace KFXReference
+#endif  // __GLIBC__
