@@ -13,6 +13,7 @@
 
 #include "app/frame.h"
 #include "audio/Sound.h"
+#include "draw/frame_draws.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
 #include "game/record_file.h"
@@ -91,7 +92,10 @@ void BM_CarrotBurst(benchmark::State& state) {
         global_time = 1.0f / 60.0f;
         double worst = 0.0;
         for (int frame = 0; frame < 600 && !game.spawn_carrots_fx.empty(); ++frame) {
-          worst = std::max(worst, Timed(RenderCarrotsFX));
+          worst = std::max(worst, Timed([] {
+            UpdateCarrotsFX();
+            DrawQueued();
+          }));
         }
         return worst;
       });

@@ -88,16 +88,22 @@ void CreateFontTexture() {
 
 int ConvertCharToGlASCII(char c) { return int(static_cast<signed char>(c)) - 32; }
 
+std::string FormatText(char const* format, va_list args) {
+  // vsnprintf stops at the buffer's end, so longer texts are cut to 255 characters.
+  char text[256];
+  const int written = std::vsnprintf(text, sizeof text, format, args);
+  if (written < 0) text[0] = '\0';
+  return text;
+}
+
 void glPrintText(float x, float y, float size, bool centred, char const* format, ...) {
   if (!format) return;
 
-  // vsnprintf stops at the buffer's end, so longer texts are cut to 255 characters.
-  char text[256];
   va_list args;
   va_start(args, format);
-  const int written = std::vsnprintf(text, sizeof text, format, args);
+  const std::string line = FormatText(format, args);
   va_end(args);
-  if (written < 0) text[0] = '\0';
+  const char* text = line.c_str();
 
   GLState::BindTexture(font);
 

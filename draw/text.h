@@ -1,8 +1,10 @@
 // Text drawn from the bitmap-font picture, and glPrint, a GLUT-font helper the game never calls.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 extern unsigned int font;  // the font texture; made once at start-up by CreateFontTexture()
 
@@ -20,6 +22,9 @@ bool ParseFont(const unsigned char* data, size_t size, FontPicture& out);
 // Makes `font` from the file "font" in the current directory. A missing, short or absurd file
 // leaves an empty texture, and text then draws nothing.
 void CreateFontTexture();
+
+// A printf-style text as glPrintText prints it: cut to 255 characters, empty on a format error.
+std::string FormatText(char const* format, va_list args);
 
 // printf-style text in the 512 x 512 layout space; (x, y) is the first glyph's lower left corner,
 // size is half a glyph's square; centred text is shifted left by half its advance.

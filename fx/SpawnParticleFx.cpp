@@ -34,10 +34,6 @@ std::vector<ParticleFrame> Advance(std::list<SpawnParticleFx::FxObj>& effects) {
 
 }  // namespace
 
-void SpawnParticleFx::Display() {
-  for (const ParticleFrame& frame : Advance(effects)) DrawParticleFrame(frame);
-}
-
 void SpawnParticleFx::Update() {
   QueueDraw([frames = Advance(effects)] {
     for (const ParticleFrame& frame : frames) DrawParticleFrame(frame);

@@ -16,15 +16,13 @@ struct SpawnParticleFx {
   std::list<FxObj> effects;  // in the order of adding
 
   void Add(const KelvaneFX& fx, vector3f position, float size);
-  // Drops finished effects, then advances the others by half the frame time and draws them.
-  void Display();
-  // Display's update: the same, with the effects' draws queued for the frame's draw
-  // (draw/frame_draws.h) instead of made; no GL call.
+  // Drops finished effects, then advances the others by half the frame time and queues their
+  // draws for the frame's draw (draw/frame_draws.h); no GL call.
   void Update();
   void Reset();
 };
 
-// The removal test of Display: true when the effect has finished.
+// The removal test of Update: true when the effect has finished.
 bool null_fx(SpawnParticleFx::FxObj& obj);
 
 // The game's pool, emptied by every new game.

@@ -1,6 +1,4 @@
 // Carrots in the field: where they grow, the spacing rule, the hover test, drawing and regrowth.
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -79,12 +77,6 @@ bool Carrot::isClicked() {
   }
   const float x = static_cast<float>(X);
   return position.x - kHalfWidth < x && x < position.x + kHalfWidth;
-}
-
-void Carrot::Render() {
-  const bool standing = !collected;
-  Update();
-  if (standing) DrawSprite(ToSprite());
 }
 
 void Carrot::Update() {

@@ -1,8 +1,6 @@
 // The carrot burst: carrots fly from a hole to the counter and credit the store when the last arrives.
 #include "game/carrot_burst.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -11,7 +9,6 @@
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
 #include "draw/frame_draws.h"
-#include "draw/gl_state.h"
 #include "draw/sprite.h"
 #include "game/world.h"
 #include "math/frame_time.h"
@@ -57,14 +54,6 @@ void SpawnCarrotFX::CarrotParticle::Simulate() {
   }
 }
 
-void SpawnCarrotFX::CarrotParticle::Render() {
-  if (!alive) {
-    return;
-  }
-  Simulate();
-  if (alpha > 0.0f) DrawSprite(ToSprite());
-}
-
 Sprite SpawnCarrotFX::CarrotParticle::ToSprite() const {
   Sprite s;
   s.picture = carrot_pattern;
@@ -81,11 +70,6 @@ SpawnCarrotFX::SpawnCarrotFX(vector3f origin_)
     : particles(), origin(origin_), spawn_timer(0.2f), finished(false) {}
 
 bool SpawnCarrotFX::EOS() { return finished; }
-
-void SpawnCarrotFX::Render() {
-  std::vector<Sprite> sprites;
-  if (Update(&sprites)) DrawCarrotSprites(sprites);
-}
 
 bool SpawnCarrotFX::Update(std::vector<Sprite>* sprites) {
   if (finished) {
@@ -120,32 +104,15 @@ bool SpawnCarrotFX::Update(std::vector<Sprite>* sprites) {
   return true;
 }
 
-void DrawCarrotSprites(const std::vector<Sprite>& sprites) {
-  GLState::Enable(GL_BLEND);
-  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  GLState::DepthMask(false);
-  GLState::BindTexture(carrot_pattern);
-  for (const Sprite& s : sprites) DrawSprite(s);
-  GLState::DepthMask(true);
-  GLState::Disable(GL_BLEND);
-}
-
 void SpawnCarrotsFX(vector3f origin) { game.spawn_carrots_fx.push_back(SpawnCarrotFX(origin)); }
 
 bool carrot_fx_EOS(SpawnCarrotFX& burst) { return burst.EOS(); }
-
-void RenderCarrotsFX() {
-  game.spawn_carrots_fx.remove_if(carrot_fx_EOS);
-  for (SpawnCarrotFX& burst : game.spawn_carrots_fx) {
-    burst.Render();
-  }
-}
 
 void UpdateCarrotsFX() {
   game.spawn_carrots_fx.remove_if(carrot_fx_EOS);
   for (SpawnCarrotFX& burst : game.spawn_carrots_fx) {
     std::vector<Sprite> sprites;
-    if (burst.Update(&sprites)) QueueDraw([sprites = std::move(sprites)] { DrawCarrotSprites(sprites); });
+    if (burst.Update(&sprites)) QueueDraw(BlendedSprites{carrot_pattern, std::move(sprites)});
   }
 }
 

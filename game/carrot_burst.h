@@ -20,7 +20,6 @@ struct SpawnCarrotFX {
 
     CarrotParticle();  // draws spin, angle, then the turning sense
     void Simulate();   // one frame of flight towards the counter
-    void Render();     // simulates and draws
     Sprite ToSprite() const;  // the flying carrot, turned and fading
   };
 
@@ -31,8 +30,7 @@ struct SpawnCarrotFX {
 
   explicit SpawnCarrotFX(vector3f origin);
   bool EOS();  // end of the burst: every carrot has arrived and the store was credited
-  void Render();  // one frame: launch, fly, credit when the last one arrives; Update, then the draw
-  // The frame's update: the flying carrots still to be seen go into sprites; false when the burst
+  // One frame: launch, fly, credit when the last one arrives. The flying carrots still to be seen go into sprites; false when the burst
   // has finished already (nothing to draw). Makes no GL call.
   bool Update(std::vector<Sprite>* sprites);
 };
@@ -42,8 +40,6 @@ struct SpawnCarrotFX {
 // sprouting of a carrot in the field is the effect FX::spawn.)
 
 void SpawnCarrotsFX(vector3f origin);      // starts a burst at origin
-void RenderCarrotsFX();                    // drops finished bursts, renders the rest
-void UpdateCarrotsFX();                    // the same, with the bursts' draws queued (draw/frame_draws.h)
-void DrawCarrotSprites(const std::vector<Sprite>& sprites);  // a burst's carrots, blended
+void UpdateCarrotsFX();                    // drops finished bursts, advances the rest and queues their draws
 void ResetCarrotsFX();                     // drops every burst, crediting nothing
 bool carrot_fx_EOS(SpawnCarrotFX& burst);  // the removal predicate

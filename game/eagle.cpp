@@ -1,6 +1,4 @@
 // The eagles: waiting off screen, patrolling, diving at a rabbit, carrying it off, coming back.
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -89,10 +87,6 @@ void Eagle::Respawn() {
   anim_phase = rand_intvf(game.run.random, 0.0f, kWingPhaseEnd, 1.0f);  // a whole frame
   delay = rand_intvf(game.run.random, kDelay);
   ignored.clear();
-}
-
-void Eagle::Render() {
-  if (Update()) DrawSprite(ToSprite());
 }
 
 bool Eagle::Update() {

@@ -1,19 +1,14 @@
 // The five one-time hints: the first condition met starts its picture, which flickers, then fades.
 #include "game/hints.h"
 
-#include <GL/gl.h>
-
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
-#include "draw/GLES_VERTEX_ARRAY.h"
 #include "draw/frame_draws.h"
-#include "draw/gl_state.h"
 #include "game/holes.h"
 #include "game/world.h"
 #include "math/Oscillator.h"
 #include "math/frame_time.h"
 #include "math/interpolation.h"
-#include "math/vector3f.h"
 
 void HintsStep(float& game_tl, Oscillator& hint_oscillator) {
   // Counted until it has passed one second: a clock that stopped at exactly 1 would never let
@@ -49,17 +44,12 @@ void HintsStep(float& game_tl, Oscillator& hint_oscillator) {
     float v = hint_oscillator.signal() * a;
     if (game.run.hint_tl > 0.5f) v = a;
     if (a != 0.0f) {
-      QueueDraw([v, picture = GUI::hints[game.run.hint_id]] {
-        GLState::Enable(GL_BLEND);
-        GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        GLState::DepthMask(false);
-        GLState::Color(1.0f, 1.0f, 1.0f, v);
-        GLState::BindTexture(picture);
-        RenderOnViewport(0.4f, vector3f(0.0f, 90.0f, 0.0f));
-        GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
-        GLState::DepthMask(true);
-        GLState::Disable(GL_BLEND);
-      });
+      FullScreenPicture hint;
+      hint.picture = GUI::hints[game.run.hint_id];
+      hint.alpha = v;
+      hint.scale = 0.4f;
+      hint.y = 90.0f;
+      QueueDraw(hint);
     }
     if (a == 0.0f) game.run.show_hint = false;
   }

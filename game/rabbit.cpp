@@ -1,12 +1,9 @@
 // A rabbit's frame: run cycle, running, arriving (carrot, hole, plot, bait spot), blinking and drawing.
-#include <GL/gl.h>
-
 #include <cstddef>
 #include <vector>
 
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
-#include "draw/gl_state.h"
 #include "draw/sprite.h"
 #include "fx/KelvaneFX.h"
 #include "fx/SpawnParticleFx.h"
@@ -22,11 +19,6 @@ const float kRabbitHalfWidth = 10.0f;
 const float kRabbitHalfHeight = 15.0f;
 
 }  // namespace
-
-void Rabbit::Render() {
-  Step();
-  Draw();
-}
 
 void Rabbit::Step() {
   // 1. Run cycle: half a picture per unit run, pictures 0 to 5.
@@ -136,7 +128,6 @@ Sprite Rabbit::ToSprite() const {
   return s;
 }
 
-void Rabbit::Draw() const { DrawSprite(ToSprite()); }
 
 void StepRabbits() {
   // A step reads and changes no other rabbit, so the order of the list is the order of steps.

@@ -1,16 +1,11 @@
 // The game frame pass: skills to tuning values, clicks and keys, entities, counters and hints; the update, then the draw.
 #include "game/render.h"
 
-#include <GL/gl.h>
-
 #include <utility>
 #include <vector>
 
 #include "assets/texture_tables.h"
 #include "draw/frame_draws.h"
-#include "draw/gl_state.h"
-#include "draw/sprite.h"
-#include "draw/text.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
 #include "game/eagles.h"
@@ -60,26 +55,9 @@ void BreedingPrices() {
     if (!CanProcreate(i)) continue;
     GUILab::Button* b = gui.GetButton(game.holes[i].button_id + InterfaceLayout::kBreed);
     if (!b) continue;
-    QueueDraw([x = b->position.x, y = b->position.y, cost = game.run.rabbit_cost] {
-      GLState::Color(0.0f, 0.0f, 0.0f, 1.0f);
-      glPrintText(x - 2.0f, y - 4.75f, 4, true, "%d", cost);
-      GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    });
+    QueueText(b->position.x - 2.0f, b->position.y - 4.75f, 4, true, Rgba{0.0f, 0.0f, 0.0f, 1.0f}, "%d",
+              game.run.rabbit_cost);
   }
-}
-
-// The span of the field's sprites: blended over what is drawn, writing no depth.
-void QueueBlendedSpan(bool on) {
-  QueueDraw([on] {
-    if (on) {
-      GLState::Enable(GL_BLEND);
-      GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      GLState::DepthMask(false);
-    } else {
-      GLState::DepthMask(true);
-      GLState::Disable(GL_BLEND);
-    }
-  });
 }
 
 }  // namespace
@@ -90,7 +68,7 @@ void UpdateWorld() {
     // A carrot that regrows in this frame shows from the next one on.
     const bool standing = !c.collected;
     c.Update();
-    if (standing) QueueDraw([s = c.ToSprite()] { DrawSprite(s); });
+    if (standing) QueueDraw(c.ToSprite());
   }
   // Finished rabbits leave the game; no eagle may keep hold of one.
   for (Rabbit& r : game.rabbits) {
@@ -98,9 +76,9 @@ void UpdateWorld() {
   }
   game.rabbits.remove_if(null_rabbit);
   StepRabbits();
-  QueueDraw([sprites = RabbitSprites()] { DrawSprites(sprites); });
+  QueueDraw(SpriteRun{RabbitSprites()});
   for (Eagle& e : game.eagles) {
-    if (e.Update()) QueueDraw([s = e.ToSprite()] { DrawSprite(s); });
+    if (e.Update()) QueueDraw(e.ToSprite());
   }
   while (static_cast<std::int64_t>(game.eagles.size()) < game.n_predator) game.eagles.push_back(Eagle());
 }
@@ -133,24 +111,26 @@ void UpdateGameFrame(const InputSnapshot& in) {
 
   RenderBaitGlows();
 
-  QueueBlendedSpan(true);
+  QueueDraw(BlendedSpan{true});
   UpdateWorld();
-  QueueBlendedSpan(false);
+  QueueDraw(BlendedSpan{false});
 
   game.run.predator_speed =
       RateInterpole(kSlowestPredator, kFastestPredator, GetRate(static_cast<float>(game.user_score), kScoreAtFastest));
 
   if (game.run.developer_mode) {
-    QueueDraw([X, Y, key = in.key] { glPrintText(256, 300, 4, true, "x(%d) y(%d) k_id(%d)", X, Y, key); });
+    QueueText(256, 300, 4, true, Rgba{}, "x(%d) y(%d) k_id(%d)", X, Y, in.key);
   }
 
-  CarrotCounter();
-  GameOverStep(run.go_tl);
+  CapStore();
+  QueueCarrotCounter();
+  DecideGameOver(run.go_tl);
+  QueueGameOverFade(run.go_tl);
   ChooseCursor(Y);
   BreedingPrices();
   SP_Fx.Update();
   UpdateCarrotsFX();
-  RecordStep();
+  QueueRecordLines(UpdateRecord());
   HintsStep(run.game_tl, run.hint_oscillator);
 }
 

@@ -1,15 +1,10 @@
 // The carrot counter, the score and record lines, the new hole's price and game over.
 #include "game/score.h"
 
-#include <GL/gl.h>
-
 #include <cstdlib>
 
 #include "assets/texture_tables.h"
-#include "draw/GLES_VERTEX_ARRAY.h"
 #include "draw/frame_draws.h"
-#include "draw/gl_state.h"
-#include "draw/text.h"
 #include "game/holes.h"
 #include "game/record_file.h"
 #include "game/world.h"
@@ -17,40 +12,32 @@
 #include "gui/layouts.h"
 #include "math/frame_time.h"
 #include "math/random.h"
-#include "math/vector3f.h"
 
-void CarrotCounter() {
-  const bool full = game.n_carrots > 98;
-  if (full) game.n_carrots = 99;
-  QueueDraw([full, count = game.n_carrots] {
-    if (full) GLState::Color(1.0f, 0.1f, 0.0f, 1.0f);
-    glPrintText(60, 4, 4, false, "x %d", count);
-    GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
-  });
+void CapStore() {
+  if (game.n_carrots > 98) game.n_carrots = 99;
 }
 
-void GameOverStep(float& go_tl) {
+void QueueCarrotCounter() {
+  const Rgba shown = game.n_carrots >= 99 ? Rgba{1.0f, 0.1f, 0.0f, 1.0f} : Rgba{};
+  QueueText(60, 4, 4, false, shown, "x %d", game.n_carrots);
+}
+
+void DecideGameOver(float& fade_clock) {
   if (EstimateTotalRabbits() < 1) game.game_over = true;
   if (game.game_over) {
-    go_tl += global_time * 0.25f;
-    if (go_tl > 1.5f) go_tl = 1.5f;
+    fade_clock += global_time * 0.25f;
+    if (fade_clock > 1.5f) fade_clock = 1.5f;
   } else {
-    go_tl = 0.0f;
+    fade_clock = 0.0f;
   }
-  QueueDraw([shown = go_tl] {
-    GLState::Enable(GL_BLEND);
-    GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    GLState::DepthMask(false);
-    // Two seconds after the end the picture starts to show; it is opaque after six.
-    if (shown > 0.5f) {
-      GLState::Color(1.0f, 1.0f, 1.0f, shown - 0.5f);
-      GLState::BindTexture(GUI::game_over);
-      RenderOnViewport(1.0f, vector3f(0.0f, 0.0f, 0.0f));
-      GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    }
-    GLState::DepthMask(true);
-    GLState::Disable(GL_BLEND);
-  });
+}
+
+void QueueGameOverFade(float fade_clock) {
+  // Two seconds after the end the picture starts to show; it is opaque after six.
+  FullScreenPicture fade;
+  fade.picture = GUI::game_over;
+  fade.alpha = fade_clock - 0.5f;
+  QueueDraw(fade);
 }
 
 RecordState UpdateRecord() {
@@ -73,21 +60,11 @@ void QueueRecordLines(const RecordState& record) {
   const float board_x = board ? board->position.x : 470.0f, board_y = board ? board->position.y : 474.0f;
   const bool price = SelectedHole() && SelectedHole()->count > 0;
   const bool affordable = game.n_carrots >= game.develop_cost;
-  QueueDraw([=, holding = record.holding, green = record.green, best = game.run.user_record, score = game.user_score,
-             cost = game.develop_cost] {
-    if (holding) GLState::ColorBytes(255, green, 0, 255);
-    glPrintText(board_x - 25.0f, board_y + 5.0f, 4, false, "record: %d", best);
-    glPrintText(board_x - 25.0f, board_y - 16.0f, 4, false, "score: %d", score);
-    if (price) {
-      if (affordable) {
-        GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
-      } else {
-        GLState::Color(1.0f, 0.0f, 0.0f, 1.0f);
-      }
-      glPrintText(260, 4, 4, false, "(%d)", cost);
-    }
-    GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
-  });
+  // While holding, the lines flicker between red and yellow; the price is red when unaffordable.
+  const Rgba lines = record.holding ? Rgba{1.0f, static_cast<float>(record.green) / 255.0f, 0.0f, 1.0f} : Rgba{};
+  QueueText(board_x - 25.0f, board_y + 5.0f, 4, false, lines, "record: %d", game.run.user_record);
+  QueueText(board_x - 25.0f, board_y - 16.0f, 4, false, lines, "score: %d", game.user_score);
+  if (price) {
+    QueueText(260, 4, 4, false, affordable ? Rgba{} : Rgba{1.0f, 0.0f, 0.0f, 1.0f}, "(%d)", game.develop_cost);
+  }
 }
-
-void RecordStep() { QueueRecordLines(UpdateRecord()); }

@@ -1,8 +1,6 @@
 // The player's tools: move, build and sacrifice, their buttons and keys, the build highlight, the cursor picture.
 #include "game/tools.h"
 
-#include <GL/gl.h>
-
 #include "assets/texture_tables.h"
 #include "game/holes.h"
 #include "game/world.h"

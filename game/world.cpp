@@ -1,8 +1,6 @@
 // The game's state, the rabbit and hole records, a new game and the first game, the harvest and the bait glow.
 #include "game/world.h"
 
-#include <GL/gl.h>
-
 #include <cstdlib>
 #include <utility>
 

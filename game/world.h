@@ -30,7 +30,6 @@ struct Carrot {
   Carrot();         // (0, 205, 0), not pending, then Respawn()
   void Respawn();   // new place, new regrow time, sprouting effect, flags cleared
   bool isClicked(); // the pointer's x is over this uncollected carrot (hover on x alone, no click)
-  void Render();    // draws the carrot, or counts down its regrowth: Update, then the sprite if it stood
   void Update();    // counts down the regrowth of a collected carrot, and regrows it
   Sprite ToSprite() const;  // the standing carrot's picture
 };
@@ -59,10 +58,8 @@ struct Rabbit {
   unsigned int picture;  // the texture the last Step chose to draw
 
   Rabbit();       // the defaults; the caller sets destination, references, start x and flags
-  void Render();  // one frame of behaviour and drawing: Step, then Draw
   void Step();    // one frame of behaviour, the picture chosen
-  void Draw() const;  // the chosen picture, 20 x 30 units centred on the position (mirrored running right)
-  Sprite ToSprite() const;  // what Draw draws
+  Sprite ToSprite() const;  // the chosen picture, 20 x 30 units centred on the position (mirrored running right)
 };
 
 // One frame of every rabbit in `rabbits`: each Step in list order.
@@ -92,7 +89,7 @@ struct Hole {
   Hole();  // all zero
 };
 
-// One eagle. Its behaviour (Respawn, Render) lives in game/eagle.cpp.
+// One eagle. Its behaviour (Respawn, Update) lives in game/eagle.cpp.
 struct Eagle {
   std::uint32_t target;                // the serial of the rabbit it dives at or carries, or kNoRabbit (TargetOf)
   std::vector<std::uint32_t> ignored;  // serials of the rabbits that escaped it this pass
@@ -103,7 +100,6 @@ struct Eagle {
 
   Eagle();  // no target, nothing ignored, position zero, then Respawn()
   void Respawn();
-  void Render();  // Update, then the sprite when it is in the scene
   bool Update();  // one frame of behaviour; false while it waits off screen (nothing to draw)
   Sprite ToSprite() const;  // the wing frame, mirrored when heading left
 };

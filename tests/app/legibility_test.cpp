@@ -221,8 +221,9 @@ class Legibility : public ::testing::Test {
 // The game screen's texts as its frame pass draws them over the in-game layout.
 void GameTexts() {
   gui.Display();
-  CarrotCounter();
-  RecordStep();
+  CapStore();
+  QueueCarrotCounter();
+  QueueRecordLines(UpdateRecord());
   DrawQueued();
 }
 // The menu as it is shown (its layout, its rabbit and its footer lines).

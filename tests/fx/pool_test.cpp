@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "draw/frame_draws.h"
 #include "fx/SpawnParticleFx.h"
 #include "fx_test_scene.h"
 
@@ -27,7 +28,8 @@ TEST(EffectPool, PlaysAtHalfSpeedAtZZero) {
   tmpl.emitters.front().time_delay = 9;  // later changes to the template don't reach the copy
   ASSERT_EQ(pool.effects.size(), 1u);
   global_time = 0.1f;
-  pool.Display();  // drawn in the frame it was added: the first burst comes at once
+  pool.Update();
+  DrawQueued();  // drawn in the frame it was added: the first burst comes at once
   const KelvaneParticlesFX& e = pool.effects.front().fx.emitters.front();
   EXPECT_FLOAT_EQ(e.elapsed, 0.05f);
   ASSERT_EQ(e.particles.size(), 1u);
@@ -40,7 +42,8 @@ TEST(EffectPool, PlaysAtHalfSpeedAtZZero) {
   // time_step 0.5 at half speed: one second of frames of 0.1 s before it stops emitting.
   int frames = 1;
   while (!pool.effects.empty() && frames < 100) {
-    pool.Display();
+    pool.Update();
+  DrawQueued();
     ++frames;
   }
   EXPECT_TRUE(pool.effects.empty());
@@ -56,7 +59,8 @@ TEST(EffectPool, RemovesFinishedEffectsKeepingTheOrder) {
   pool.Add(empty, vector3f(2, 0, 0), 1);
   pool.Add(Template(10.0f), vector3f(3, 0, 0), 1);
   global_time = 0.1f;
-  pool.Display();
+  pool.Update();
+  DrawQueued();
   ASSERT_EQ(pool.effects.size(), 2u);
   EXPECT_EQ(pool.effects.front().position.x, 1.0f);
   EXPECT_EQ(pool.effects.back().position.x, 3.0f);
@@ -67,7 +71,8 @@ TEST(EffectPool, RemovesFinishedEffectsKeepingTheOrder) {
   pool.Reset();
   EXPECT_TRUE(pool.effects.empty());
   glClear(GL_COLOR_BUFFER_BIT);
-  pool.Display();
+  pool.Update();
+  DrawQueued();
   EXPECT_EQ(ReadTestPixel(1, 0).r, 0);
 }
 

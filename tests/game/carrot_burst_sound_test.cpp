@@ -13,6 +13,7 @@
 
 #include "app/frame.h"
 #include "audio/Sound.h"
+#include "draw/frame_draws.h"
 #include "game/carrot_burst.h"
 #include "support/test_paths.h"
 #include "support/wav_fixtures.h"
@@ -50,7 +51,8 @@ TEST_F(WorldTest, BurstSoundIsReallyPlayedInItsSlot) {
   SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
   for (int f = 0; f < 100 && !game.spawn_carrots_fx.empty(); ++f) {
     global_time = 0.02f;
-    RenderCarrotsFX();
+    UpdateCarrotsFX();
+    DrawQueued();
   }
   EXPECT_EQ(game.n_carrots, 2);
   const Sound& slot = AudioEngine.slots[5];

@@ -10,6 +10,7 @@
 #include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "draw/gl_state.h"
+#include "draw/frame_draws.h"
 #include "game/carrot_burst.h"
 #include "math/random.h"
 #include "support/gl_context.h"
@@ -30,7 +31,8 @@ float RunBursts(float dt, float limit = 10.0f) {
       return -1.0f;
     }
     global_time = dt;
-    RenderCarrotsFX();
+    UpdateCarrotsFX();
+    DrawQueued();
     t += dt;
   }
   return t;
@@ -48,7 +50,8 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
   const size_t launched_after[] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 3};
   for (size_t f = 0; f < 10; ++f) {
     global_time = 0.02f;
-    RenderCarrotsFX();
+    UpdateCarrotsFX();
+    DrawQueued();
     EXPECT_EQ(burst.particles.size(), launched_after[f]) << "frame " << f + 1;
   }
   for (const SpawnCarrotFX::CarrotParticle& p : burst.particles) {
@@ -59,7 +62,8 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
   float t = 0.2f;
   while (!burst.finished && t < 5.0f) {
     global_time = 0.02f;
-    RenderCarrotsFX();
+    UpdateCarrotsFX();
+    DrawQueued();
     t += 0.02f;
     if (!burst.finished) {
       EXPECT_EQ(game.n_carrots, 0);
@@ -80,7 +84,8 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
 
   // The next pass drops it and credits nothing more.
   global_time = 0.02f;
-  RenderCarrotsFX();
+  UpdateCarrotsFX();
+    DrawQueued();
   EXPECT_TRUE(game.spawn_carrots_fx.empty());
   EXPECT_EQ(game.n_carrots, 3);
   EXPECT_EQ(recorded_plays.size(), 1u);
@@ -93,7 +98,8 @@ TEST_F(WorldTest, BurstWaitsForMoreThanTheLaunchGap) {
   const size_t launched_after[] = {1, 1, 2, 2, 3, 3};
   for (size_t f = 0; f < 6; ++f) {
     global_time = 0.05f;
-    RenderCarrotsFX();
+    UpdateCarrotsFX();
+    DrawQueued();
     EXPECT_EQ(game.spawn_carrots_fx.front().particles.size(), launched_after[f]) << "frame " << f + 1;
   }
 }
@@ -110,7 +116,8 @@ TEST_F(WorldTest, BurstCreditFollowsTheEvalLevelAtArrival) {
     SpawnCarrotsFX(kOrigin);
     for (int f = 0; f < 12; ++f) {
       global_time = 0.02f;
-      RenderCarrotsFX();
+      UpdateCarrotsFX();
+    DrawQueued();
     }
     EXPECT_EQ(game.spawn_carrots_fx.front().particles.size(), static_cast<size_t>(c.at_launch));
     game.run.carrots_eval = c.at_arrival;
@@ -125,13 +132,15 @@ TEST_F(WorldTest, ResetDuringTheFlightCreditsNothing) {
   SpawnCarrotsFX(vector3f(400.0f, 199.0f, 0.0f));
   for (int f = 0; f < 15; ++f) {
     global_time = 0.02f;
-    RenderCarrotsFX();
+    UpdateCarrotsFX();
+    DrawQueued();
   }
   ResetCarrotsFX();
   EXPECT_TRUE(game.spawn_carrots_fx.empty());
   for (int f = 0; f < 100; ++f) {
     global_time = 0.02f;
-    RenderCarrotsFX();
+    UpdateCarrotsFX();
+    DrawQueued();
   }
   EXPECT_EQ(game.n_carrots, 0);
   EXPECT_TRUE(recorded_plays.empty());
@@ -219,7 +228,8 @@ TEST_F(WorldTest, ParticleAndLaunchDrawTheirRandomValuesInOrder) {
     ResetCarrotsFX();
     SpawnCarrotsFX(kOrigin);
     global_time = 0.0f;
-    RenderCarrotsFX();
+    UpdateCarrotsFX();
+    DrawQueued();
     const SpawnCarrotFX::CarrotParticle& p = game.spawn_carrots_fx.front().particles.front();
     EXPECT_EQ(p.spin, spin);
     EXPECT_EQ(p.angle, angle);
@@ -236,7 +246,8 @@ TEST_F(WorldTest, FlyingCarrotsAreDrawnAndFadeOutAtTheCounter) {
   SpawnCarrotsFX(vector3f(300.0f, 300.0f, 0.0f));
   BeginGameFrame();
   global_time = 0.0f;
-  RenderCarrotsFX();
+  UpdateCarrotsFX();
+    DrawQueued();
   const vector3f at = game.spawn_carrots_fx.front().particles.front().position;
   EXPECT_NE(At(static_cast<int>(at.x), static_cast<int>(at.y)), kBlack);
   // Colour is back to opaque white and blending is off afterwards.
@@ -249,7 +260,8 @@ TEST_F(WorldTest, FlyingCarrotsAreDrawnAndFadeOutAtTheCounter) {
   game.spawn_carrots_fx.front().particles.front().position = vector3f(51.0f, 31.5f, 0.0f);
   BeginGameFrame();
   global_time = 0.0f;
-  RenderCarrotsFX();
+  UpdateCarrotsFX();
+    DrawQueued();
   const TestPixel p = ReadTestPixel(51, 31);
   EXPECT_LT(static_cast<int>(p.r) + p.b, 40);
 }
@@ -275,8 +287,7 @@ TEST_F(WorldTest, FlyingCarrotIsTwentyFourUnitsWideAndTurnsItsOwnWay) {
     p.angle = c.angle;
     p.counterclockwise = c.counterclockwise;
     BeginGameFrame();
-    GLState::BindTexture(carrot_pattern);
-    p.Render();
+    DrawSprite(p.ToSprite());
     if (c.top != kOther) {
       EXPECT_EQ(At(300, 309), c.top);
       EXPECT_EQ(At(300, 290), c.bottom);

@@ -9,7 +9,9 @@
 #include "app/frame.h"
 #include "assets/texture_tables.h"
 #include "draw/gl_state.h"
+#include "draw/frame_draws.h"
 #include "game/carrot_burst.h"
+#include "game/render.h"
 #include "gui/GUILab.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"
@@ -169,8 +171,8 @@ TEST_F(WorldTest, CarrotStandsOnItsFootUntilCollected) {
   game.carrots.resize(1);
   game.carrots[0].position.x = 100.0f;
   BeginGameFrame();
-  GLState::BindTexture(carrot_pattern);
-  game.carrots[0].Render();
+  UpdateWorld();
+  DrawQueued();
   // 14 by 30 units, foot at y 190: columns 93 to 106, rows 190 to 219.
   EXPECT_NE(At(100, 190), kBlack);
   EXPECT_NE(At(100, 219), kBlack);
@@ -183,7 +185,7 @@ TEST_F(WorldTest, CarrotStandsOnItsFootUntilCollected) {
 
   game.carrots[0].collected = true;
   BeginGameFrame();
-  GLState::BindTexture(carrot_pattern);
-  game.carrots[0].Render();
+  UpdateWorld();
+  DrawQueued();
   EXPECT_EQ(At(100, 205), kBlack);
 }

@@ -158,8 +158,8 @@ TEST_F(WorldTest, RabbitStandingOnItsDestinationStaysFiniteAndArrives) {
   Rabbit& forager = SendForager(game.carrots[0]);
   Rabbit& bait = SendBait(HoleX(3));
   global_time = kDt;
-  forager.Render();
-  bait.Render();
+  forager.Step();
+  bait.Step();
   for (const Rabbit* r : {&forager, &bait}) {
     EXPECT_TRUE(std::isfinite(r->position.x));
     EXPECT_TRUE(std::isfinite(r->direction.x));
@@ -170,7 +170,7 @@ TEST_F(WorldTest, RabbitStandingOnItsDestinationStaysFiniteAndArrives) {
   EXPECT_EQ(game.user_score, 1);
   EXPECT_TRUE(bait.resting);
   // The forager is already home: it enters in the next frame.
-  forager.Render();
+  forager.Step();
   EXPECT_TRUE(forager.done);
   EXPECT_TRUE(std::isfinite(forager.position.x));
 }
@@ -178,16 +178,16 @@ TEST_F(WorldTest, RabbitStandingOnItsDestinationStaysFiniteAndArrives) {
 TEST_F(WorldTest, RestingRabbitBlinksForATenthOfASecondEveryTwoAndAHalf) {
   Rabbit& bait = SendBait(HoleX(3));
   global_time = kDt;
-  bait.Render();  // settles
+  bait.Step();  // settles
   ASSERT_TRUE(bait.resting);
   int frames_open = 0;
   while (!bait.blink && frames_open < 1000) {
-    bait.Render();
+    bait.Step();
     ++frames_open;
   }
   int frames_closed = 0;
   while (bait.blink && frames_closed < 1000) {
-    bait.Render();
+    bait.Step();
     ++frames_closed;
   }
   EXPECT_NEAR(frames_open * kDt, 2.5f, 0.02f);
@@ -225,7 +225,8 @@ TEST_F(WorldTest, RabbitIsMirroredWhenRunningRightAndKeepsItWhileResting) {
     r.position.x = 256.0f;
     global_time = 0.0f;
     BeginGameFrame();
-    r.Render();
+    StepRabbits();
+    DrawSprites(RabbitSprites());
     const Colour right_side = c.left_side == kRed ? kBlue : kRed;
     // 20 by 30 units around (256, 214): columns 246 to 265, rows 199 to 228.
     EXPECT_EQ(At(246, 214), c.left_side);
@@ -240,12 +241,13 @@ TEST_F(WorldTest, RabbitIsMirroredWhenRunningRightAndKeepsItWhileResting) {
     // Run there and settle: the last direction still mirrors the seated picture.
     for (int f = 0; f < 1000 && !r.resting; ++f) {
       global_time = 0.05f;
-      r.Render();
+      r.Step();
     }
     ASSERT_TRUE(r.resting);
     BeginGameFrame();
     global_time = 0.0f;
-    r.Render();
+    StepRabbits();
+    DrawSprites(RabbitSprites());
     const int x = static_cast<int>(r.position.x);
     EXPECT_EQ(At(x - 6, 214), c.left_side);
     EXPECT_EQ(At(x + 6, 214), right_side);
@@ -292,10 +294,8 @@ TEST_F(WorldTest, RabbitPictureFollowsItsState) {
     r.blink_time = 100.0f;
     r.taken = c.taken;
     global_time = c.dt;
-    r.Render();
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<unsigned int>(bound), c.picture);
+    r.Step();
+    EXPECT_EQ(r.ToSprite().picture, c.picture);
   }
 }
 
@@ -320,7 +320,7 @@ long DifferentBytes(const std::vector<unsigned char>& a, const std::vector<unsig
 
 // The frame pass steps every rabbit and then draws those of one picture together where no rabbit
 // is moved over or under another: translucent rabbits of two pictures, overlapping in a row and
-// apart, mirrored or not, come out exactly as each rabbit's Render in list order draws them.
+// apart, mirrored or not, come out exactly as each rabbit drawn on its own in list order.
 TEST_F(WorldTest, RabbitsDrawnTogetherByPictureLeaveTheWindowAsInListOrder) {
   const unsigned int seated = MakeTestTexture(2, 2, {250, 40, 40, 150, 40, 250, 40, 90, 30, 30, 250, 200, 250, 250, 250, 60});
   const unsigned int blinking = MakeTestTexture(2, 2, {20, 200, 220, 120, 220, 200, 20, 180, 90, 90, 90, 220, 255, 0, 255, 40});
@@ -343,7 +343,10 @@ TEST_F(WorldTest, RabbitsDrawnTogetherByPictureLeaveTheWindowAsInListOrder) {
   }
   global_time = 0.0f;  // nothing moves, blinks or arrives: both passes draw the same rabbits
   BeginGameFrame();
-  for (Rabbit& r : game.rabbits) r.Render();
+  for (Rabbit& r : game.rabbits) {
+    r.Step();
+    DrawSprite(r.ToSprite());
+  }
   const std::vector<unsigned char> in_list_order = WindowBytes();
   BeginGameFrame();
   StepRabbits();
