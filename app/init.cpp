@@ -16,6 +16,7 @@
 #include "draw/text.h"
 #include "fx/KelvaneFX.h"
 #include "game/record_file.h"
+#include "game/skill_table.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/layout_credits.h"
@@ -119,23 +120,14 @@ void DressLayouts() {
 
   skills.Load("skills.gui");
   skills.SetBackground(GUI::skills);
-  struct SkillPictures {
-    const SkillsLayout::Row& row;
-    const unsigned int* pictures;  // greyed, full colour, large
-  };
-  const SkillPictures rows[] = {{SkillsLayout::kSpeed, GUI::pu_speed},
-                                {SkillsLayout::kBuild, GUI::pu_build},
-                                {SkillsLayout::kEvasion, GUI::pu_evasion},
-                                {SkillsLayout::kEval, GUI::pu_eval},
-                                {SkillsLayout::kProgeny, GUI::pu_progeny}};
-  for (const SkillPictures& r : rows) {
-    SetButtonIcon(skills, r.row.arrow_x1, GUI::arrow);
-    SetButtonIcon(skills, r.row.arrow_x2, GUI::arrow);
-    SetButtonIcon(skills, r.row.tag_x1, carrot_pattern);
-    SetButtonIcon(skills, r.row.tag_x2, carrot_pattern);
-    SetButtonIcon(skills, r.row.badge_x1, GUI::x1);
-    SetButtonIcon(skills, r.row.badge_x2, GUI::x2);
-    SetButtonIcon(skills, r.row.picture, r.pictures[2]);
+  for (const SkillRow& r : kSkillTable) {
+    SetButtonIcon(skills, r.buttons.arrow_x1, GUI::arrow);
+    SetButtonIcon(skills, r.buttons.arrow_x2, GUI::arrow);
+    SetButtonIcon(skills, r.buttons.tag_x1, carrot_pattern);
+    SetButtonIcon(skills, r.buttons.tag_x2, carrot_pattern);
+    SetButtonIcon(skills, r.buttons.badge_x1, GUI::x1);
+    SetButtonIcon(skills, r.buttons.badge_x2, GUI::x2);
+    SetButtonIcon(skills, r.buttons.picture, r.pictures[2]);
   }
   SetButtonIcon(skills, SkillsLayout::kClose, GUI::close);
 

@@ -7,6 +7,7 @@
 
 #include "app/frame.h"
 #include "game/hints.h"
+#include "game/skill_table.h"
 #include "game/world.h"
 
 namespace {
@@ -41,8 +42,9 @@ std::string DumpGameState(int decimals) {
   o << "carrots " << game.n_carrots << " score " << game.user_score << " record " << game.run.user_record << "\n";
   o << "predators " << game.n_predator << " evasion " << game.run.evasion_chance << " develop_cost " << game.develop_cost
     << " mode " << game.run.mode << " game_over " << game.game_over << " developer " << game.run.developer_mode << "\n";
-  o << "skills speed " << game.skill.speed << " build " << game.skill.build << " evasion " << game.skill.evasion
-    << " progeny " << game.skill.progeny << " eval " << game.skill.eval << "\n";
+  o << "skills";
+  for (const SkillRow& skill : kSkillTable) o << " " << skill.name << " " << SkillLevel(skill);
+  o << "\n";
   o << "selection " << game.selection << "\n";
   for (int i = 0; i < kHoleCount; ++i) {
     o << "hole " << i << " state " << game.holes[i].state << " count " << game.holes[i].count << " progress "

@@ -12,6 +12,7 @@
 #include "draw/quad.h"
 #include "draw/text.h"
 #include "game/shop.h"
+#include "game/skill_table.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/layout_skills.h"
@@ -19,22 +20,6 @@
 #include "math/Oscillator.h"
 
 namespace {
-
-// One skill's row of the shop: what it sells, its pictures and its row of buttons.
-struct ShopRow {
-  const SkillOffer* offer;
-  const unsigned int* pictures;  // greyed, full colour, large
-  SkillsLayout::Row buttons;
-};
-
-// In the order the prices are printed.
-const ShopRow kRows[] = {
-    {&ShopOffer::kSpeed, GUI::pu_speed, SkillsLayout::kSpeed},
-    {&ShopOffer::kBuild, GUI::pu_build, SkillsLayout::kBuild},
-    {&ShopOffer::kEvasion, GUI::pu_evasion, SkillsLayout::kEvasion},
-    {&ShopOffer::kEval, GUI::pu_eval, SkillsLayout::kEval},
-    {&ShopOffer::kProgeny, GUI::pu_progeny, SkillsLayout::kProgeny},
-};
 
 // A shop layout with fewer than 46 buttons shows and sells what it has: every step skips the
 // buttons that are missing, so a skill without its buy button simply can't be bought. Without a
@@ -44,9 +29,9 @@ void SetHidden(int id, bool hidden) { SetButtonHidden(skills, id, hidden); }
 
 // Whether clicking this button now would buy something.
 bool PurchaseWouldSucceed(int id) {
-  for (const ShopRow& row : kRows) {
-    if (id == row.buttons.buy_x1) return CanBuySkill(*row.offer, 1);
-    if (id == row.buttons.buy_x2) return CanBuySkill(*row.offer, 2);
+  for (const SkillRow& row : kSkillTable) {
+    if (id == row.buttons.buy_x1) return CanBuySkill(row, 1);
+    if (id == row.buttons.buy_x2) return CanBuySkill(row, 2);
   }
   return false;
 }
@@ -83,8 +68,8 @@ void StoreLabel() {
 }  // namespace
 
 void SkillsScreen(const InputSnapshot& in) {
-  for (const ShopRow& row : kRows) {
-    const std::int32_t L = *row.offer->level;
+  for (const SkillRow& row : kSkillTable) {
+    const std::int32_t L = SkillLevel(row);
     SetIcon(row.buttons.buy_x1, row.pictures[L >= 1 ? 1 : 0]);
     SetIcon(row.buttons.buy_x2, row.pictures[L == 2 ? 1 : 0]);
     SetHidden(row.buttons.tag_x1, L >= 1);
@@ -98,19 +83,19 @@ void SkillsScreen(const InputSnapshot& in) {
   Oscillator& signal = screens.shop_signal;
   signal.simulate();
 
-  for (const ShopRow& row : kRows) {
-    const std::int32_t level = PricedSkillLevel(*row.offer);
+  for (const SkillRow& row : kSkillTable) {
+    const std::int32_t level = PricedSkillLevel(row);
     if (level == 0) continue;
     const int tag = level == 1 ? row.buttons.tag_x1 : row.buttons.tag_x2;
-    PriceLabel(tag, SkillPrice(*row.offer, level), signal.signal());
+    PriceLabel(tag, SkillPrice(row, level), signal.signal());
   }
   StoreLabel();
   GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
   const int clicked = skills.Event(GUILab::kClick);
-  for (const ShopRow& row : kRows) {
-    if (clicked == row.buttons.buy_x1 && BuySkill(*row.offer, 1)) PlaySound(GameSound::kPowerUp);
-    if (clicked == row.buttons.buy_x2 && BuySkill(*row.offer, 2)) PlaySound(GameSound::kPowerUp);
+  for (const SkillRow& row : kSkillTable) {
+    if (clicked == row.buttons.buy_x1 && BuySkill(row, 1)) PlaySound(GameSound::kPowerUp);
+    if (clicked == row.buttons.buy_x2 && BuySkill(row, 2)) PlaySound(GameSound::kPowerUp);
   }
   if (clicked == SkillsLayout::kClose) screens.show_skills = false;
   if (!skills.GetButton(SkillsLayout::kClose) && clicked == 0 && in.pressed) screens.show_skills = false;

@@ -6,14 +6,21 @@
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
 #include "draw/sprite.h"
+#include "game/construction.h"
 #include "game/eagles.h"
 #include "game/world.h"
 #include "math/frame_time.h"
+#include "math/interpolation.h"
 #include "math/random.h"
 #include "math/vector3f.h"
 
 namespace {
 
+// The eagles patrol at the slowest speed at no score and speed up with it, to the fastest from
+// kScoreAtFastest on (units a second).
+constexpr float kSlowestPatrol = 30.0f;
+constexpr float kFastestPatrol = 90.0f;
+constexpr float kScoreAtFastest = 100.0f;
 // Cruising height, the turning points of the patrol and the edges where an eagle leaves or enters.
 constexpr float kCruiseY = 450.0f;
 constexpr float kTurnLeftX = 30.0f;
@@ -79,6 +86,11 @@ void EraseTarget(Rabbit* rabbit) {
 
 Eagle::Eagle() : target(kNoRabbit), position(0.0f, 0.0f, 0.0f), heading_left(false), delay(0.0f), anim_phase(0.0f) {
   Respawn();
+}
+
+void PaceEagles() {
+  game.run.predator_speed =
+      RateInterpole(kSlowestPatrol, kFastestPatrol, GetRate(static_cast<float>(game.user_score), kScoreAtFastest));
 }
 
 void Eagle::Respawn() {
@@ -174,8 +186,7 @@ bool Eagle::Update() {
         if (Hole* home = HoleAt(r.home)) {
           // A builder lost on its way or at its plot: the plot is empty again, the price is gone.
           if (home->state == HoleState::kUnderConstruction) {
-            home->state = HoleState::kEmptyPlot;
-            home->progress = 0.0f;
+            AbandonConstruction(*home);
             r.home = kNoHole;
           }
           // An uncollected carrot is free again; a carried one stays collected until the regrowth.

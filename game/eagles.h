@@ -7,5 +7,9 @@
 // already has it. A bait can be chosen.
 bool ValidateTarget(Rabbit* rabbit);
 
+// The eagles' patrol speed for the score reached: it rises with the score from the slowest to the
+// fastest; a dive is a multiple of it.
+void PaceEagles();
+
 // Every eagle whose target is this rabbit lets go of it.
 void EraseTarget(Rabbit* rabbit);

@@ -3,6 +3,7 @@
 
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
+#include "game/construction.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/layout_interface.h"
@@ -16,8 +17,6 @@ using namespace InterfaceLayout;
 namespace {
 // A hole breeds from a pair of its own rabbits.
 constexpr int kBreedingPair = 2;
-// A construction is finished once its progress, in percent, passes this.
-constexpr float kConstructionDone = 100.0f;
 // The progress bar's half width at no progress and at a finished construction.
 constexpr float kBarEmptyHalfWidth = 0.5f;
 constexpr float kBarFullHalfWidth = 12.5f;
@@ -106,10 +105,7 @@ void ManageHoleGraph(int index) {
 void ManageHolesEvnt(int clicked) {
   for (int i = 0; i < kHoleCount; ++i) {
     Hole& hole = game.holes[i];
-    if (hole.state == HoleState::kUnderConstruction && hole.progress > kConstructionDone) {
-      hole.progress = 0.0f;
-      hole.state = HoleState::kBuilt;
-    }
+    FinishConstruction(hole);
     if (clicked == hole.button_id + kBreed && CanProcreate(i)) {
       hole.count += 1;
       game.n_carrots -= game.run.rabbit_cost;

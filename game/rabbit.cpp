@@ -8,6 +8,7 @@
 #include "fx/KelvaneFX.h"
 #include "fx/SpawnParticleFx.h"
 #include "game/carrot_burst.h"
+#include "game/construction.h"
 #include "game/world.h"
 #include "math/blink.h"
 #include "math/frame_time.h"
@@ -67,7 +68,7 @@ void Rabbit::Step() {
           done = true;
         } else if (home != nullptr) {
           // The builder sits at its plot while the hole is dug.
-          home->progress += global_time * 100.0f / (game.run.building_delay - 1.0f);
+          AdvanceConstruction(*home);
         }
       } else {
         if (home != nullptr && game.run.hole_placed[this->home]) {

@@ -13,41 +13,18 @@
 #include "game/holes.h"
 #include "game/score.h"
 #include "game/screen_buttons.h"
+#include "game/skill_table.h"
 #include "game/tools.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "math/Oscillator.h"
-#include "math/interpolation.h"
 
 namespace {
 
-// A skill's levels are 0 to kTopSkillLevel; each tuning table holds one value a level.
-constexpr std::int32_t kTopSkillLevel = 2;
-constexpr int kSkillLevels = kTopSkillLevel + 1;
-// The eagles patrol at the slowest speed at no score and speed up with it, to the fastest from
-// kScoreAtFastest on (units a second).
-constexpr float kSlowestPredator = 30.0f;
-constexpr float kFastestPredator = 90.0f;
-constexpr float kScoreAtFastest = 100.0f;
 // Developer mode's purse, refilled every frame.
 constexpr std::int32_t kDeveloperCarrots = 999;
-
-// The skill levels bought in the shop become the tuning values; an unknown level changes nothing.
-void ApplySkills() {
-  static const float kBuildingDelay[kSkillLevels] = {15.0f, 10.0f, 5.0f};
-  static const float kRabbitsSpeed[kSkillLevels] = {30.0f, 60.0f, 90.0f};
-  static const std::int32_t kEvasion[kSkillLevels] = {0, 25, 50};
-  static const std::int32_t kCapacity[kSkillLevels] = {3, 6, 9};
-  static const std::int32_t kEval[kSkillLevels] = {1, 2, 3};
-  auto level_ok = [](std::int32_t level) { return level >= 0 && level <= kTopSkillLevel; };
-  if (level_ok(game.skill.build)) game.run.building_delay = kBuildingDelay[game.skill.build];
-  if (level_ok(game.skill.speed)) game.run.rabbits_speed = kRabbitsSpeed[game.skill.speed];
-  if (level_ok(game.skill.evasion)) game.run.evasion_chance = kEvasion[game.skill.evasion];
-  if (level_ok(game.skill.progeny)) game.run.holes_capacity = kCapacity[game.skill.progeny];
-  if (level_ok(game.skill.eval)) game.run.carrots_eval = kEval[game.skill.eval];
-}
 
 // The price of a breeding, in black over the breed button of every hole that can breed.
 void BreedingPrices() {
@@ -90,7 +67,7 @@ void UpdateGameFrame(const InputSnapshot& in) {
   ApplySkills();
   if (game.run.developer_mode) {
     game.n_carrots = kDeveloperCarrots;
-    game.skill.speed = game.skill.build = game.skill.evasion = game.skill.progeny = game.skill.eval = kTopSkillLevel;
+    MaxAllSkills();
   }
 
   UpdateToolIcons();
@@ -115,8 +92,7 @@ void UpdateGameFrame(const InputSnapshot& in) {
   UpdateWorld();
   QueueDraw(BlendedSpan{false});
 
-  game.run.predator_speed =
-      RateInterpole(kSlowestPredator, kFastestPredator, GetRate(static_cast<float>(game.user_score), kScoreAtFastest));
+  PaceEagles();
 
   if (game.run.developer_mode) {
     QueueText(256, 300, 4, true, Rgba{}, "x(%d) y(%d) k_id(%d)", X, Y, in.key);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "assets/little_endian.h"
+#include "game/skill_table.h"
 #include "math/crc32.h"
 
 namespace {
@@ -15,7 +16,6 @@ namespace {
 const unsigned char kMagic[4] = {'T', 'R', 'B', 'G'};
 
 // The tuning values' ranges: what the skill tables of the frame pass give, and the start values.
-constexpr std::int32_t kTopSkillLevel = 2;
 constexpr std::int32_t kMaxCapacity = 9;    // rabbits a hole holds at progeny 2
 constexpr std::int32_t kMaxEval = 3;        // carrots a carrot brought home credits
 constexpr float kShortestBuilding = 5.0f;   // construction lasts building_delay - 1 seconds

@@ -2,6 +2,7 @@
 #include "game/tools.h"
 
 #include "assets/texture_tables.h"
+#include "game/construction.h"
 #include "game/holes.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
@@ -92,10 +93,7 @@ void BuildAction() {
     if (HoleAt(r.home) == q) return;
   }
   SendRabbit(q, nullptr, HoleX(*q), false);  // a builder
-  q->state = HoleState::kUnderConstruction;
-  game.n_carrots -= game.develop_cost;
-  game.develop_cost += game.develop_cost / 3;
-  if (game.develop_cost > 49) game.develop_cost = 49;
+  StartConstruction(*q);
   game.run.mode = ToolMode::kMove;
 }
 

@@ -120,19 +120,13 @@ constexpr std::int32_t kSacrifice = 2;  // place a rabbit as bait (key b)
 extern const std::int32_t hole_button_ids[kHoleCount];  // 16, 31, 46, 61, 76, 91, 1
 extern const std::int32_t hole_marker_ids[kHoleCount];  // 114, 115, 116, 117, 118, 119, 113
 
-// The skill levels (0..2), bought in the shop, and their prices in carrots (which never change).
+// The skill levels (0..2), bought in the shop (their prices and what they do: game/skill_table.h).
 struct SkillLevels {
   std::int32_t speed = 0;
   std::int32_t build = 0;
   std::int32_t evasion = 0;
   std::int32_t progeny = 0;
   std::int32_t eval = 1;
-
-  std::int32_t speed_cost_x1 = 12, speed_cost_x2 = 25;
-  std::int32_t build_cost_x1 = 5, build_cost_x2 = 15;
-  std::int32_t evasion_cost_x1 = 15, evasion_cost_x2 = 30;
-  std::int32_t progeny_cost_x1 = 10, progeny_cost_x2 = 20;
-  std::int32_t eval_cost_x1 = 0, eval_cost_x2 = 35;
 };
 
 // What a run keeps from one game to the next: NewGame carries it over whole. Plain data.
@@ -153,7 +147,7 @@ struct RunState {
   float bait_safe_area = 100.0f;         // half-width of a bait's protected zone
   float predator_speed = 30.0f;          // units per second
   std::int32_t holes_capacity = 3;       // rabbits per hole
-  std::int32_t carrots_eval = 3;         // carrots credited per carrot brought home
+  std::int32_t carrots_eval = 3;         // carrots credited per carrot brought home; the eval skill sets it every frame (2 at the level a game starts at)
   std::int32_t rabbit_cost = 2;          // carrots per breeding
   std::int32_t evasion_chance = 0;       // percent
 

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <string>
 
+#include "game/skill_table.h"
 #include "game/world.h"
 
 namespace {
@@ -28,9 +31,18 @@ class ShopRules : public ::testing::Test {
   std::int32_t saved_carrots_ = 0, saved_speed_ = 0, saved_eval_ = 0;
 };
 
+// The table's row of that name; a test that names a skill the table lacks fails on it.
+const SkillRow& Named(const char* name) {
+  for (const SkillRow& skill : kSkillTable) {
+    if (std::string(skill.name) == name) return skill;
+  }
+  ADD_FAILURE() << "no skill " << name;
+  return kSkillTable[0];
+}
+
 struct Purchase {
   const char* what;
-  const SkillOffer* offer;
+  const char* skill;
   std::int32_t level_before, carrots_before;
   std::int32_t buying;  // the level bought
   bool bought;
@@ -39,30 +51,31 @@ struct Purchase {
 
 // Speed costs 12 and 25, eval 0 and 35 (eval starts every game at level 1).
 const Purchase kPurchases[] = {
-    {"level 1 with carrots to spare", &ShopOffer::kSpeed, 0, 20, 1, true, 1, 8},
-    {"level 1 for exactly its price", &ShopOffer::kSpeed, 0, 12, 1, true, 1, 0},
-    {"level 1 one carrot short", &ShopOffer::kSpeed, 0, 11, 1, false, 0, 11},
-    {"level 2 after level 1", &ShopOffer::kSpeed, 1, 30, 2, true, 2, 5},
-    {"level 2 one carrot short", &ShopOffer::kSpeed, 1, 24, 2, false, 1, 24},
-    {"level 2 straight from 0, its own price only", &ShopOffer::kSpeed, 0, 25, 2, true, 2, 0},
-    {"level 1 again", &ShopOffer::kSpeed, 1, 99, 1, false, 1, 99},
-    {"level 1 at the top level", &ShopOffer::kSpeed, 2, 99, 1, false, 2, 99},
-    {"level 2 at the top level", &ShopOffer::kSpeed, 2, 99, 2, false, 2, 99},
-    {"eval's free level 1 it already has", &ShopOffer::kEval, 1, 0, 1, false, 1, 0},
-    {"eval's level 2 from its starting level", &ShopOffer::kEval, 1, 35, 2, true, 2, 0},
+    {"level 1 with carrots to spare", "speed", 0, 20, 1, true, 1, 8},
+    {"level 1 for exactly its price", "speed", 0, 12, 1, true, 1, 0},
+    {"level 1 one carrot short", "speed", 0, 11, 1, false, 0, 11},
+    {"level 2 after level 1", "speed", 1, 30, 2, true, 2, 5},
+    {"level 2 one carrot short", "speed", 1, 24, 2, false, 1, 24},
+    {"level 2 straight from 0, its own price only", "speed", 0, 25, 2, true, 2, 0},
+    {"level 1 again", "speed", 1, 99, 1, false, 1, 99},
+    {"level 1 at the top level", "speed", 2, 99, 1, false, 2, 99},
+    {"level 2 at the top level", "speed", 2, 99, 2, false, 2, 99},
+    {"eval's free level 1 it already has", "eval", 1, 0, 1, false, 1, 0},
+    {"eval's level 2 from its starting level", "eval", 1, 35, 2, true, 2, 0},
 };
 
 TEST_F(ShopRules, APurchaseGoesThroughOnlyBelowTheLevelAndWithinTheStore) {
   for (const Purchase& p : kPurchases) {
     SCOPED_TRACE(p.what);
-    *p.offer->level = p.level_before;
+    const SkillRow& skill = Named(p.skill);
+    SkillLevel(skill) = p.level_before;
     game.n_carrots = p.carrots_before;
-    EXPECT_EQ(CanBuySkill(*p.offer, p.buying), p.bought);
+    EXPECT_EQ(CanBuySkill(skill, p.buying), p.bought);
     // Asking changes nothing.
-    EXPECT_EQ(*p.offer->level, p.level_before);
+    EXPECT_EQ(SkillLevel(skill), p.level_before);
     EXPECT_EQ(game.n_carrots, p.carrots_before);
-    EXPECT_EQ(BuySkill(*p.offer, p.buying), p.bought);
-    EXPECT_EQ(*p.offer->level, p.level_after);
+    EXPECT_EQ(BuySkill(skill, p.buying), p.bought);
+    EXPECT_EQ(SkillLevel(skill), p.level_after);
     EXPECT_EQ(game.n_carrots, p.carrots_after);
   }
 }
@@ -75,9 +88,9 @@ TEST_F(ShopRules, TheShownPriceIsTheNextLevelsAndItsColourFollowsTheStore) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.level);
     game.skill.speed = c.level;
-    EXPECT_EQ(PricedSkillLevel(ShopOffer::kSpeed), c.priced);
+    EXPECT_EQ(PricedSkillLevel(Named("speed")), c.priced);
     if (c.priced != 0) {
-      EXPECT_EQ(SkillPrice(ShopOffer::kSpeed, c.priced), c.price);
+      EXPECT_EQ(SkillPrice(Named("speed"), c.priced), c.price);
     }
   }
   game.n_carrots = 12;
@@ -88,22 +101,20 @@ TEST_F(ShopRules, TheShownPriceIsTheNextLevelsAndItsColourFollowsTheStore) {
 TEST(ShopOffers, EachSkillSellsItsOwnLevelAtItsOwnPrices) {
   struct Case {
     const char* what;
-    const SkillOffer* offer;
     std::int32_t* level;
     std::int32_t price_x1, price_x2;
   };
   const Case kCases[] = {
-      {"speed", &ShopOffer::kSpeed, &game.skill.speed, 12, 25},
-      {"build", &ShopOffer::kBuild, &game.skill.build, 5, 15},
-      {"evasion", &ShopOffer::kEvasion, &game.skill.evasion, 15, 30},
-      {"eval", &ShopOffer::kEval, &game.skill.eval, 0, 35},
-      {"progeny", &ShopOffer::kProgeny, &game.skill.progeny, 10, 20},
+      {"speed", &game.skill.speed, 12, 25},  {"build", &game.skill.build, 5, 15},
+      {"evasion", &game.skill.evasion, 15, 30}, {"eval", &game.skill.eval, 0, 35},
+      {"progeny", &game.skill.progeny, 10, 20},
   };
+  EXPECT_EQ(std::size(kCases), std::size(kSkillTable));
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.offer->level, c.level);
-    EXPECT_EQ(SkillPrice(*c.offer, 1), c.price_x1);
-    EXPECT_EQ(SkillPrice(*c.offer, 2), c.price_x2);
+    EXPECT_EQ(&SkillLevel(Named(c.what)), c.level);
+    EXPECT_EQ(SkillPrice(Named(c.what), 1), c.price_x1);
+    EXPECT_EQ(SkillPrice(Named(c.what), 2), c.price_x2);
   }
 }
 
