@@ -159,17 +159,17 @@ TEST_F(SysWindows, TheRecordRisesNeverFallsAndNeverWaitsForTheLock) {
   const std::string path = At("dat.bin");
   const char* saved = record_path;
   record_path = path.c_str();
-  user_score = 120;
+  game.user_score = 120;
   StoreRecord();
   EXPECT_EQ(ReadTestFile(path), std::string("\x78\0\0\0", 4));
-  user_score = 50;  // a second copy's lower score
+  game.user_score = 50;  // a second copy's lower score
   StoreRecord();
-  EXPECT_EQ(user_record, 120);
+  EXPECT_EQ(game.run.user_record, 120);
   EXPECT_EQ(ReadTestFile(path), std::string("\x78\0\0\0", 4));
   SysFile other;
   ASSERT_TRUE(SysOpenWrite(path.c_str(), &other, nullptr));
   ASSERT_EQ(SysTryLock(other), kSysLocked);
-  user_score = 300;
+  game.user_score = 300;
   const std::uint64_t start = SysMonotonicNanoseconds();
   StoreRecord();
   const std::uint64_t took = SysMonotonicNanoseconds() - start;
@@ -178,9 +178,9 @@ TEST_F(SysWindows, TheRecordRisesNeverFallsAndNeverWaitsForTheLock) {
   SysClose(&other);
   FlushRecord();
   EXPECT_EQ(ReadTestFile(path), std::string("\x2c\x01\0\0", 4));
-  user_record = 0;
+  game.run.user_record = 0;
   ReadRecord();
-  EXPECT_EQ(user_record, 300);
+  EXPECT_EQ(game.run.user_record, 300);
   record_path = saved;
 }
 
