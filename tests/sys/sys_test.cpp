@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,6 +112,13 @@ TEST_F(Sys, OpensRefuseWhatIsNoPlainFileAtOnce) {
         return !opened && !SysIsOpen(file) && why == c.why;
       }, false)) << c.name << (write ? " for writing" : " for reading");
     }
+    // The stream the loaders read through says why in words: the system's for what it refused.
+    EXPECT_TRUE(InChild([&] {
+      std::string why;
+      const bool kind = c.why == kSysNotRegular || c.why == kSysDirectory;
+      return SysOpenStream(path.c_str(), &why) == nullptr &&
+             why == (kind ? std::string(SysFailureText(c.why)) : std::string(std::strerror(c.why == kSysLinkLoop ? ELOOP : ENOENT)));
+    }, false)) << c.name << " as a stream";
   }
 }
 
@@ -118,6 +128,20 @@ TEST_F(Sys, EveryFailureHasItsOwnWords) {
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(std::unique(texts.begin(), texts.end()), texts.end());
   EXPECT_STREQ(SysFailureText(static_cast<SysFailure>(999)), SysFailureText(kSysOtherFailure));
+}
+
+// A plain file opens as a stream that reads it from its start.
+TEST_F(Sys, OpensAPlainFileAsAStream) {
+  ASSERT_TRUE(WriteTestFile(At("layout.gui"), "bytes"));
+  std::string why = "untouched";
+  std::FILE* f = SysOpenStream(At("layout.gui").c_str(), &why);
+  ASSERT_NE(f, nullptr);
+  char got[8] = {};
+  EXPECT_EQ(std::fread(got, 1, sizeof got, f), 5u);
+  EXPECT_STREQ(got, "bytes");
+  EXPECT_EQ(std::fclose(f), 0);
+  EXPECT_EQ(why, "untouched");
+  EXPECT_EQ(SysOpenStream(nullptr, &why), nullptr);
 }
 
 // A mapping shows the file's bytes from any offset, page-aligned or not.
