@@ -57,6 +57,37 @@ TEST_F(Sys, StoreFileReplacesTheWholeFileAndLeavesNothingBeside) {
   EXPECT_EQ(Entries(dir), Names{"game.bin"});
 }
 
+// A store killed at any moment leaves the old bytes or the new, whole; what the killed store left
+// of its own is cleared once its process is gone, and nothing else.
+TEST_F(Sys, AKilledStoreLeavesTheOldOrTheNewFileWhole) {
+  const std::string path = At("game.bin");
+  const std::string a(3000, 'a'), b(5000, 'b');
+  ASSERT_TRUE(SysStoreFile(path.c_str(), a.data(), a.size(), nullptr));
+  ASSERT_TRUE(WriteTestFile(At("game.bin.copy01"), "mine"));
+  int caught_mid_store = 0;
+  for (int round = 0; round < 20; ++round) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int i = 0; i < 100000; ++i) {
+        const std::string& bytes = i % 2 ? a : b;
+        SysStoreFile(path.c_str(), bytes.data(), bytes.size(), nullptr);
+      }
+      _exit(0);
+    }
+    usleep(static_cast<useconds_t>(2000 + 700 * round));
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string now = ReadTestFile(path);
+    ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+    caught_mid_store += Entries(dir).size() > 2 ? 1 : 0;
+    SysClearLeftovers(path.c_str());
+    ASSERT_EQ(Entries(dir), (Names{"game.bin", "game.bin.copy01"})) << "round " << round;
+  }
+  std::printf("%d of 20 kills came while the store's own file was there\n", caught_mid_store);
+}
+
 // A store that fails leaves the old file as it was, says why, and leaves no file of its own.
 TEST_F(Sys, StoreFileThatCannotWriteSaysWhyAndKeepsTheOldFile) {
   const std::string path = At("game.bin");
