@@ -27,7 +27,7 @@ enum SysFailure {
   kSysExists,          // (making a file) another process made it meanwhile
   kSysOtherFailure,    // anything else the system said
 };
-// The failure as a few words ("the folder is read-only", "the disk is full"); never null.
+// The failure as a few words ("its folder is read-only", "the disk is full"); never null.
 const char* SysFailureText(SysFailure failure);
 
 // An open file. Opaque above this layer: a descriptor on POSIX, a handle on Windows.
