@@ -55,6 +55,12 @@ bool NoPlay(int, const char*, bool, float) { return false; }  // read below, not
 int start_folder = -1;
 std::string files_folder;
 
+// At exit the folder goes, with whatever files the last run left in it.
+void RemoveFolder() {
+  for (const char* name : kFiles) std::remove((files_folder + "/" + name).c_str());
+  rmdir(files_folder.c_str());
+}
+
 bool WriteFile(const char* name, const unsigned char* bytes, std::size_t size) {
   std::FILE* f = std::fopen(name, "wb");
   if (!f) return false;
@@ -73,6 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   start_folder = open(".", O_RDONLY | O_DIRECTORY);
   if (!made || start_folder < 0) std::abort();
   files_folder = made;
+  std::atexit(RemoveFolder);
   // Thousands of failed loads a second would only slow the fuzzer down; sounds are read below.
   SetLoadReportSink(Discard);
   SetDatabaseErrorSink(Discard);
