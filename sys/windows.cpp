@@ -3,10 +3,12 @@
 #include "sys/sys.h"
 
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <shlobj.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,24 @@ bool SysOpenRead(const char* path, SysFile* file, SysFailure* why) {
 
 bool SysOpenWrite(const char* path, SysFile* file, SysFailure* why) {
   return OpenRegular(path, GENERIC_READ | GENERIC_WRITE, file, why);
+}
+
+std::FILE* SysOpenStream(const char* path, std::string* why) {
+  SysFile file;
+  SysFailure failure = kSysOtherFailure;
+  std::FILE* stream = nullptr;
+  if (path && OpenRegular(path, GENERIC_READ, &file, &failure)) {
+    // The C runtime takes the handle over: closing the stream closes it.
+    const int fd = _open_osfhandle(static_cast<intptr_t>(file.handle), _O_RDONLY | _O_BINARY);
+    if (fd == -1) {
+      SysClose(&file);
+    } else {
+      stream = _fdopen(fd, "rb");
+      if (!stream) _close(fd);
+    }
+  }
+  if (!stream && why) *why = SysFailureText(stream || failure == kSysOk ? kSysOtherFailure : failure);
+  return stream;
 }
 
 void SysClose(SysFile* file) {
