@@ -477,7 +477,7 @@ TEST_F(RecordFile, ARecordStillLockedOutAtExitIsTold) {
   ASSERT_GT(holder.pid, 0);
   EXPECT_TRUE(InFreshRun([] {
     ReadRecord();
-    user_score = 30;
+    game.user_score = 30;
     StoreRecord();
     if (!told.empty()) return false;  // kept back for now, not lost
     FlushRecord();
