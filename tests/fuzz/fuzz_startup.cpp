@@ -150,8 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A record beaten, and stored over the file given (a store that makes the file is the record
   // tests' to try: here it would only cost every run a few more calls).
   if (given[kRecord]) {
-    const std::int32_t read = user_record;
-    user_score = read == INT32_MAX ? read : read + 1;
+    const std::int32_t read = game.run.user_record;
+    game.user_score = read == INT32_MAX ? read : read + 1;
     StoreRecord();
   }
   if (fchdir(start_folder) != 0) std::abort();
