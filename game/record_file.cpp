@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/little_endian.h"
+#include "assets/load_report.h"
 #include "game/world.h"
 #include "sys/sys.h"
 
@@ -20,10 +21,11 @@ void (*record_written)() = nullptr;
 
 namespace {
 
-// The record a file holds: true and *record when it can be read and has at least 4 bytes.
-bool ReadStored(const char* path, std::int32_t* record) {
+// The record a file holds: true and *record when it can be read and has at least 4 bytes; why it
+// could not be opened in *why.
+bool ReadStored(const char* path, std::int32_t* record, SysFailure* why = nullptr) {
   SysFile file;
-  if (!SysOpenRead(path, &file, nullptr)) return false;
+  if (!SysOpenRead(path, &file, why)) return false;
   unsigned char b[4];
   size_t got = 0;
   while (got < sizeof b) {
@@ -59,15 +61,33 @@ constexpr double kExitLockWait = 0.2;
 double lock_wait = kFrameLockWait;
 
 // The lock of an open file, tried again every 100 microseconds for at most lock_wait seconds;
-// false when another copy holds it all that while (or the file system refuses locks).
+// false when another copy holds it all that while. A file system that has no locks at all (some
+// network and FUSE ones) gets the same write without the lock, rather than never the record:
+// only two copies writing at the same moment could then lower it.
 bool LockSoon(SysFile file) {
   const std::uint64_t until = SysMonotonicNanoseconds() + static_cast<std::uint64_t>(lock_wait * 1e9);
   for (;;) {
     const SysLockResult lock = SysTryLock(file);
-    if (lock == kSysLocked) return true;
+    if (lock == kSysLocked || lock == kSysLockUnsupported) return true;
     if (lock != kSysLockBusy || SysMonotonicNanoseconds() >= until) return false;
     SysSleepMicroseconds(100);
   }
+}
+
+// Tells once a start that the record can't be kept, and why; the game plays on with the record in
+// memory. Said at start-up when "dat.bin" is no plain file (a folder, a FIFO, a loop of links: no
+// store could ever keep it), else at the first store that fails.
+bool told_unkept = false;
+void TellUnkept(SysFailure why) {
+  if (told_unkept) return;
+  told_unkept = true;
+  const std::string text = std::string(SysFailureText(why)) + "; the best score is kept only until the game ends";
+  ReportLoadFailure("record", record_path, text.c_str());
+}
+
+// The failures of a "dat.bin" that is there and will never hold a record.
+bool NeverAFile(SysFailure why) {
+  return why == kSysDirectory || why == kSysNotRegular || why == kSysLinkLoop;
 }
 
 // What a write of the record came to.
@@ -88,7 +108,7 @@ enum Outcome {
 // reach it whole. A write in place also keeps the file's links, owner and permission bits. No
 // frame waits on the disk: replacing the file by a rename instead waits for the file system's
 // journal, often for milliseconds.
-Outcome WriteOver(SysFile file, const std::string& target) {
+Outcome WriteOver(SysFile file, const std::string& target, SysFailure* why) {
   if (!LockSoon(file)) return kBusy;
   std::int32_t stored = 0;
   if (ReadStored(target.c_str(), &stored) && stored >= user_record) {
@@ -97,7 +117,7 @@ Outcome WriteOver(SysFile file, const std::string& target) {
   }
   unsigned char b[4];
   RecordBytes(user_record, b);
-  if (!SysWriteAt(file, 0, b, sizeof b, nullptr)) return kUnwritable;
+  if (!SysWriteAt(file, 0, b, sizeof b, why)) return kUnwritable;
   // A longer file (not one this game wrote) is cut to the record's 4 bytes after the write, so
   // a kill between the two still leaves the new record at its start.
   SysFileInfo info;
@@ -105,30 +125,34 @@ Outcome WriteOver(SysFile file, const std::string& target) {
   return kWritten;
 }
 
-// The write of StoreRecord, without the announcement.
-Outcome WriteRecord() {
+// The write of StoreRecord, without the announcement; why it could not be written in *why.
+Outcome WriteRecord(SysFailure* why) {
   const std::string target = RecordTarget();
   SysFileInfo info;
+  *why = kSysOtherFailure;
   // A loop of links ends the walk on a link: the plain open would fail on it, so nothing is written.
-  if (SysInfoOfLink(target.c_str(), &info) && info.kind == kSysLink) return kUnwritable;
+  if (SysInfoOfLink(target.c_str(), &info) && info.kind == kSysLink) {
+    *why = kSysLinkLoop;
+    return kUnwritable;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     // The plain open for writing, without creating or truncating: a file its owner made
-    // read-only, or a folder in its place, stays as it is and the record lives on in memory.
+    // read-only, or a folder in its place, stays as it is and the record lives on in memory. A
+    // FIFO or a device is never opened for it.
     SysFile file;
-    SysFailure why = kSysOk;
-    if (SysOpenWrite(target.c_str(), &file, &why)) {
-      const Outcome outcome = WriteOver(file, target);
+    if (SysOpenWrite(target.c_str(), &file, why)) {
+      const Outcome outcome = WriteOver(file, target, why);
       SysClose(&file);  // closing releases the lock
       return outcome;
     }
-    if (why != kSysMissing) return kUnwritable;
+    if (*why != kSysMissing) return kUnwritable;
     // Made whole where there is none, so that "dat.bin" never exists without its 4 bytes and a
     // file another copy made meanwhile is never replaced: that one is written over instead.
     unsigned char b[4];
     RecordBytes(user_record, b);
-    if (SysCreateFile(target.c_str(), b, sizeof b, lock_wait, &why)) return kWritten;
-    if (why == kSysBusy) return kBusy;
-    if (why != kSysExists) return kUnwritable;
+    if (SysCreateFile(target.c_str(), b, sizeof b, lock_wait, why)) return kWritten;
+    if (*why == kSysBusy) return kBusy;
+    if (*why != kSysExists) return kUnwritable;
   }
   return kUnwritable;
 }
@@ -137,7 +161,9 @@ bool record_kept_back = false;  // a store met another copy's lock; its record w
 
 // The store, and the announcement when the file holds the record now, whole.
 void Store() {
-  const Outcome outcome = WriteRecord();
+  SysFailure why = kSysOk;
+  const Outcome outcome = WriteRecord(&why);
+  if (outcome == kUnwritable) TellUnkept(why);
   if (outcome == kBusy) {
     static bool flush_at_exit = false;
     if (!flush_at_exit) flush_at_exit = std::atexit(FlushRecord) == 0;
@@ -160,10 +186,16 @@ bool ParseRecord(const unsigned char* bytes, size_t size, std::int32_t* record) 
 }
 
 void ReadRecord() {
+  told_unkept = false;  // a new start
   SysClearLeftovers(RecordTarget().c_str());
   user_record = 0;
   std::int32_t record = 0;
-  if (ReadStored(record_path, &record)) user_record = record;
+  SysFailure why = kSysOk;
+  if (ReadStored(record_path, &record, &why)) {
+    user_record = record;
+  } else if (NeverAFile(why)) {
+    TellUnkept(why);
+  }
 }
 
 void StoreRecord() {

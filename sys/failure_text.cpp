@@ -5,7 +5,7 @@ const char* SysFailureText(SysFailure failure) {
   // One row per failure, in the enum's order.
   static const char* const texts[] = {
       "no failure",
-      "there is no such file",
+      "there is no such file or folder",
       "the file is read-only",
       "its folder is read-only",
       "the file system is mounted read-only",

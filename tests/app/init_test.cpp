@@ -8,6 +8,9 @@
 #include <iterator>
 #include <set>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/frame.h"
 #include "app/screens.h"
 #include "assets/load_report.h"
@@ -215,6 +218,38 @@ TEST_F(StartUp, OutsideItsDataFolderSaysWhereItLookedInOneLine) {
                              "tarrowby: layout \"skills.gui\": " + missing,
                              "tarrowby: layout \"interface.gui\": " + missing}));
   EXPECT_EQ(recorded_plays.size(), 2u);
+}
+
+// What stands as "dat.bin" and can never hold a record (a FIFO, whose open would wait for a writer
+// for ever, a folder, a loop of links): start-up goes on at once to the music, with one line that
+// names it. An alarm ends the test's process should start-up wait.
+TEST_F(StartUp, ARecordThatIsNoFileIsToldAndTheGameStartsAtOnce) {
+  const struct { const char* kind; const char* why; } cases[] = {
+      {"fifo", "it is a FIFO or a device, not a plain file"},
+      {"folder", "it is a folder, not a file"},
+      {"loop", "its links go round in a loop"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = DataCopy(std::string("record_") + c.kind, {{"dat.bin", ""}});
+    const std::string record = dir + "/dat.bin";
+    if (std::string(c.kind) == "fifo") {
+      ASSERT_EQ(mkfifo(record.c_str(), 0644), 0);
+    }
+    if (std::string(c.kind) == "folder") fs::create_directory(record);
+    if (std::string(c.kind) == "loop") {
+      fs::create_symlink("dat.loop", record);
+      fs::create_symlink("dat.bin", dir + "/dat.loop");
+    }
+    reported.clear();
+    recorded_plays.clear();
+    alarm(30);
+    RunInitIn(dir);
+    alarm(0);
+    EXPECT_EQ(reported, Lines{std::string("tarrowby: record \"dat.bin\": ") + c.why +
+                              "; the best score is kept only until the game ends"}) << c.kind;
+    EXPECT_EQ(user_record, 0) << c.kind;
+    EXPECT_FALSE(recorded_plays.empty()) << c.kind << ": start-up never reached the music";
+  }
 }
 
 // A pack whose pointers list is there but cut short: one line for the pack, then one for each

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/load_report.h"
 #include "game/record_file.h"
 #include "game/world.h"
 #include "support/test_paths.h"
@@ -595,6 +596,110 @@ TEST_F(RecordFile, MakingTheFileWithoutHardLinksNeverLowersTheRecord) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 100) << "the slow copy missed the 100";
     }
     sys_create_step_hook = nullptr;
+  }
+}
+
+// The lines the store tells, instead of standard error.
+std::vector<std::string> told;
+void Tell(const char* line) { told.push_back(line); }
+
+// Runs `body` in a child process of its own (a fresh run: nothing told yet) that is killed after
+// 5 s, so that a store or a start that waits for ever fails instead of hanging the test; true when
+// the child ended of itself and `body` returned true.
+bool InFreshRun(const std::function<bool()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(5);
+    told.clear();
+    SetLoadReportSink(Tell);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What stands as "dat.bin" and can never hold a record: the start goes on at once, with one line
+// that names it, and the stores after it keep the record in memory without a word more and without
+// touching it. A FIFO is never opened (an open would wait for a writer for ever).
+TEST_F(RecordFile, WhatIsNoFileAsTheRecordIsToldOnceAtTheStart) {
+  const struct { const char* kind; std::function<bool()> make; const char* why; } cases[] = {
+      {"FIFO", [] { return mkfifo("dat.bin", 0644) == 0; }, "it is a FIFO or a device, not a plain file"},
+      {"folder", [] { return mkdir("dat.bin", 0755) == 0; }, "it is a folder, not a file"},
+      {"link loop", [] { return symlink("dat.loop", "dat.bin") == 0 && symlink("dat.bin", "dat.loop") == 0; },
+       "its links go round in a loop"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(system("rm -rf dat.bin dat.loop"), 0);
+    ASSERT_TRUE(c.make()) << c.kind;
+    struct stat before;
+    ASSERT_EQ(lstat("dat.bin", &before), 0);
+    const std::string line = std::string("tarrowby: record \"dat.bin\": ") + c.why +
+                             "; the best score is kept only until the game ends";
+    EXPECT_TRUE(InFreshRun([&] {
+      ReadRecord();
+      if (user_record != 0 || told != std::vector<std::string>{line}) return false;
+      for (std::int32_t v = 5; v <= 6; ++v) {
+        user_score = v;
+        StoreRecord();
+      }
+      return user_record == 6 && told.size() == 1;
+    })) << c.kind;
+    struct stat after;
+    ASSERT_EQ(lstat("dat.bin", &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.kind;
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.kind;
+  }
+}
+
+// A record file the player may not write is told at the first store it can't keep, once.
+TEST_F(RecordFile, ARecordThatCannotBeKeptIsToldOnceAtItsFirstStore) {
+  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(1)));
+  ASSERT_EQ(chmod("dat.bin", 0444), 0);
+  GiveFolderToPlainUser(".");
+  EXPECT_TRUE(AsPlainUser([] {
+    return InFreshRun([] {
+      ReadRecord();
+      if (user_record != 1 || !told.empty()) return false;
+      for (std::int32_t v = 2; v <= 4; ++v) {
+        user_score = v;
+        StoreRecord();
+      }
+      return user_record == 4 &&
+             told == std::vector<std::string>{"tarrowby: record \"dat.bin\": the file is read-only; the best "
+                                              "score is kept only until the game ends"};
+    });
+  }));
+  EXPECT_EQ(StoredRecord("dat.bin"), 1);
+}
+
+// A file system that refuses locks (ENOLCK, as some network and FUSE ones do) still gets every
+// record, in the same writes without the lock: over a file that is there, and made where there is
+// none, with and without hard links.
+TEST_F(RecordFile, AFileSystemWithoutLocksStillRaisesTheRecord) {
+  struct Restore {
+    ~Restore() {
+      sys_lock_hook = nullptr;
+      sys_create_step_hook = nullptr;
+    }
+  } restore;
+  sys_lock_hook = [] { return false; };
+  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(10)));
+  ReadRecord();
+  user_score = 20;
+  StoreRecord();
+  EXPECT_EQ(StoredRecord("dat.bin"), 20);
+  for (const bool hard_links : {true, false}) {
+    ASSERT_EQ(unlink("dat.bin"), 0);
+    static bool links;
+    links = hard_links;
+    sys_create_step_hook = [](SysCreateStep step) {
+      return step != kSysOpenUnnamed && (links || step != kSysLinkNamed);
+    };
+    user_record = 0;
+    user_score = hard_links ? 30 : 40;
+    StoreRecord();
+    EXPECT_EQ(StoredRecord("dat.bin"), user_score) << (hard_links ? "linked in" : "renamed in");
+    EXPECT_EQ(Entries("."), Names{"dat.bin"});
   }
 }
 
