@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "game/record_file.h"
@@ -182,6 +183,44 @@ TEST_F(SysWindows, TheRecordRisesNeverFallsAndNeverWaitsForTheLock) {
   ReadRecord();
   EXPECT_EQ(user_record, 300);
   record_path = saved;
+}
+
+// The child of the test below: makes and removes the file for ever, until it is killed.
+TEST(SysWindowsChild, MakesTheFileUntilKilled) {
+  const char* path = std::getenv("TARROWBY_MAKE_LOOP");
+  if (!path) GTEST_SKIP() << "run by KillingAMakerLeavesTheWholeFileOrNoneAndNoStrayFile";
+  for (;;) {
+    SysCreateFile(path, "\x01\x02\x03\x04", 4, 0.001, nullptr);
+    DeleteFileA(path);
+  }
+}
+
+// A copy of the game killed at any moment of making the file leaves it whole or not at all, and
+// whatever of the store's own it left beside is cleared by the next start.
+TEST_F(SysWindows, KillingAMakerLeavesTheWholeFileOrNoneAndNoStrayFile) {
+  const std::string path = At("dat.bin");
+  char self[MAX_PATH] = {};
+  ASSERT_GT(GetModuleFileNameA(nullptr, self, MAX_PATH), 0u);
+  std::string command = std::string("\"") + self + "\" --gtest_filter=SysWindowsChild.*";
+  ASSERT_TRUE(SetEnvironmentVariableA("TARROWBY_MAKE_LOOP", path.c_str()));
+  for (int trial = 0; trial < 12; ++trial) {
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &start, &child));
+    Sleep(150 + 7 * trial);  // the child's start, then some of its loop
+    TerminateProcess(child.hProcess, 9);
+    WaitForSingleObject(child.hProcess, INFINITE);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    const std::string made = ReadTestFile(path);
+    EXPECT_TRUE(made.empty() || made == "\x01\x02\x03\x04") << "a part file: " << made.size();
+    SysClearLeftovers(path.c_str());
+    for (const std::string& name : FolderEntries(dir)) EXPECT_EQ(name, "dat.bin") << trial;
+    DeleteFileA(path.c_str());
+  }
+  SetEnvironmentVariableA("TARROWBY_MAKE_LOOP", nullptr);
 }
 
 }  // namespace
