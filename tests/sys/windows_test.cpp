@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "game/record_file.h"
@@ -101,6 +104,19 @@ TEST_F(SysWindows, FoldersAndDevicesAreRefusedAtOnce) {
   EXPECT_FALSE(SysOpenRead(At("missing").c_str(), &file, &why));
   EXPECT_EQ(why, kSysMissing);
   EXPECT_FALSE(SysIsOpen(file));
+  // The data files' streams: refused alike, with the reason in words; a file reads in binary.
+  std::string words;
+  EXPECT_EQ(SysOpenStream(dir.c_str(), &words), nullptr);
+  EXPECT_EQ(words, SysFailureText(kSysDirectory));
+  EXPECT_EQ(SysOpenStream(At("missing").c_str(), &words), nullptr);
+  EXPECT_EQ(words, std::strerror(ENOENT));
+  ASSERT_TRUE(WriteTestFile(At("font"), kBinary));
+  std::FILE* stream = SysOpenStream(At("font").c_str(), &words);
+  ASSERT_NE(stream, nullptr);
+  char got[16] = {};
+  EXPECT_EQ(std::fread(got, 1, sizeof got, stream), 7u);
+  EXPECT_EQ(std::string(got, 7), kBinary);
+  std::fclose(stream);
 }
 
 TEST_F(SysWindows, OnlyTheLeftoversOfAGoneWriterAreCleared) {
