@@ -7,8 +7,9 @@
 #include <io.h>
 #include <shlobj.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -240,26 +241,37 @@ bool SysOpenRead(const char* path, SysFile* file, SysFailure* why) {
   return OpenRegular(path, GENERIC_READ, file, why);
 }
 
-bool SysOpenWrite(const char* path, SysFile* file, SysFailure* why) {
-  return OpenRegular(path, GENERIC_READ | GENERIC_WRITE, file, why);
-}
-
 std::FILE* SysOpenStream(const char* path, std::string* why) {
   SysFile file;
-  SysFailure failure = kSysOtherFailure;
+  SysFailure failure = kSysOk;
   std::FILE* stream = nullptr;
   if (path && OpenRegular(path, GENERIC_READ, &file, &failure)) {
-    // The C runtime takes the handle over: closing the stream closes it.
-    const int fd = _open_osfhandle(static_cast<intptr_t>(file.handle), _O_RDONLY | _O_BINARY);
-    if (fd == -1) {
+    // The handle becomes a C runtime descriptor, and that a stream, both binary; the stream owns
+    // them from then on and closes the handle with itself.
+    const int fd = _open_osfhandle(file.handle, _O_RDONLY | _O_BINARY);
+    stream = fd >= 0 ? _fdopen(fd, "rb") : nullptr;
+    if (!stream && fd >= 0) {
+      _close(fd);
+    } else if (fd < 0) {
       SysClose(&file);
-    } else {
-      stream = _fdopen(fd, "rb");
-      if (!stream) _close(fd);
+    }
+    if (!stream) failure = kSysOtherFailure;
+  }
+  if (!stream && why) {
+    // In the C library's words where it has some, as on POSIX.
+    switch (failure) {
+      case kSysOk: *why = std::strerror(EINVAL); break;  // no path at all
+      case kSysMissing: *why = std::strerror(ENOENT); break;
+      case kSysReadOnlyFile:
+      case kSysReadOnlyFolder: *why = std::strerror(EACCES); break;
+      default: *why = SysFailureText(failure); break;
     }
   }
-  if (!stream && why) *why = SysFailureText(stream || failure == kSysOk ? kSysOtherFailure : failure);
   return stream;
+}
+
+bool SysOpenWrite(const char* path, SysFile* file, SysFailure* why) {
+  return OpenRegular(path, GENERIC_READ | GENERIC_WRITE, file, why);
 }
 
 void SysClose(SysFile* file) {
