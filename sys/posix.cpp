@@ -465,3 +465,5 @@ void SysSleepMicroseconds(long microseconds) {
   while (nanosleep(&t, &t) != 0 && errno == EINTR) {
   }
 }
+
+std::size_t SysLastSeparator(const std::string& path) { return path.rfind('/'); }

@@ -152,6 +152,9 @@ long SysProcessId();
 const char* SysPlayerFolder();
 // The folder the game's data files are read from, the same way; "" for the current folder.
 const char* SysDataFolder();
+// Where the folder part of `path` ends: the position of its last separator ('/', and on Windows
+// '\\' too), or std::string::npos for a bare name.
+std::size_t SysLastSeparator(const std::string& path);
 
 // The current folder's full path; false when it can't be told (removed, or too long).
 bool SysCurrentFolder(std::string* folder);

@@ -457,6 +457,8 @@ void SysClearLeftovers(const char* path) {
   for (const std::string& at : dead) DeleteFileW(Wide(at).c_str());
 }
 
+std::size_t SysLastSeparator(const std::string& path) { return LastSeparator(path); }
+
 const char* SysPlayerFolder() {
   // %APPDATA%\Tarrowby\, made at the first call; "" (the current folder) when Windows gives none.
   static const std::string folder = [] {
