@@ -4,7 +4,7 @@
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layout_credits.h"
 #include "gui/layouts.h"
 

@@ -9,14 +9,14 @@
 #include "app/save_points.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "audio/sound_table.h"
 #include "draw/gl_state.h"
 #include "draw/quad.h"
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 #include "game/render.h"
-#include "gui/GUILab.h"
-#include "math/vector3f.h"
+#include "gui/layout.h"
+#include "math/vector3.h"
 
 // Window state; lives for the whole run. The frame time and the screen state are defined below
 // the frame loop, where they are declared (math/frame_time.cpp, gui/screen_state.cpp).

@@ -8,7 +8,7 @@
 #include "app/input.h"
 #include "app/platform.h"
 #include "app/save_points.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 
 void StartGame(int* argc, char** argv) {
   glutInit(argc, argv);
@@ -23,7 +23,7 @@ void StartGame(int* argc, char** argv) {
   // Without a sound device or context the game runs on silently: the sound engine tolerates
   // having no current context. The device is closed at exit.
   OpenSoundDevice();
-  AudioEngine.initialize();
+  audio_engine.initialize();
   // Before start-up starts the music: a run kept muted is silent from its first sound.
   ApplyKeptSettings();
 

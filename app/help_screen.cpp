@@ -1,7 +1,7 @@
 // The help screen, drawn while its flag is set: one picture and a close button back to the game.
 #include "app/frame.h"
 #include "app/screens.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layout_help.h"
 #include "gui/layouts.h"
 

@@ -10,7 +10,7 @@
 #include "audio/sound_table.h"
 #include "draw/text.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layout_menu.h"
 #include "gui/layouts.h"
 #include "math/blink.h"

@@ -40,7 +40,7 @@ std::string DumpGameState(int decimals) {
   o << "screens menu " << screens.show_menu << " skills " << screens.show_skills << " credits " << screens.show_credits
     << " helps " << screens.show_helps << "\n";
   o << "carrots " << game.n_carrots << " score " << game.user_score << " record " << game.run.user_record << "\n";
-  o << "predators " << game.n_predator << " evasion " << game.run.evasion_chance << " develop_cost " << game.develop_cost
+  o << "predators " << game.n_predator << " evasion " << game.run.evasion_chance << " develop_cost " << game.hole_price
     << " mode " << game.run.mode << " game_over " << game.game_over << " developer " << game.run.developer_mode << "\n";
   o << "skills";
   for (const SkillRow& skill : kSkillTable) o << " " << skill.name << " " << SkillLevel(skill);

@@ -8,7 +8,7 @@
 
 #include "app/platform.h"
 #include "app/settings_file.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "game/save_file.h"
 #include "game/world.h"
 #include "gui/screen_state.h"

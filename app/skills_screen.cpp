@@ -14,10 +14,10 @@
 #include "game/shop.h"
 #include "game/skill_table.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
-#include "math/Oscillator.h"
+#include "math/oscillator.h"
 
 namespace {
 

@@ -18,8 +18,8 @@ constexpr int kSeatedBlinking = 7;
 }  // namespace RabbitFrame
 
 // The cursor pictures; the frame's `cursor` (gui/screen_state.h) holds the one drawn at the
-// pointer. Not to be confused with the pointer's position GUILab_inf::cursor (gui/GUILab.h) or the
-// click effect FX::cursor (fx/KelvaneFX.h).
+// pointer. Not to be confused with the pointer's position GUILab_inf::cursor (gui/layout.h) or the
+// click effect FX::cursor (fx/effect.h).
 namespace Cursor {
 extern unsigned int arrow;
 extern unsigned int bait;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 
 // The "_info" record: 8 bytes, width then height, little-endian int32.
 struct TextureInfo {

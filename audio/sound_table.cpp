@@ -1,7 +1,7 @@
 // The sound table: file, slot, gain and looping of every sound the game plays.
 #include "audio/sound_table.h"
 
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 
 namespace {
 // In the order of GameSound.
@@ -25,8 +25,8 @@ const SoundRow& SoundOf(GameSound sound) { return kSounds[static_cast<int>(sound
 void PlaySound(GameSound sound) {
   const SoundRow& row = SoundOf(sound);
   if (row.loop) {
-    AudioEngine.spawn_static(row.slot, row.file, true, row.gain);
+    audio_engine.spawn_static(row.slot, row.file, true, row.gain);
   } else {
-    AudioEngine.spawn_dynamic(row.slot, row.file, row.gain);
+    audio_engine.spawn_dynamic(row.slot, row.file, row.gain);
   }
 }

@@ -23,5 +23,5 @@ struct SoundRow {
 // The row of a sound.
 const SoundRow& SoundOf(GameSound sound);
 
-// Plays the sound in its slot through the program's AudioEngine.
+// Plays the sound in its slot through the program's audio_engine.
 void PlaySound(GameSound sound);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/BMP_Loader.h"
-#include "assets/Database.h"
+#include "assets/bmp_reader.h"
+#include "assets/pack_database.h"
 #include "assets/textures.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "draw/frame_draws.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
@@ -57,13 +57,13 @@ void Nothing() {}
 
 // One sound play in a slot, as every effect plays: the slot's old sound is cut off.
 void BM_SoundPlay(benchmark::State& state) {
-  Sample(state, Nothing, [] { return Timed([] { AudioEngine.spawn_dynamic(2, "ding.wav", 0.75f); }); });
+  Sample(state, Nothing, [] { return Timed([] { audio_engine.spawn_dynamic(2, "ding.wav", 0.75f); }); });
 }
 BENCHMARK(BM_SoundPlay)->Iterations(1);
 
 // An eagle picks its prey and cries.
 void BM_EagleCry(benchmark::State& state) {
-  Sample(state, Nothing, [] { return Timed([] { AudioEngine.spawn_dynamic(6, "eagle.wav", 1.5f); }); });
+  Sample(state, Nothing, [] { return Timed([] { audio_engine.spawn_dynamic(6, "eagle.wav", 1.5f); }); });
 }
 BENCHMARK(BM_EagleCry)->Iterations(1);
 

@@ -7,12 +7,12 @@
 
 #include "app/frame.h"
 #include "app/input.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "draw/gl_state.h"
 #include "game/carrot_burst.h"
 #include "game/render.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layouts.h"
 
 namespace {
@@ -40,7 +40,7 @@ void EnsureWindow() {
 
 // The in-game layout as the game has it: 121 buttons, the holes along the bottom.
 void MakeInterface() {
-  gui.ReleaseGDI();
+  gui.Release();
   for (int id = 1; id <= 121; ++id) gui.buttons.emplace_back(0, 0.0f, 0.0f, 0.0f, 0.0f);
   for (int i = 0; i < kHoleCount; ++i) {
     const float x = 40.0f + 72.0f * static_cast<float>(i);

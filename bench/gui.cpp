@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layout_reader.h"
 
 namespace {
@@ -42,7 +42,7 @@ void BM_Event121Buttons(benchmark::State& state) {
   GUILab layout;
   FillGrid(layout);
   GUILab::inputPortrait(true);
-  GUILab::inputCaption(1024, 768);
+  GUILab::SetWindowSize(1024, 768);
   GUILab::inputCursor(500, 300);
   GUILab::inputTouch(true);
   const int kind = int(state.range(0));

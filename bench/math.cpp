@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/frame.h"
-#include "math/Oscillator.h"
+#include "math/oscillator.h"
 #include "math/interpolation.h"
-#include "math/matrix4x4f.h"
-#include "math/vector3f.h"
+#include "math/matrix4x4.h"
+#include "math/vector3.h"
 
 static void BM_VectorNormalize(benchmark::State& state) {
   vector3f v(3.0f, 1.0f, 4.0f);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fx/KelvaneFX.h"
-#include "fx/KelvaneParticlesFX.h"
+#include "fx/effect.h"
+#include "fx/particle_emitter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/replay.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "support/game_window.h"
 
 namespace {

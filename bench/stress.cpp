@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/replay.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "game/save_file.h"
 #include "game/save_format.h"
 #include "game/world.h"

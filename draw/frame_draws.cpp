@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "draw/GLES_VERTEX_ARRAY.h"
+#include "draw/shapes.h"
 #include "draw/gl_state.h"
 #include "draw/text.h"
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 namespace {
 

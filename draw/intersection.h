@@ -1,7 +1,7 @@
 // Segment against plane and segment against triangle tests. Never called by the game.
 #pragma once
 
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 // Whether the segment s0-s1 meets the plane through t0, t1, t2 (an end point on it counts).
 bool SegmentPlaneIntersect(const vector3f& s0, const vector3f& s1, const vector3f& t0,

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "assets/whole_file.h"
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 #include "fx/text_scan.h"
 #include "sys/sys.h"
 

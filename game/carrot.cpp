@@ -5,10 +5,10 @@
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
 #include "draw/sprite.h"
-#include "fx/KelvaneFX.h"
-#include "fx/SpawnParticleFx.h"
+#include "fx/effect.h"
+#include "fx/effect_pool.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "math/frame_time.h"
 #include "math/layout_units.h"
 #include "math/random.h"
@@ -65,7 +65,7 @@ void Carrot::Respawn() {
   collected = false;
 }
 
-bool Carrot::isClicked() {
+bool Carrot::PointerOver() {
   if (collected) {
     return false;
   }

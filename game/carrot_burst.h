@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "draw/sprite.h"
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 // One burst, started when a forager brings a carrot home.
 struct SpawnCarrotFX {

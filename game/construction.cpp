@@ -14,9 +14,9 @@ constexpr std::int32_t kDearestHole = 49;
 
 void StartConstruction(Hole& plot) {
   plot.state = HoleState::kUnderConstruction;
-  game.n_carrots -= game.develop_cost;
-  game.develop_cost += game.develop_cost / 3;
-  if (game.develop_cost > kDearestHole) game.develop_cost = kDearestHole;
+  game.n_carrots -= game.hole_price;
+  game.hole_price += game.hole_price / 3;
+  if (game.hole_price > kDearestHole) game.hole_price = kDearestHole;
 }
 
 void AdvanceConstruction(Hole& plot) {

@@ -12,7 +12,7 @@
 #include "math/frame_time.h"
 #include "math/interpolation.h"
 #include "math/random.h"
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 namespace {
 

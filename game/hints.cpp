@@ -6,7 +6,7 @@
 #include "draw/frame_draws.h"
 #include "game/holes.h"
 #include "game/world.h"
-#include "math/Oscillator.h"
+#include "math/oscillator.h"
 #include "math/frame_time.h"
 #include "math/interpolation.h"
 
@@ -24,7 +24,7 @@ void HintsStep(float& game_tl, Oscillator& hint_oscillator) {
       k = 1;
     } else if (!game.run.show_hints[2] && game.n_carrots >= 5) {
       k = 2;
-    } else if (!game.run.show_hints[3] && game.n_carrots >= game.develop_cost) {
+    } else if (!game.run.show_hints[3] && game.n_carrots >= game.hole_price) {
       k = 3;
     }
     if (k >= 0 && !game.run.show_hint) {

@@ -5,7 +5,7 @@
 #include "audio/sound_table.h"
 #include "game/construction.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "gui/screen_state.h"

@@ -6,7 +6,7 @@
 
 #include "assets/texture_tables.h"
 #include "draw/frame_draws.h"
-#include "fx/SpawnParticleFx.h"
+#include "fx/effect_pool.h"
 #include "game/carrot_burst.h"
 #include "game/eagles.h"
 #include "game/hints.h"
@@ -16,10 +16,10 @@
 #include "game/skill_table.h"
 #include "game/tools.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
-#include "math/Oscillator.h"
+#include "math/oscillator.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void UpdateWorld() {
   for (Rabbit& r : game.rabbits) {
     if (r.done) EraseTarget(&r);
   }
-  game.rabbits.remove_if(null_rabbit);
+  game.rabbits.remove_if(rabbit_finished);
   StepRabbits();
   QueueDraw(SpriteRun{RabbitSprites()});
   for (Eagle& e : game.eagles) {

@@ -203,7 +203,7 @@ void SaveFields(Io& io, GameState& s) {
   io.I32(s.n_carrots, 0, INT32_MAX, "carrots in store");
   io.I32(s.user_score, 0, INT32_MAX, "score");
   io.I32(s.n_predator, 0, static_cast<std::int32_t>(kSaveMaxEagles), "eagles wanted");
-  io.I32(s.develop_cost, 0, INT32_MAX, "price of a hole");
+  io.I32(s.hole_price, 0, INT32_MAX, "price of a hole");
   io.Bool(s.game_over, "game over");
   io.I32(s.skill.speed, 0, kTopSkillLevel, "speed skill");
   io.I32(s.skill.build, 0, kTopSkillLevel, "build skill");

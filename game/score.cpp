@@ -59,12 +59,12 @@ void QueueRecordLines(const RecordState& record) {
   if (board && board->hidden) board = nullptr;
   const float board_x = board ? board->position.x : 470.0f, board_y = board ? board->position.y : 474.0f;
   const bool price = SelectedHole() && SelectedHole()->count > 0;
-  const bool affordable = game.n_carrots >= game.develop_cost;
+  const bool affordable = game.n_carrots >= game.hole_price;
   // While holding, the lines flicker between red and yellow; the price is red when unaffordable.
   const Rgba lines = record.holding ? Rgba{1.0f, static_cast<float>(record.green) / 255.0f, 0.0f, 1.0f} : Rgba{};
   QueueText(board_x - 25.0f, board_y + 5.0f, 4, false, lines, "record: %d", game.run.user_record);
   QueueText(board_x - 25.0f, board_y - 16.0f, 4, false, lines, "score: %d", game.user_score);
   if (price) {
-    QueueText(260, 4, 4, false, affordable ? Rgba{} : Rgba{1.0f, 0.0f, 0.0f, 1.0f}, "(%d)", game.develop_cost);
+    QueueText(260, 4, 4, false, affordable ? Rgba{} : Rgba{1.0f, 0.0f, 0.0f, 1.0f}, "(%d)", game.hole_price);
   }
 }

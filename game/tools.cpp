@@ -5,11 +5,11 @@
 #include "game/construction.h"
 #include "game/holes.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "gui/screen_state.h"
-#include "math/Oscillator.h"
+#include "math/oscillator.h"
 
 using namespace InterfaceLayout;
 
@@ -25,7 +25,7 @@ int SelectedCount() { return SelectedHole() ? SelectedHole()->count : 0; }
 // The hole's picture button answers the pointer even while hidden (an empty plot).
 bool PointerOverHole(const Hole& hole) {
   GUILab::Button* b = gui.GetButton(hole.button_id);
-  return b && b->isSelected();
+  return b && b->isHovered();
 }
 
 // Where the hole stands: game data, placed at start-up.
@@ -69,7 +69,7 @@ void MoveAction(int Y) {
   if (InCarrotBand(Y)) {
     for (Carrot& c : game.carrots) {
       if (CarrotIsTargeted(c)) continue;
-      if (c.isClicked()) {
+      if (c.PointerOver()) {
         SendRabbit(SelectedHole(), &c, c.position.x, false);  // a forager
         return;
       }
@@ -80,7 +80,7 @@ void MoveAction(int Y) {
 }
 
 void BuildAction() {
-  if (game.n_carrots < game.develop_cost) return;
+  if (game.n_carrots < game.hole_price) return;
   Hole* q = nullptr;
   for (Hole& h : game.holes) {
     if (PointerOverHole(h)) {
@@ -115,7 +115,7 @@ void UpdateToolIcons() {
     SetButtonIcon(gui, kMoveTool, GUI::move[ToolIcon::kDisabled]);
     SetButtonIcon(gui, kSacrificeTool, GUI::sacrifice[ToolIcon::kDisabled]);
   }
-  if (SelectedHole()->count < 1 || game.n_carrots < game.develop_cost) {
+  if (SelectedHole()->count < 1 || game.n_carrots < game.hole_price) {
     SetButtonIcon(gui, kBuildTool, GUI::build[ToolIcon::kDisabled]);
   }
 }
@@ -150,7 +150,7 @@ void SwitchTool(int clicked, const InputSnapshot& in) {
 
   if (game.game_over) game.run.mode = ToolMode::kMove;
   if (game.run.mode == ToolMode::kSacrifice && SelectedHole() && SelectedHole()->count < 1) game.run.mode = ToolMode::kMove;
-  if (game.run.mode == ToolMode::kBuild && SelectedHole() && (SelectedHole()->count <= 0 || game.n_carrots < game.develop_cost)) {
+  if (game.run.mode == ToolMode::kBuild && SelectedHole() && (SelectedHole()->count <= 0 || game.n_carrots < game.hole_price)) {
     game.run.mode = ToolMode::kMove;
   }
 }
@@ -166,7 +166,7 @@ void HighlightEmptyPlots(Oscillator& signal) {
     if (!b) continue;
     GUILab::Button shown = *b;
     shown.hidden = false;
-    if (b->isSelected()) {
+    if (b->isHovered()) {
       QueueButtonDisplay(shown, 0.5f, 1.0f, 0.5f, 1.0f);
     } else {
       QueueButtonDisplay(shown, 1.0f, 1.0f, 1.0f, signal.signal());
@@ -182,11 +182,11 @@ void SkillsButtonCursor(int hovered) {
 void ChooseCursor(int Y) {
   if (SelectedCount() <= 0) return;
   if (game.run.mode == ToolMode::kSacrifice && InBaitBand(Y)) screens.cursor = Cursor::bait;
-  if (game.run.mode == ToolMode::kBuild && game.n_carrots >= game.develop_cost) screens.cursor = Cursor::build;
+  if (game.run.mode == ToolMode::kBuild && game.n_carrots >= game.hole_price) screens.cursor = Cursor::build;
   if (!game.game_over && game.run.mode == ToolMode::kMove) {
     if (InCarrotBand(Y)) {
       for (Carrot& c : game.carrots) {
-        if (c.isClicked()) {
+        if (c.PointerOver()) {
           screens.cursor = Cursor::take;
           break;
         }

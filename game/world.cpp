@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "assets/texture_tables.h"
-#include "fx/SpawnParticleFx.h"
+#include "fx/effect_pool.h"
 #include "game/carrot_burst.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layouts.h"
-#include "math/Oscillator.h"
+#include "math/oscillator.h"
 #include "math/blink.h"
 
 GameState game;
@@ -43,7 +43,7 @@ Rabbit::Rabbit()
 
 Hole::Hole() : count(0), state(HoleState::kEmptyPlot), progress(0.0f), button_id(0) {}
 
-bool null_rabbit(const Rabbit& rabbit) { return rabbit.done; }
+bool rabbit_finished(const Rabbit& rabbit) { return rabbit.done; }
 
 Hole* HoleAt(std::int32_t index) { return index >= 0 && index < kHoleCount ? &game.holes[index] : nullptr; }
 

@@ -7,10 +7,10 @@
 
 #include "draw/sprite.h"
 #include "game/carrot_burst.h"
-#include "math/Oscillator.h"
+#include "math/oscillator.h"
 #include "math/blink.h"
 #include "math/random.h"
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 struct Hole;
 
@@ -29,7 +29,7 @@ struct Carrot {
 
   Carrot();         // (0, 205, 0), not pending, then Respawn()
   void Respawn();   // new place, new regrow time, sprouting effect, flags cleared
-  bool isClicked(); // the pointer's x is over this uncollected carrot (hover on x alone, no click)
+  bool PointerOver();  // the pointer's x is over this uncollected carrot (x alone counts)
   void Update();    // counts down the regrowth of a collected carrot, and regrows it
   Sprite ToSprite() const;  // the standing carrot's picture
 };
@@ -105,7 +105,7 @@ struct Eagle {
 };
 
 // The removal predicate of the frame pass: the rabbit's done flag.
-bool null_rabbit(const Rabbit& rabbit);
+bool rabbit_finished(const Rabbit& rabbit);
 
 // The values of `mode`, the current tool. Like Hole::state it stays an int32, so these are
 // int32 constants rather than an enum type.
@@ -189,7 +189,7 @@ struct GameState {
   std::int32_t n_carrots = 0;     // carrots in store, the currency (the field's are `carrots`)
   std::int32_t user_score = 0;    // carrots collected in this game
   std::int32_t n_predator = 0;    // eagles wanted; +1 per full harvest
-  std::int32_t develop_cost = 12; // carrots for a new hole
+  std::int32_t hole_price = 12;   // carrots for a new hole
   bool game_over = false;
   SkillLevels skill;
 

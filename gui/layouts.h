@@ -1,7 +1,7 @@
 // The five screen layouts of the game, loaded once at start-up.
 #pragma once
 
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 
 extern GUILab menu;     // "menu.gui"
 extern GUILab credits;  // "credits.gui"

@@ -1,9 +1,9 @@
 // Which screen the frame loop shows, the cursor picture of this frame, and what the screens keep across a run.
 #pragma once
 
-#include "math/Oscillator.h"
+#include "math/oscillator.h"
 #include "math/blink.h"
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 // What the screens and the frame loop keep across a run, in one plain struct: the screens and the
 // game pass set the flags to move between screens and choose the cursor, and the frame loop
@@ -15,7 +15,7 @@ struct ScreenState {
   bool show_helps = false;    // the help screen is the active screen
   // Four things are called cursor: this one is the picture drawn at the pointer this frame, one of
   // the Cursor:: textures (assets/texture_tables.h); GUILab_inf::cursor is the pointer's position
-  // (gui/GUILab.h) and FX::cursor the click effect (fx/KelvaneFX.h).
+  // (gui/layout.h) and FX::cursor the click effect (fx/effect.h).
   unsigned int cursor = 0;  // the cursor picture of this frame; reset to the arrow every frame
 
   // The main menu (the counter keeps counting across visits).

@@ -1,7 +1,7 @@
 // Sign test, slope between two directions, distance between two points. The game calls none of them.
 #pragma once
 
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 // True when exactly one of a and b is negative (zero counts as positive).
 bool OppositeSign(float a, float b);

@@ -5,8 +5,9 @@
 # state is changed through the drawing layer's copy and asked of GL only at start-up and uploads;
 # the platforms differ in app/platform_*.cpp alone; every shell script (and shell template,
 # *.sh.in) passes shellcheck; README's map of folders and tests matches the tree; the game's and
-# the screens' state lives in their two structs, not in globals or function-local statics. Exits non-zero and
-# lists the offending lines as file:line.
+# the screens' state lives in their two structs, not in globals or function-local statics; the game
+# says what to draw and makes no GL call of its own; every source file is named in snake_case.
+# Exits non-zero and lists the offending lines as file:line.
 # Usage: scripts/check-house-rules.sh [ROOT]   (ROOT defaults to the repository; the tests pass a
 # small tree of their own)
 set -u
@@ -125,7 +126,7 @@ if [ "${#scripts[@]}" -gt 0 ]; then
   fi
 fi
 
-# 5. One owner of the GL state: the game changes the state the drawing layer keeps a copy of only
+# 6. One owner of the GL state: the game changes the state the drawing layer keeps a copy of only
 # through that copy (draw/gl_state.h), and asks GL for state only at start-up, at an upload and in
 # glBillboarding. Uploads in assets/ leave their texture bound and tell the copy so.
 gl_set='\bgl(Enable|Disable|EnableClientState|DisableClientState|BindTexture|BlendFunc|AlphaFunc|TexEnv[if]v?|Color[34](f|ub|fv|ubv)?|DepthMask|Scissor|Viewport|MatrixMode|PushMatrix|PopMatrix|LoadIdentity|LoadMatrix[fd]|MultMatrix[fd]|Translate[fd]|Rotate[fd]|Scale[fd]|Ortho|ClearColor)\(|\bgluPerspective\('
@@ -136,10 +137,10 @@ hits=$(for d in "${game_dirs[@]}"; do
 gl_ask='\bgl(Get[A-Za-z]*|IsEnabled)\('
 hits=$(for d in "${game_dirs[@]}"; do
          [ -d "$d" ] && grep -rnE "$gl_ask" --include='*.cpp' --include='*.h' "$d"
-       done | grep -vE '^(draw/gl_state\.cpp|draw/GLES_VERTEX_ARRAY\.cpp|draw/text\.cpp|fx/KelvaneFX\.cpp|assets/textures\.cpp):')
+       done | grep -vE '^(draw/gl_state\.cpp|draw/shapes\.cpp|draw/text\.cpp|fx/effect\.cpp|assets/textures\.cpp):')
 [ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- no GL state is asked for in a frame: read the copy in draw\/gl_state.h/'; status=1; }
 
-# 6. The desktop and the browser differ in app/platform_*.cpp alone.
+# 7. The desktop and the browser differ in app/platform_*.cpp alone.
 hits=$(for d in "${game_dirs[@]}"; do
          [ -d "$d" ] && grep -rn '__EMSCRIPTEN__' --include='*.cpp' --include='*.h' "$d"
        done | grep -vE '^app/platform_[a-z]+\.cpp:')
@@ -152,7 +153,7 @@ hits=$(for d in "${game_dirs[@]}"; do
        done)
 [ -n "$hits" ] && { echo "$hits" | sed 's/$/   <- ask the system through sys\/sys.h/'; status=1; }
 
-# 7. README's map of the tree (its folder table and its test table) says what is there: every path
+# 8. README's map of the tree (its folder table and its test table) says what is there: every path
 # it names exists, every bare name in a source folder's row is a file of that folder, and every
 # .cpp and .h directly in a source folder is named in its row. A tree whose README has no map skips.
 map_dirs=("${game_dirs[@]}" tests bench scripts content tools docs cmake launcher)
@@ -217,7 +218,7 @@ if [ -f README.md ] && [ -n "$(map_rows '| Folder | What lives there |')" ]; the
   flag "README's map matches the tree" "${hits%$'\n'}"
 fi
 
-# 8. A game's state is in its structs: in game/, gui/, the screens and the frame loop no mutable
+# 9. A game's state is in its structs: in game/, gui/, the screens and the frame loop no mutable
 # global and no function-local static holds game or screen state; it lives in GameState `game`
 # (game/world.h) or ScreenState `screens` (gui/screen_state.h), which a new game and a replay
 # assign afresh. A static or a global that is const or constexpr is a table; a static function is
@@ -227,7 +228,7 @@ state_allowed=(
   # every frame
   'gui/layouts\.(h|cpp)	GUILab (menu|credits|helps|skills|gui);'
   # the GUI's copy of the frame's pointer, set from the frame's input snapshot as every frame starts
-  'gui/GUILab\.(h|cpp)	(vector2f cursor|bool landscape|int device_[wh]|bool s_touch|bool touch)( = [a-z0-9]+)?;'
+  'gui/layout\.(h|cpp)	(vector2f cursor|bool landscape|int device_[wh]|bool s_touch|bool touch)( = [a-z0-9]+)?;'
   # the window's mode, which the platform layer keeps in step with the window
   'app/frame\.(h|cpp)	bool fullscreen( = true)?;'
   # the record file's writer: its lock wait, a store kept back by the lock, the exit flush it
@@ -273,6 +274,20 @@ hits=$(state_scope | while IFS= read -r f; do
          [ "$allowed" -eq 1 ] || echo "$hit"
        done)
 flag "game and screen state lives in GameState game or ScreenState screens, not in a global or a static" "$hits"
+
+# 10. The game says what to draw and draw/ alone speaks GL: no file in game/ includes a GL header,
+# calls GL or its state copy, or names a GL constant; it queues data on the frame's draw list
+# (draw/frame_draws.h). // comments are taken out first, as they may name a GL call.
+gl_any='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](GL|GLES[0-9]*|EGL)/|\bgl[A-Z][A-Za-z0-9]*[[:space:]]*\(|\bGL_[A-Z0-9_]+\b|\bGLState::'
+hits=$(list_sources | grep -E '^game/' | while IFS= read -r f; do
+         [ -f "$f" ] && grep -n '' "$f" | sed -E 's|//.*$||' | grep -E "${gl_any/^/^[0-9]+:}" | sed "s|^|$f:|"
+       done)
+flag "the game queues what to draw on the frame's draw list (draw/frame_draws.h); only draw/ speaks GL" "$hits"
+
+# 11. One scheme for file names: every C++ source is named in snake_case after its concept (lower
+# case, digits and underscores).
+hits=$(list_sources | grep -vE '(^|/)[a-z0-9_]+\.(cpp|h)$' | sed 's/$/:1:/')
+flag "name the file in snake_case after its concept" "$hits"
 
 if [ "$status" -eq 0 ]; then
   echo "house rules: ok"

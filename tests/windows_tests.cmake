@@ -22,7 +22,7 @@ target_compile_definitions(tarrowby_windows_test_support PRIVATE
 # tests/support/gl_context.cpp, which is GLX's).
 set(windows_tests_math helpers_test layout_units_test vector_matrix_test)
 set(windows_tests_sys windows_test)
-set(windows_tests_assets little_endian_test paths_test database_test bmp_test)
+set(windows_tests_assets little_endian_test paths_test pack_database_test bmp_reader_test)
 set(windows_tests_audio wav_reader_test)
 set(windows_tests_fx text_scan_test)
 set(windows_tests_gui layout_reader_test layout_names_test)

@@ -19,11 +19,11 @@
 #include "app/frame.h"
 #include "app/input.h"
 #include "app/replay.h"
-#include "fx/SpawnParticleFx.h"
+#include "fx/effect_pool.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layouts.h"
 #include "stress/stress_state.h"
 #include "support/game_window.h"
@@ -141,7 +141,7 @@ bool Act(Recorder& rec, std::uint32_t ns, int wanted_out) {
   // Dig every empty plot.
   for (int i = 0; i < kHoleCount; ++i) {
     if (game.holes[i].state == HoleState::kEmptyPlot && !BuilderOnItsWay(game.holes[i]) && SelectedHole() && SelectedHole()->count > 1 &&
-        game.n_carrots >= game.develop_cost) {
+        game.n_carrots >= game.hole_price) {
       rec.Click(ButtonX(game.holes[i].button_id), ButtonY(game.holes[i].button_id), ns, 'g');
       return true;
     }

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "fx/SpawnParticleFx.h"
+#include "fx/effect_pool.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
 #include "game/world.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "app/init.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "draw/gl_state.h"
 
 namespace fs = std::filesystem;
@@ -75,7 +75,7 @@ bool StartGameOnce(int width, int height, bool real_sound) {
     if (device) {
       if (ALCcontext* context = alcCreateContext(device, nullptr)) alcMakeContextCurrent(context);
     }
-    AudioEngine.initialize();
+    audio_engine.initialize();
     SetPlayHook(nullptr);
   } else {
     SetPlayHook(Silent);

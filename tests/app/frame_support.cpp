@@ -6,7 +6,7 @@
 
 #include "app/clock.h"
 #include "app/frame.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "support/gl_context.h"
 
 std::uint64_t test_clock_ns = 0;

@@ -9,7 +9,7 @@
 #include "app/input.h"
 #include "assets/texture_tables.h"
 #include "draw/gl_state.h"
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 #include "gui/layouts.h"
 #include "frame_support.h"
 #include "support/gl_context.h"

@@ -7,7 +7,7 @@
 
 #include "app/frame.h"
 #include "app/input.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "frame_support.h"
 #include "gui/screen_state.h"
 #include "support/gl_context.h"

@@ -256,7 +256,7 @@ TEST_F(Legibility, BoardCounterPriceAndMenuFooterReadAt640x480) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     game.n_carrots = c.carrots;
-    game.develop_cost = c.price;
+    game.hole_price = c.price;
     game.user_score = c.score;
     game.run.user_record = c.record;
     global_time = 0.0f;  // the menu's rabbit holds still

@@ -16,7 +16,7 @@
 #include "app/menu_screen.h"
 #include "app/screens.h"
 #include "app/web_page.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "assets/texture_tables.h"
 #include "draw/gl_state.h"
 #include "screen_support.h"

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "draw/text.h"
 #include "game/world.h"
 #include "support/gl_context.h"
@@ -25,7 +25,7 @@ void RunInitIn(const std::string& dir) {
 
 void PointAt(float x, float y, bool press) {
   GUILab::inputPortrait(true);
-  GUILab::inputCaption(512, 512);
+  GUILab::SetWindowSize(512, 512);
   GUILab::inputCursor(static_cast<int>(x), static_cast<int>(512.0f - y));
   GUILab::inputTouch(false);
   if (press) GUILab::inputTouch(true);

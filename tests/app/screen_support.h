@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "support/fresh_start.h"
 #include "support/play_recorder.h"
 

@@ -36,7 +36,7 @@ std::string TextureInfoBytes(std::int32_t width, std::int32_t height) {
   return LE32(static_cast<std::uint32_t>(width)) + LE32(static_cast<std::uint32_t>(height));
 }
 
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 
 namespace {
 std::vector<std::string> g_messages;  // cleared by each CapturedPackMessages

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "support/test_paths.h"
 #include "support/wav_fixtures.h"
 
@@ -63,9 +63,9 @@ TEST(WaveBackend, PlayedToneReachesTheMix) {
   ALCcontext* context = alcCreateContext(device, nullptr);
   ASSERT_NE(context, nullptr);
   ASSERT_TRUE(alcMakeContextCurrent(context));
-  AudioEngine.spawn_static(0, tone.c_str(), true, 1.0f);
+  audio_engine.spawn_static(0, tone.c_str(), true, 1.0f);
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  AudioEngine.slots[0].Destroy();
+  audio_engine.slots[0].Destroy();
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context);
   alcCloseDevice(device);
@@ -95,7 +95,7 @@ TEST(WaveBackend, ExitPlaysTheLastEffectOutAndClosesTheDevice) {
     unsetenv("ALSOFT_LOGLEVEL");  // OpenAL Soft's own errors on standard error, as for a player
     if (chdir(dir.c_str()) != 0) _exit(91);
     OpenSoundDevice();
-    AudioEngine.spawn_dynamic(7, "click.wav", 0.5f);
+    audio_engine.spawn_dynamic(7, "click.wav", 0.5f);
     std::exit(0);
   }
   int status = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"
 #include "support/test_paths.h"

@@ -11,7 +11,7 @@
 #include "content/content_tools.h"
 #include "draw/gl_state.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layout_interface.h"
 #include "gui/layout_reader.h"
 #include "support/gl_context.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 #include "assets/textures.h"
 #include "content/content_tools.h"
 #include "draw/gl_state.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "support/test_textures.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 #include "assets/textures.h"
 #include "content/content_tools.h"
 #include "draw/text.h"
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 #include "gui/layout_reader.h"
 #include "support/test_textures.h"
 #include "support/test_paths.h"

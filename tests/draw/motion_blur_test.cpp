@@ -2,7 +2,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "draw/MotionBlur.h"
+#include "draw/motion_blur.h"
 #include "draw/gl_state.h"
 #include "support/gl_context.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "draw/GLES_VERTEX_ARRAY.h"
+#include "draw/shapes.h"
 #include "draw/gl_state.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"

@@ -10,7 +10,7 @@
 #include "app/frame.h"
 #include "app/game_start.h"
 #include "app/input.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 
 namespace {
 bool Silent(int, const char*, bool, float) { return false; }

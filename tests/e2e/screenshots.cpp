@@ -15,7 +15,7 @@
 #include "app/init.h"
 #include "app/input.h"
 #include "assets/texture_tables.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "draw/text.h"
 #include "game/hints.h"
 #include "game/world.h"

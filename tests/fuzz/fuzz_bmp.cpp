@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/BMP_Loader.h"
+#include "assets/bmp_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   BMPClass bmp;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 #include "fx/kfx_reader_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // What the pack fuzz targets share: packs opened from memory, with the pack's messages silenced.
 #pragma once
 
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 
 inline void DiscardPackMessage(const char*) {}
 

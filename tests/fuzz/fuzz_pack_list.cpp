@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 #include "tests/fuzz/fuzz_pack.h"
 
 namespace {

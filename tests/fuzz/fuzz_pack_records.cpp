@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 #include "tests/fuzz/fuzz_pack.h"
 
 namespace {

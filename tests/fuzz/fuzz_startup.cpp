@@ -22,17 +22,17 @@
 #include <vector>
 
 #include "app/window_icon.h"
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 #include "assets/load_report.h"
 #include "assets/textures.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "audio/sound_table.h"
 #include "audio/wav_reader.h"
 #include "game/record_file.h"
 #include "draw/text.h"
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 #include "assets/textures.h"
 #include "tests/fuzz/fuzz_pack.h"
 

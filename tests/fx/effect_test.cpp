@@ -1,7 +1,7 @@
 // Effects as a whole: drawing every emitter at the effect's size, the end test, copies, reset.
 #include <gtest/gtest.h>
 
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 #include "fx_test_scene.h"
 
 // Each emitter gets half the effect's size as its scale, and bursts with the whole size.

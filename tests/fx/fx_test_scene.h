@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "draw/gl_state.h"
-#include "fx/KelvaneParticlesFX.h"
+#include "fx/particle_emitter.h"
 #include "support/gl_context.h"
 #include "support/test_textures.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 
 namespace KFXReference {
 // KFX::ParseEffectFile as it read the bytes through a stream over memory (glibc's fmemopen).

@@ -8,7 +8,7 @@
 
 #include "assets/load_report.h"
 #include "draw/gl_state.h"
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 #include "fx/kfx_reader_reference.h"
 #include "support/gl_context.h"
 #include "support/test_paths.h"

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/frame.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "draw/frame_draws.h"
 #include "game/carrot_burst.h"
 #include "support/test_paths.h"
@@ -55,7 +55,7 @@ TEST_F(WorldTest, BurstSoundIsReallyPlayedInItsSlot) {
     DrawQueued();
   }
   EXPECT_EQ(game.n_carrots, 2);
-  const Sound& slot = AudioEngine.slots[5];
+  const Sound& slot = audio_engine.slots[5];
   ASSERT_NE(slot.source, 0u);
   ALint state = 0;
   alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
@@ -64,11 +64,11 @@ TEST_F(WorldTest, BurstSoundIsReallyPlayedInItsSlot) {
   alGetSourcef(slot.source, AL_GAIN, &gain);
   EXPECT_FLOAT_EQ(gain, 0.75f);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(AudioEngine.slots[i].source, 0u) << "nothing else played, slot " << i;
+    EXPECT_EQ(audio_engine.slots[i].source, 0u) << "nothing else played, slot " << i;
   }
 
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  AudioEngine.slots[5].Destroy();
+  audio_engine.slots[5].Destroy();
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context);
   alcCloseDevice(device);

@@ -12,7 +12,7 @@
 #include "draw/frame_draws.h"
 #include "game/carrot_burst.h"
 #include "game/render.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"
 #include "support/test_textures.h"
@@ -77,11 +77,11 @@ TEST_F(WorldTest, HoverIsOnXWithinSevenUnitsExclusive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.device_w << " " << c.pointer_x);
-    GUILab::inputCaption(c.device_w, 512);
+    GUILab::SetWindowSize(c.device_w, 512);
     GUILab::inputCursor(static_cast<int>(c.pointer_x), 300);
-    EXPECT_EQ(game.carrots[0].isClicked(), c.hovered);
+    EXPECT_EQ(game.carrots[0].PointerOver(), c.hovered);
     game.carrots[0].collected = true;
-    EXPECT_FALSE(game.carrots[0].isClicked());
+    EXPECT_FALSE(game.carrots[0].PointerOver());
     game.carrots[0].collected = false;
   }
 }

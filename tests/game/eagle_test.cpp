@@ -426,7 +426,7 @@ TEST_P(CaughtBuilder, TurnsThePlotBackToEmptyAndKeepsThePrice) {
   Click(static_cast<int>(HoleButtonX(4)), 100);
   EXPECT_EQ(game.holes[4].state, HoleState::kUnderConstruction);
   EXPECT_EQ(game.n_carrots, 4);
-  EXPECT_EQ(game.develop_cost, 21);
+  EXPECT_EQ(game.hole_price, 21);
 }
 
 INSTANTIATE_TEST_SUITE_P(Where, CaughtBuilder, ::testing::Values(CatchCase{false}, CatchCase{true}));

@@ -8,7 +8,7 @@
 
 #include "app/frame.h"
 #include "assets/texture_tables.h"
-#include "fx/SpawnParticleFx.h"
+#include "fx/effect_pool.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
 #include "support/gl_context.h"

@@ -30,7 +30,7 @@ void FillGame(GameState& s) {
   s.n_carrots = 17;
   s.user_score = 9;
   s.n_predator = 2;
-  s.develop_cost = 16;
+  s.hole_price = 16;
   s.skill.speed = 1;
   s.skill.eval = 2;
   s.run.mode = ToolMode::kSacrifice;

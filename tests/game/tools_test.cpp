@@ -10,7 +10,7 @@
 #include "assets/texture_tables.h"
 #include "game/world.h"
 #include "game_fixture.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
@@ -212,7 +212,7 @@ TEST_F(ToolTest, NewHolesCostMoreEachTimeUpToFortyNine) {
     paid.push_back(99 - game.n_carrots);
   }
   EXPECT_EQ(paid, (std::vector<int>{12, 16, 21, 28, 37, 49}));
-  EXPECT_EQ(game.develop_cost, 49);
+  EXPECT_EQ(game.hole_price, 49);
   EXPECT_EQ(game.rabbits.size(), 6u);
   for (const Rabbit& r : game.rabbits) EXPECT_EQ(HoleAt(r.home)->state, HoleState::kUnderConstruction);
 }

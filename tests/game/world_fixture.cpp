@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "app/frame.h"
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "draw/frame_draws.h"
 #include "draw/gl_state.h"
-#include "fx/SpawnParticleFx.h"
+#include "fx/effect_pool.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
 #include "game/render.h"
@@ -63,7 +63,7 @@ void ClickAt(float x, float y) {
   GUILab::inputCursor(static_cast<int>(x), static_cast<int>(512.0f - y));
   GUILab::inputTouch(false);
   GUILab::inputTouch(true);
-  GUILab::inputCaption(512, 512);
+  GUILab::SetWindowSize(512, 512);
 }
 
 Rabbit& SendForager(Carrot& carrot) { return Send(SelectedHole(), &carrot, carrot.position.x, false); }

@@ -12,7 +12,7 @@
 
 #include "app/frame.h"
 #include "assets/texture_tables.h"
-#include "fx/SpawnParticleFx.h"
+#include "fx/effect_pool.h"
 #include "draw/frame_draws.h"
 #include "game/carrot_burst.h"
 #include "game/hints.h"

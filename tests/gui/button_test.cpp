@@ -6,7 +6,7 @@
 
 #include "assets/textures.h"
 #include "draw/gl_state.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"
 #include "support/test_pixels.h"
@@ -52,15 +52,15 @@ TEST(ButtonInside, PointerMappingAndStrictEdges) {
   for (const InsideCase& c : cases) {
     GUILab::Button button(0, c.x, c.y, c.half_width, c.half_height);
     GUILab::inputPortrait(!c.landscape);
-    GUILab::inputCaption(c.device_w, c.device_h);
+    GUILab::SetWindowSize(c.device_w, c.device_h);
     GUILab::inputCursor(c.cursor_x, c.cursor_y);
     GUILab::inputTouch(false);
     GUILab::inputTouch(true);
-    EXPECT_EQ(button.isSelected(), c.inside) << c.what;
+    EXPECT_EQ(button.isHovered(), c.inside) << c.what;
     EXPECT_EQ(button.isPressed(), c.inside) << c.what;
     EXPECT_EQ(button.isClicked(), c.inside) << c.what;
     button.hidden = true;  // hiding changes none of the answers
-    EXPECT_EQ(button.isSelected(), c.inside) << c.what;
+    EXPECT_EQ(button.isHovered(), c.inside) << c.what;
     EXPECT_EQ(button.isClicked(), c.inside) << c.what;
   }
   GUILab::inputPortrait(true);
@@ -70,7 +70,7 @@ TEST(ButtonInside, PointerMappingAndStrictEdges) {
 TEST(ButtonInside, HeldPointerClicksOnceAndPressesEveryFrame) {
   GUILab::Button button(0, 100, 100, 10, 10);
   GUILab::inputPortrait(true);
-  GUILab::inputCaption(512, 512);
+  GUILab::SetWindowSize(512, 512);
   GUILab::inputCursor(100, 512 - 100);
   GUILab::inputTouch(false);
   const struct { bool down, clicked, pressed; } frames[] = {
@@ -78,7 +78,7 @@ TEST(ButtonInside, HeldPointerClicksOnceAndPressesEveryFrame) {
       {false, false, false}, {true, true, true}};
   for (const auto& f : frames) {
     GUILab::inputTouch(f.down);
-    EXPECT_TRUE(button.isSelected());
+    EXPECT_TRUE(button.isHovered());
     EXPECT_EQ(button.isClicked(), f.clicked);
     EXPECT_EQ(button.isPressed(), f.pressed);
   }
@@ -133,15 +133,15 @@ TEST(ButtonDisplay, QuartersLandWhereTheFlagsSay) {
 
 TEST(ButtonDisplay, MirroringKeepsTheInsideTest) {
   GUILab::inputPortrait(true);
-  GUILab::inputCaption(512, 512);
+  GUILab::SetWindowSize(512, 512);
   for (bool flip : {false, true}) {
     GUILab::Button button(0, 256, 256, 64, 64);
     button.flip_x = flip;
     button.flip_y = flip;
     GUILab::inputCursor(256 - 60, 512 - (256 + 60));
-    EXPECT_TRUE(button.isSelected()) << flip;
+    EXPECT_TRUE(button.isHovered()) << flip;
     GUILab::inputCursor(256 + 65, 512 - 256);
-    EXPECT_FALSE(button.isSelected()) << flip;
+    EXPECT_FALSE(button.isHovered()) << flip;
   }
 }
 

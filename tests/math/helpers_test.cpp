@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/frame.h"
-#include "math/Oscillator.h"
+#include "math/oscillator.h"
 #include "math/geometry.h"
 #include "math/interpolation.h"
 #include "math/random.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "math/matrix4x4f.h"
-#include "math/vector2f.h"
-#include "math/vector3f.h"
+#include "math/matrix4x4.h"
+#include "math/vector2.h"
+#include "math/vector3.h"
 
 namespace {
 void ExpectVec(const vector3f& v, float x, float y, float z, float tol = 0.0f) {

@@ -2,8 +2,8 @@
 # Tests scripts/check-house-rules.sh on small trees of its own: one that keeps the rules and must pass,
 # one whose includes run up a layer, one with base classes, virtual functions and threads in every
 # form the script knows, one with game state in globals and statics, one with shell scripts
-# that shellcheck refuses and one whose README map misses the tree, which must fail, naming each
-# offending file:line.
+# that shellcheck refuses, one whose README map misses the tree, one with GL in game/ and one with
+# file names outside the scheme, which must fail, naming each offending file:line.
 # shellcheck disable=SC2016  # the fixtures' lines are written as they stand, $ and all
 set -u
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-house-rules.sh"
@@ -192,6 +192,40 @@ for where in 'README.md:8: `math/old.h` is not' 'README.md:9: `pond` is no file 
   grep -qF "$where" <<<"$out" || fail "no line $where in: $out"
 done
 [ "$(grep -c "README's map" <<<"$out")" -eq 6 ] || fail "expected exactly six map findings in: $out"
+
+# GL in the game: a GL header, a GL call, a GL constant and the state copy in game/ fail, each on
+# its line; the same words in a comment, a GL header in draw/ and a call of the draw list pass.
+drawlist="$work/drawlist"
+cp -r "$ok" "$drawlist"
+put "$drawlist/game/score.cpp" '// The counter.' '#include "draw/frame_draws.h"' \
+  'void Counter() { QueueText(60, 4, 4, false, Rgba{}, "x %d", 3); }  // was glPrintText(60, 4, ...)'
+out=$(bash "$script" "$drawlist" 2>&1) || fail "a game that queues its draws was refused: $out"
+put "$drawlist/game/hints.cpp" '// Hints.' '#include <GL/gl.h>' 'void Hint() {' '  glColor4f(1, 1, 1, 0.5f);' \
+  '  GLState::Enable(GL_BLEND);' '  int mode = GL_MODULATE;' '}'
+out=$(bash "$script" "$drawlist" 2>&1)
+status=$?
+[ "$status" -ne 0 ] || fail "GL in game/ passed"
+for where in 2 4 5 6; do
+  grep -q "^game/hints.cpp:$where:.*only draw/ speaks GL" <<<"$out" || fail "no GL finding at game/hints.cpp:$where in: $out"
+done
+[ "$(grep -c 'only draw/ speaks GL' <<<"$out")" -eq 4 ] || fail "expected exactly four GL findings in: $out"
+
+# File names: CamelCase, capitals and mixed schemes fail, each file once; snake_case with digits
+# passes.
+names="$work/names"
+cp -r "$ok" "$names"
+put "$names/math/vector3.h" '// A vector.' '#pragma once'
+out=$(bash "$script" "$names" 2>&1) || fail "snake_case names were refused: $out"
+put "$names/gui/GUILab.cpp" '// Layouts.'
+put "$names/fx/SpawnParticleFx.h" '// The pool.' '#pragma once'
+put "$names/draw/GLES_VERTEX_ARRAY.h" '// Quads.' '#pragma once'
+out=$(bash "$script" "$names" 2>&1)
+status=$?
+[ "$status" -ne 0 ] || fail "file names outside the scheme passed"
+for where in gui/GUILab.cpp fx/SpawnParticleFx.h draw/GLES_VERTEX_ARRAY.h; do
+  grep -q "^$where:1:.*snake_case" <<<"$out" || fail "no name finding for $where in: $out"
+done
+[ "$(grep -c 'snake_case' <<<"$out")" -eq 3 ] || fail "expected exactly three name findings in: $out"
 
 [ "$failures" -eq 0 ] && echo "house rules script: ok"
 exit $((failures > 0))

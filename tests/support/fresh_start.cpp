@@ -7,7 +7,7 @@
 #include "assets/texture_tables.h"
 #include "draw/text.h"
 #include "game/world.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "math/random.h"
 
 namespace {
@@ -86,7 +86,7 @@ void StartFreshGame(unsigned seed) {
   GUILab::inputPortrait(true);
   GUILab::inputCursor(0, 0);
   GUILab::inputTouch(false);
-  GUILab::inputCaption(512, 512);
+  GUILab::SetWindowSize(512, 512);
   game.carrots.clear();
   SetupFirstGame();
   NewGame();

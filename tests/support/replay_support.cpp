@@ -13,8 +13,8 @@
 
 #include "app/init.h"
 #include "app/replay.h"
-#include "audio/Sound.h"
-#include "fx/SpawnParticleFx.h"
+#include "audio/sound_engine.h"
+#include "fx/effect_pool.h"
 #include "game/save_format.h"
 #include "game/world.h"
 #include "support/fresh_start.h"

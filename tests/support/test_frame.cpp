@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "draw/gl_state.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "math/layout_units.h"
 #include "support/gl_context.h"
 #include "support/test_textures.h"

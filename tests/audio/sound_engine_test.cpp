@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 #include "support/test_paths.h"
 #include "support/wav_fixtures.h"
 
@@ -50,7 +50,7 @@ class Engine : public ::testing::Test {
   }
   void TearDown() override {
     SetPlayHook(nullptr);
-    for (Sound& s : AudioEngine.slots) {
+    for (Sound& s : audio_engine.slots) {
       s.Destroy();
     }
   }
@@ -73,18 +73,18 @@ ALCcontext* Engine::context_ = nullptr;
 TEST_F(Engine, ReplayingASlotRestartsItWhileAnotherSlotPlaysOn) {
   std::string music = Tone("loop.wav", "-b 16 -c 2");
   std::string ding = Tone("ding.wav", "-b 16 -c 1");
-  AudioEngine.spawn_static(2, music.c_str(), true, 0.5f);
-  ALuint music_source = AudioEngine.slots[2].source;
-  AudioEngine.spawn_static(1, music.c_str(), true, 2.0f);
+  audio_engine.spawn_static(2, music.c_str(), true, 0.5f);
+  ALuint music_source = audio_engine.slots[2].source;
+  audio_engine.spawn_static(1, music.c_str(), true, 2.0f);
   // Let the mixer run, so slot 1 has moved away from its first sample.
   ALint offset_before = 0;
   for (int i = 0; i < 100 && offset_before == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    alGetSourcei(AudioEngine.slots[1].source, AL_SAMPLE_OFFSET, &offset_before);
+    alGetSourcei(audio_engine.slots[1].source, AL_SAMPLE_OFFSET, &offset_before);
   }
   ASSERT_GT(offset_before, 0);
-  AudioEngine.spawn_dynamic(1, ding.c_str(), 0.75f);
-  ALuint second = AudioEngine.slots[1].source;
+  audio_engine.spawn_dynamic(1, ding.c_str(), 0.75f);
+  ALuint second = audio_engine.slots[1].source;
   ALint offset_after = -1;
   alGetSourcei(second, AL_SAMPLE_OFFSET, &offset_after);
   EXPECT_LT(offset_after, offset_before) << "the new play starts from the beginning";
@@ -92,7 +92,7 @@ TEST_F(Engine, ReplayingASlotRestartsItWhileAnotherSlotPlaysOn) {
   alGetSourcei(second, AL_LOOPING, &looping);
   EXPECT_EQ(looping, AL_FALSE);
   EXPECT_EQ(State(second), AL_PLAYING);
-  EXPECT_EQ(AudioEngine.slots[2].source, music_source);
+  EXPECT_EQ(audio_engine.slots[2].source, music_source);
   EXPECT_EQ(State(music_source), AL_PLAYING);
   alGetSourcei(music_source, AL_LOOPING, &looping);
   EXPECT_EQ(looping, AL_TRUE);
@@ -102,30 +102,30 @@ TEST_F(Engine, ReplayingASlotRestartsItWhileAnotherSlotPlaysOn) {
   ALint relative = 0;
   alGetSourcei(second, AL_SOURCE_RELATIVE, &relative);
   EXPECT_EQ(relative, AL_TRUE);
-  EXPECT_EQ(AudioEngine.slots[1].data, nullptr) << "samples are freed once OpenAL has them";
-  EXPECT_TRUE(AudioEngine.initialized);
+  EXPECT_EQ(audio_engine.slots[1].data, nullptr) << "samples are freed once OpenAL has them";
+  EXPECT_TRUE(audio_engine.initialized);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
 TEST_F(Engine, SlotsOutsideZeroToTwentyFourAreIgnored) {
   std::string ding = Tone("ding.wav", "-b 16 -c 1");
-  AudioEngine.spawn_static(25, ding.c_str(), false, 1.0f);
-  AudioEngine.spawn_dynamic(-1, ding.c_str(), 1.0f);
+  audio_engine.spawn_static(25, ding.c_str(), false, 1.0f);
+  audio_engine.spawn_dynamic(-1, ding.c_str(), 1.0f);
   EXPECT_TRUE(g_plays.empty());
-  AudioEngine.spawn_static(24, ding.c_str(), false, 1.0f);
+  audio_engine.spawn_static(24, ding.c_str(), false, 1.0f);
   ASSERT_EQ(g_plays.size(), 1u);
-  EXPECT_NE(AudioEngine.slots[24].source, 0u);
+  EXPECT_NE(audio_engine.slots[24].source, 0u);
 }
 
 TEST_F(Engine, HookSeesEveryPlayAndCanKeepTheFileUnread) {
   g_allow = false;
-  AudioEngine.spawn_dynamic(7, "no-such-file.wav", 0.5f);  // would end the program if read
+  audio_engine.spawn_dynamic(7, "no-such-file.wav", 0.5f);  // would end the program if read
   ASSERT_EQ(g_plays.size(), 1u);
   EXPECT_EQ(g_plays[0].slot, 7);
   EXPECT_EQ(g_plays[0].file, "no-such-file.wav");
   EXPECT_FALSE(g_plays[0].loop);
   EXPECT_FLOAT_EQ(g_plays[0].gain, 0.5f);
-  EXPECT_EQ(AudioEngine.slots[7].source, 0u);
+  EXPECT_EQ(audio_engine.slots[7].source, 0u);
 }
 
 TEST_F(Engine, PartialFrameIsTrimmedBeforeOpenAL) {
@@ -135,18 +135,18 @@ TEST_F(Engine, PartialFrameIsTrimmedBeforeOpenAL) {
   std::string path = dir_ + "/odd.wav";
   ASSERT_TRUE(WriteTestFile(path, wav));
   alGetError();
-  AudioEngine.spawn_dynamic(3, path.c_str(), 2.5f);
+  audio_engine.spawn_dynamic(3, path.c_str(), 2.5f);
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
   ALint bytes = 0;
-  alGetBufferi(AudioEngine.slots[3].buffer, AL_SIZE, &bytes);
+  alGetBufferi(audio_engine.slots[3].buffer, AL_SIZE, &bytes);
   EXPECT_EQ(bytes, 40);
 }
 
 // The source and listener helpers hand their values to OpenAL in argument order.
 TEST_F(Engine, SourceAndListenerHelpersReachOpenAL) {
   std::string ding = Tone("ding.wav", "-b 16 -c 1");
-  AudioEngine.spawn_static(5, ding.c_str(), true, 0.75f);
-  Sound& sound = AudioEngine.slots[5];
+  audio_engine.spawn_static(5, ding.c_str(), true, 0.75f);
+  Sound& sound = audio_engine.slots[5];
   ASSERT_NE(sound.source, 0u);
 
   sound.SetProperties(1, 2, 3, 4, 5, 6);
@@ -194,11 +194,11 @@ TEST_F(Engine, SourceAndListenerHelpersReachOpenAL) {
 TEST_F(Engine, WithoutAContextPlaysAreHarmless) {
   std::string ding = Tone("ding.wav", "-b 16 -c 1");
   ASSERT_TRUE(alcMakeContextCurrent(nullptr));
-  AudioEngine.spawn_dynamic(4, ding.c_str(), 1.5f);
-  AudioEngine.spawn_dynamic(4, ding.c_str(), 1.5f);
-  AudioEngine.slots[4].Stop();
-  EXPECT_EQ(AudioEngine.slots[4].source, 0u);
-  EXPECT_EQ(AudioEngine.slots[4].data, nullptr);
+  audio_engine.spawn_dynamic(4, ding.c_str(), 1.5f);
+  audio_engine.spawn_dynamic(4, ding.c_str(), 1.5f);
+  audio_engine.slots[4].Stop();
+  EXPECT_EQ(audio_engine.slots[4].source, 0u);
+  EXPECT_EQ(audio_engine.slots[4].data, nullptr);
 }
 
 }  // namespace

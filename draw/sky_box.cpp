@@ -1,5 +1,5 @@
 // The sky-box cube: six inward-facing textured faces. The game never draws a sky box.
-#include "draw/SkyBox.h"
+#include "draw/sky_box.h"
 #include "draw/gl_state.h"
 
 #include <GL/gl.h>

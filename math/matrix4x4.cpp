@@ -1,5 +1,5 @@
 // matrix4x4f: identity, translations, rotations, scaling, transforms, operators. Never used by the game.
-#include "math/matrix4x4f.h"
+#include "math/matrix4x4.h"
 
 #include <cmath>
 

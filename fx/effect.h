@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fx/KelvaneParticlesFX.h"
+#include "fx/particle_emitter.h"
 
 struct KelvaneFX {
   std::list<KelvaneParticlesFX> emitters;  // file block order, which is the drawing order
@@ -64,7 +64,7 @@ constexpr int kMaxTextureSide = static_cast<int>(kMaxEffectTexels);
 namespace FX {
 // cursor is the click effect ("cursor.kfx") played where the pointer was last pressed; the cursor
 // picture is `cursor` (gui/screen_state.h), one of the Cursor:: textures (assets/texture_tables.h),
-// and the pointer's position GUILab_inf::cursor (gui/GUILab.h).
+// and the pointer's position GUILab_inf::cursor (gui/layout.h).
 extern KelvaneFX cursor;  // the click effect, reset and drawn by the frame loop
 extern KelvaneFX point;   // template: a carrot collected
 extern KelvaneFX spawn;   // template: a carrot grows

@@ -1,5 +1,5 @@
 // The one-shot effect pool and the game's global pool.
-#include "fx/SpawnParticleFx.h"
+#include "fx/effect_pool.h"
 
 #include <utility>
 #include <vector>
@@ -9,7 +9,7 @@
 
 SpawnParticleFx SP_Fx;
 
-bool null_fx(SpawnParticleFx::FxObj& obj) { return obj.fx.dead_animation(); }
+bool effect_finished(SpawnParticleFx::FxObj& obj) { return obj.fx.dead_animation(); }
 
 void SpawnParticleFx::Add(const KelvaneFX& fx, vector3f position, float size) {
   FxObj obj;
@@ -23,7 +23,7 @@ namespace {
 
 // The frames of every live effect, in the pool's order, after the finished ones are dropped.
 std::vector<ParticleFrame> Advance(std::list<SpawnParticleFx::FxObj>& effects) {
-  effects.remove_if(null_fx);
+  effects.remove_if(effect_finished);
   std::vector<ParticleFrame> frames;
   for (SpawnParticleFx::FxObj& obj : effects) {
     // Always at z 0 and at half speed.

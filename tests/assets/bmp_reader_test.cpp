@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/BMP_Loader.h"
+#include "assets/bmp_reader.h"
 #include "pack_writer.h"
 #include "support/test_paths.h"
 

@@ -1,5 +1,5 @@
 // The effect container: loading with texture upload, reset, drawing and the end-of-effect test.
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 
 #include <GL/gl.h>
 

@@ -1,5 +1,5 @@
 // The full-viewport quad and billboards; the planes, particles and shader registry are never called by the game.
-#include "draw/GLES_VERTEX_ARRAY.h"
+#include "draw/shapes.h"
 
 #include <GL/gl.h>
 

@@ -1,5 +1,5 @@
 // The bitmap reader: the whole file is read into memory, checked against its header, then decoded.
-#include "assets/BMP_Loader.h"
+#include "assets/bmp_reader.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include "draw/SkyBox.h"
+#include "draw/sky_box.h"
 #include "draw/gl_state.h"
 #include "support/gl_context.h"
 #include "support/test_textures.h"

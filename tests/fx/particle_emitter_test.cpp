@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "draw/gl_state.h"
-#include "fx/KelvaneFX.h"
-#include "fx/KelvaneParticlesFX.h"
+#include "fx/effect.h"
+#include "fx/particle_emitter.h"
 #include "math/random.h"
 #include "fx_test_scene.h"
 

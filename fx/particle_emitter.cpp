@@ -1,14 +1,14 @@
 // The particle emitter: bursts, flight, fading colours and the three ways of turning the quads.
-#include "fx/KelvaneParticlesFX.h"
+#include "fx/particle_emitter.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 #include <cstdlib>
 
-#include "draw/GLES_VERTEX_ARRAY.h"
+#include "draw/shapes.h"
 #include "draw/gl_state.h"
-#include "fx/KelvaneFX.h"
+#include "fx/effect.h"
 #include "math/interpolation.h"
 #include "math/random.h"
 #include "math/truncate.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // One random percentage for a ranged value: 0 to 100 as a float.
-float Draw() { return static_cast<float>(RandomBelow(effects_random, 101)); }
+float RandomPercent() { return static_cast<float>(RandomBelow(effects_random, 101)); }
 
 // The low 8 bits of the integer part of v, as two's complement would give them (300 -> 44,
 // -1 -> 255). Not-a-number has no integer part and gives 0.
@@ -95,41 +95,41 @@ void KelvaneParticlesFX::spawn_particle(float s) {
   for (int i = 0; i < spawn_count; ++i) {
     // Sixteen draws, one statement each so that their order is fixed.
     Particle p;
-    float r = Draw();
+    float r = RandomPercent();
     p.position.x = 2.0f * (rate_interpole(spawn_position_min.x, spawn_position_max.x, r) * s) + origin.x;
-    r = Draw();
+    r = RandomPercent();
     p.position.y = 2.0f * (rate_interpole(spawn_position_min.y, spawn_position_max.y, r) * s) + origin.y;
-    r = Draw();
+    r = RandomPercent();
     p.position.z = 2.0f * (rate_interpole(spawn_position_min.z, spawn_position_max.z, r) * s) + origin.z;
-    r = Draw();
+    r = RandomPercent();
     p.rotation = rate_interpole(rotation_min, rotation_max, r);
     Vector3d direction;
-    r = Draw();
+    r = RandomPercent();
     direction.x = rate_interpole(spawn_direction_min.x, spawn_direction_max.x, r);
-    r = Draw();
+    r = RandomPercent();
     direction.y = rate_interpole(spawn_direction_min.y, spawn_direction_max.y, r);
-    r = Draw();
+    r = RandomPercent();
     direction.z = rate_interpole(spawn_direction_min.z, spawn_direction_max.z, r);
     direction.normalize();
-    r = Draw();
+    r = RandomPercent();
     p.speed = rate_interpole(speed_min, speed_max, r) * s;
     p.velocity = Vector3d(direction.x * p.speed, direction.y * p.speed, direction.z * p.speed);
-    r = Draw();
+    r = RandomPercent();
     p.lifetime = rate_interpole(timelife_min, timelife_max, r);
     p.life = p.lifetime;
-    r = Draw();
+    r = RandomPercent();
     p.size = rate_interpole(scale_min, scale_max, r) * s;
-    r = Draw();
+    r = RandomPercent();
     p.color_start.x = rate_interpole(color_start_min.x, color_start_max.x, r);
-    r = Draw();
+    r = RandomPercent();
     p.color_start.y = rate_interpole(color_start_min.y, color_start_max.y, r);
-    r = Draw();
+    r = RandomPercent();
     p.color_start.z = rate_interpole(color_start_min.z, color_start_max.z, r);
-    r = Draw();
+    r = RandomPercent();
     p.color_end.x = rate_interpole(color_end_min.x, color_end_max.x, r);
-    r = Draw();
+    r = RandomPercent();
     p.color_end.y = rate_interpole(color_end_min.y, color_end_max.y, r);
-    r = Draw();
+    r = RandomPercent();
     p.color_end.z = rate_interpole(color_end_min.z, color_end_max.z, r);
     // The list still holds this frame's dead particles here: they count against the limit.
     if (static_cast<long long>(particles.size()) < static_cast<long long>(particles_limit)) {
@@ -204,9 +204,9 @@ bool KelvaneParticlesFX::update(float x, float y, float z, float scale, float dt
 
   bool may_emit = emission_time <= time_step || loop != 0;
   if (may_emit && (spawn_timer >= spawn_interval || first_spawn)) {
-    float r = Draw();
+    float r = RandomPercent();
     spawn_interval = rate_interpole(spawn_time_min, spawn_time_max, r);
-    r = Draw();
+    r = RandomPercent();
     spawn_count = TruncateSaturating(rate_interpole(static_cast<float>(spawn_particles_min),
                                                    static_cast<float>(spawn_particles_max), r));
     if (spawn_count < 1) {

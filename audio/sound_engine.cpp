@@ -1,5 +1,5 @@
 // The sound slots: each play destroys the slot's source and buffer, reads the file again and starts it.
-#include "audio/Sound.h"
+#include "audio/sound_engine.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -9,7 +9,7 @@
 #include "audio/wav_reader.h"
 #include "sys/sys.h"
 
-struct AudioEngine AudioEngine;
+AudioEngine audio_engine;
 
 namespace {
 PlayHook g_play_hook = nullptr;
@@ -104,7 +104,7 @@ void CloseSoundDevice() {
     // The quit button's own click has only just started when the game ends.
     for (int waited = 0; waited < 250; waited += 5) {
       bool playing = false;
-      for (const Sound& sound : AudioEngine.slots) playing = playing || EffectPlaying(sound);
+      for (const Sound& sound : audio_engine.slots) playing = playing || EffectPlaying(sound);
       if (!playing) break;
       Nap(5);
     }
@@ -116,7 +116,7 @@ void CloseSoundDevice() {
       Nap(3);
     }
     Nap(60);
-    for (Sound& sound : AudioEngine.slots) sound.Destroy();
+    for (Sound& sound : audio_engine.slots) sound.Destroy();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(sound_context);
     sound_context = nullptr;

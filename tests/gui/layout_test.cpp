@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "draw/gl_state.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "support/gl_context.h"
 #include "support/layout_writer.h"
 #include "support/test_frame.h"
@@ -24,7 +24,7 @@ namespace {
 // Puts the pointer on layout point (X, Y) of a 512 x 512 window, in portrait.
 void PointAt(int X, int Y) {
   GUILab::inputPortrait(true);
-  GUILab::inputCaption(512, 512);
+  GUILab::SetWindowSize(512, 512);
   GUILab::inputCursor(X, 512 - Y);
 }
 
@@ -307,7 +307,7 @@ TEST(GUILabInput, TouchGoesDownOnlyOnTheFirstFrame) {
   GUILab::inputPortrait(false);
   EXPECT_TRUE(GUILab_inf::landscape);
   GUILab::inputPortrait(true);
-  GUILab::inputCaption(640, 480);
+  GUILab::SetWindowSize(640, 480);
   EXPECT_EQ(GUILab_inf::device_w, 640);
   EXPECT_EQ(GUILab_inf::device_h, 480);
   GUILab::inputCursor(-3, 700);

@@ -63,6 +63,5 @@ struct AudioEngine {
   void spawn_dynamic(int slot, const char* file, float gain);
 };
 
-// The program's one engine. The variable shares the type's name, so code that needs the type
-// writes `struct AudioEngine`.
-extern struct AudioEngine AudioEngine;
+// The program's one engine.
+extern AudioEngine audio_engine;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 // What a vertex-shader callback would be handed; no drawing path builds one yet.
 struct POLYGONPOINTER {

@@ -1,13 +1,13 @@
 // Motion blur: the last frames' captures drawn over each other, a tenth of each. The game never blurs.
-#include "draw/MotionBlur.h"
+#include "draw/motion_blur.h"
 
 #include <GL/gl.h>
 
 #include <deque>
 
-#include "draw/GLES_VERTEX_ARRAY.h"
+#include "draw/shapes.h"
 #include "draw/gl_state.h"
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 void PerformMotionBlur(unsigned int frames, int width, int height) {
   // Texture names of the captures, oldest first; lives for the run.

@@ -1,5 +1,5 @@
 // vector3f: construction, length and the component-wise operators.
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The pack reader: the pointers list is read once at construction, records are read whole by key.
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 
 #include <cstdarg>
 #include <cstdio>

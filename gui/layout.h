@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gui/input_state.h"
-#include "math/vector2f.h"
+#include "math/vector2.h"
 
 // The pointer as the frame loop last reported it; zero at program start, rewritten every frame
 // by the GUILab::input* calls before any screen is drawn.
@@ -41,7 +41,7 @@ class GUILab {
     // picture over anything below them: 0 unless the picture is opaque in every texel and the
     // button spans the window's width along its bottom edge.
     int OpaqueBottomRows();
-    bool isSelected();  // the pointer lies inside
+    bool isHovered();  // the pointer lies inside
     bool isPressed();   // ... and the pointer button is down
     bool isClicked();   // ... and the pointer button went down in this frame
   };
@@ -70,7 +70,7 @@ class GUILab {
   int Event(int kind);             // an EventKind: the last passing button's number, or 0
   Button* GetButton(int id);       // 1 = first; null outside 1..number of buttons
   int GetTextureByIndex(int index);  // embedded picture's texture, or -1
-  void ReleaseGDI();
+  void Release();
 
   // The game's frames set the GUI's pointer from the frame's snapshot, whose "pressed" is the
   // frame's own: upright, the pointer's pixels, the button, the window's size.
@@ -80,7 +80,7 @@ class GUILab {
   static void inputPortrait(bool portrait);
   static void inputCursor(int x, int y);
   static void inputTouch(bool down);
-  static void inputCaption(int width, int height);
+  static void SetWindowSize(int width, int height);
 };
 
 // The GUI's pointer in layout space by the saturating rule (math/layout_units.h), turned with a

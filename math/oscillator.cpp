@@ -1,5 +1,5 @@
 // Oscillator: the phase advanced by the frame time and the sine value between low and high.
-#include "math/Oscillator.h"
+#include "math/oscillator.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // A screen layout: loading it from its file, drawing it, and asking which button the pointer hits.
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 
 #include <GL/gl.h>
 
@@ -50,7 +50,7 @@ unsigned int UploadPicture(const LayoutPicture& picture) {
 
 GUILab::GUILab() { Instance(); }
 
-GUILab::~GUILab() { ReleaseGDI(); }
+GUILab::~GUILab() { Release(); }
 
 void GUILab::Instance() {
   SetRegionFullScreen();
@@ -64,7 +64,7 @@ void GUILab::SetRegionFullScreen() {
 void GUILab::SetBackground(unsigned int texture) { background = texture; }
 
 bool GUILab::Load(const char* file) {
-  ReleaseGDI();
+  Release();
   std::string why;
   FILE* in = SysOpenStream(file, &why);
   if (!in) {
@@ -186,7 +186,7 @@ int GUILab::Event(int kind) {
   for (Button& button : buttons) {
     bool passes = false;
     switch (kind) {
-      case kHover: passes = button.isSelected(); break;
+      case kHover: passes = button.isHovered(); break;
       case kHeld: passes = button.isPressed(); break;
       case kClick: passes = button.isClicked(); break;
       default: break;
@@ -207,7 +207,7 @@ int GUILab::GetTextureByIndex(int index) {
   return int(textures[size_t(index)]);
 }
 
-void GUILab::ReleaseGDI() {
+void GUILab::Release() {
   for (unsigned int& name : textures) {
     if (glIsTexture(name)) {
       glDeleteTextures(1, &name);
@@ -236,7 +236,7 @@ void GUILab::inputTouch(bool down) {
   GUILab_inf::touch = down;
 }
 
-void GUILab::inputCaption(int width, int height) {
+void GUILab::SetWindowSize(int width, int height) {
   GUILab_inf::device_w = width;
   GUILab_inf::device_h = height;
 }

@@ -1,7 +1,7 @@
 // matrix4x4f: a 4 by 4 float matrix, column-major (row r, column c at m[c*4 + r]). Never used by the game.
 #pragma once
 
-#include "math/vector3f.h"
+#include "math/vector3.h"
 
 struct matrix4x4f {
   float m[16];

@@ -3,8 +3,8 @@
 
 #include <list>
 
-#include "fx/KelvaneFX.h"
-#include "math/vector3f.h"
+#include "fx/effect.h"
+#include "math/vector3.h"
 
 struct SpawnParticleFx {
   struct FxObj {
@@ -23,7 +23,7 @@ struct SpawnParticleFx {
 };
 
 // The removal test of Update: true when the effect has finished.
-bool null_fx(SpawnParticleFx::FxObj& obj);
+bool effect_finished(SpawnParticleFx::FxObj& obj);
 
 // The game's pool, emptied by every new game.
 extern SpawnParticleFx SP_Fx;

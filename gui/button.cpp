@@ -6,7 +6,7 @@
 #include "assets/textures.h"
 #include "draw/gl_state.h"
 #include "draw/quad.h"
-#include "gui/GUILab.h"
+#include "gui/layout.h"
 #include "math/layout_units.h"
 
 // The GUI's pointer in layout space (512 x 512, y upwards), by the saturating rule: a huge
@@ -70,7 +70,7 @@ void GUILab::Button::Reshape(float half_width_, float half_height_) {
 
 void GUILab::Button::SetIcon(unsigned int icon_) { icon = icon_; }
 
-bool GUILab::Button::isSelected() { return Inside(*this); }
+bool GUILab::Button::isHovered() { return Inside(*this); }
 
 bool GUILab::Button::isPressed() {
   if (!GUILab_inf::touch) return false;

@@ -3,7 +3,7 @@
 
 #include "app/frame.h"
 #include "draw/frame_draws.h"
-#include "fx/SpawnParticleFx.h"
+#include "fx/effect_pool.h"
 #include "fx_test_scene.h"
 
 namespace {
@@ -65,8 +65,8 @@ TEST(EffectPool, RemovesFinishedEffectsKeepingTheOrder) {
   EXPECT_EQ(pool.effects.front().position.x, 1.0f);
   EXPECT_EQ(pool.effects.back().position.x, 3.0f);
   SpawnParticleFx::FxObj done;
-  EXPECT_TRUE(null_fx(done));
-  EXPECT_FALSE(null_fx(pool.effects.front()));
+  EXPECT_TRUE(effect_finished(done));
+  EXPECT_FALSE(effect_finished(pool.effects.front()));
 
   pool.Reset();
   EXPECT_TRUE(pool.effects.empty());

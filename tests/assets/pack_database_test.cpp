@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/Database.h"
+#include "assets/pack_database.h"
 #include "pack_writer.h"
 #include "support/test_paths.h"
 
