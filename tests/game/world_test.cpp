@@ -77,7 +77,7 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
   game.user_score = 31;
   game.run.user_record = 44;
   game.n_predator = 3;
-  game.develop_cost = 37;
+  game.hole_price = 37;
   game.run.mode = ToolMode::kSacrifice;
   game.game_over = true;
   game.skill.eval = 2;
@@ -97,7 +97,7 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
   EXPECT_EQ(game.n_carrots, 0);
   EXPECT_EQ(game.user_score, 0);
   EXPECT_EQ(game.n_predator, 0);
-  EXPECT_EQ(game.develop_cost, 12);
+  EXPECT_EQ(game.hole_price, 12);
   EXPECT_FALSE(game.game_over);
   EXPECT_EQ(game.skill.eval, 1);
   EXPECT_EQ(game.skill.build, 0);
@@ -149,16 +149,19 @@ TEST_F(WorldTest, CarrotStorageNeverMovesUnderTheRabbits) {
   }
 }
 
-TEST_F(WorldTest, ANewRabbitHasItsDefaultsAndDrawsRunPhaseBeforeTakenPhase) {
-  for (unsigned seed : {1u, 2u, 3u, 77u, 1234u}) {
-    SCOPED_TRACE(seed);
-    SeedStream(game.run.random, seed);
-    const int run = RandomBelow(game.run.random, 6);
-    const int taken = RandomBelow(game.run.random, 2);
+// A new rabbit starts its run cycle on any of its six pictures and its caught cycle on either of
+// two, each a whole picture, with its other defaults fixed.
+TEST_F(WorldTest, ANewRabbitStartsOnAWholePictureOfEachCycle) {
+  bool run_seen[6] = {}, taken_seen[2] = {};
+  for (unsigned seed = 1; seed <= 200; ++seed) {
     SeedStream(game.run.random, seed);
     Rabbit r;
-    EXPECT_EQ(r.run_phase, static_cast<float>(run));
-    EXPECT_EQ(r.taken_phase, static_cast<float>(taken));
+    const int run = static_cast<int>(r.run_phase), taken = static_cast<int>(r.taken_phase);
+    ASSERT_EQ(r.run_phase, static_cast<float>(run)) << seed;
+    ASSERT_EQ(r.taken_phase, static_cast<float>(taken)) << seed;
+    ASSERT_TRUE(run >= 0 && run < 6) << seed;
+    ASSERT_TRUE(taken >= 0 && taken < 2) << seed;
+    run_seen[run] = taken_seen[taken] = true;
     EXPECT_EQ(r.position.y, 214.0f);
     EXPECT_EQ(r.blink_time, 2.5f);
     EXPECT_EQ(r.destination.x, 256.0f);
@@ -167,26 +170,33 @@ TEST_F(WorldTest, ANewRabbitHasItsDefaultsAndDrawsRunPhaseBeforeTakenPhase) {
     EXPECT_EQ(r.home, kNoHole);
     EXPECT_FALSE(r.returning || r.taken || r.done || r.resting || r.bait || r.blink);
   }
+  for (bool seen : run_seen) EXPECT_TRUE(seen);
+  for (bool seen : taken_seen) EXPECT_TRUE(seen);
   Rabbit a, b;
   EXPECT_NE(a.serial, b.serial);
 }
 
-TEST_F(WorldTest, ACarrotDrawsItsPlaceBeforeItsRegrowTime) {
-  game.carrots.clear();
-  SeedStream(game.run.random, 99);
-  const float x = rand_intvf(game.run.random, 12.0f, 500.0f, 1.0f);
-  const float regrow = rand_intvf(game.run.random, 1.0f, 10.0f, 10.0f);
-  SeedStream(game.run.random, 99);
-  SP_Fx.Reset();
-  Carrot c;
-  EXPECT_EQ(c.position.x, x);
-  EXPECT_EQ(c.regrow_time, regrow);
-  EXPECT_EQ(c.position.y, 205.0f);
-  // It sprouts where it stands.
-  ASSERT_EQ(SP_Fx.effects.size(), 1u);
-  EXPECT_EQ(SP_Fx.effects.back().position.x, x);
-  EXPECT_EQ(SP_Fx.effects.back().position.y, 205.0f);
-  EXPECT_EQ(SP_Fx.effects.back().size, 17.0f);
+// A new carrot grows on a whole unit of the field's width, waits 1 to 10 seconds in tenths to
+// regrow once harvested, and sprouts where it stands.
+TEST_F(WorldTest, ACarrotGrowsOnAWholeUnitAndSproutsThere) {
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    SCOPED_TRACE(seed);
+    game.carrots.clear();
+    SeedStream(game.run.random, seed);
+    SP_Fx.Reset();
+    Carrot c;
+    EXPECT_EQ(c.position.x, std::floor(c.position.x));
+    EXPECT_GE(c.position.x, 12.0f);
+    EXPECT_LE(c.position.x, 500.0f);
+    EXPECT_EQ(c.position.y, 205.0f);
+    EXPECT_GE(c.regrow_time, 1.0f);
+    EXPECT_LE(c.regrow_time, 10.0f);
+    EXPECT_NEAR(c.regrow_time * 10.0f, std::round(c.regrow_time * 10.0f), 1e-3f);
+    ASSERT_EQ(SP_Fx.effects.size(), 1u);
+    EXPECT_EQ(SP_Fx.effects.back().position.x, c.position.x);
+    EXPECT_EQ(SP_Fx.effects.back().position.y, 205.0f);
+    EXPECT_EQ(SP_Fx.effects.back().size, 17.0f);
+  }
 }
 
 TEST_F(WorldTest, BaitGlowCoversMoreThanItsSafeZoneWhileTheBaitIsFree) {

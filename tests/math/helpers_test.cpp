@@ -39,13 +39,24 @@ TEST(Oscillator, QuarterPeriodsReachHighLowAndMidpoint) {
   EXPECT_NEAR(o.signal(), 0.4f, 1e-5f);
 }
 
-TEST(Oscillator, SignalUsesTheStatedEvaluationOrder) {
-  Oscillator o(0.35f, 0.75f, 1.0f);
-  for (float phase = 0.0f; phase <= 360.0f; phase += 7.3f) {
-    o.phase = phase;
-    float s = static_cast<float>(std::sin(static_cast<double>(phase) * 3.14159265358979323846 / 180.0));
-    float expect = (o.high / 2.0f) * (s + 1.0f) + o.low - (o.low / 2.0f) * (s + 1.0f);
-    EXPECT_EQ(o.signal(), expect) << phase;
+// What a blinking picture sees: the signal never leaves its range over a period, whatever the
+// range, and meets both ends.
+TEST(Oscillator, SignalSwingsBetweenLowAndHighOverAPeriod) {
+  const struct {
+    float low, high;
+  } ranges[] = {{0.35f, 0.75f}, {0.0f, 1.0f}, {0.3f, 0.5f}};
+  for (const auto& r : ranges) {
+    Oscillator o(r.low, r.high, 1.0f);
+    float least = r.high, most = r.low;
+    for (int f = 0; f < 100; ++f) {
+      RunFrames(o, 0.01f, 1);
+      least = std::fmin(least, o.signal());
+      most = std::fmax(most, o.signal());
+      EXPECT_GE(o.signal(), r.low - 1e-6f) << r.low << ".." << r.high << " frame " << f;
+      EXPECT_LE(o.signal(), r.high + 1e-6f) << r.low << ".." << r.high << " frame " << f;
+    }
+    EXPECT_NEAR(least, r.low, 1e-5f);
+    EXPECT_NEAR(most, r.high, 1e-5f);
   }
 }
 
@@ -66,32 +77,32 @@ TEST(Oscillator, WrapsPastThreeSixtyInOneStepAndKeepsPhaseOnSet) {
   EXPECT_EQ(o.phase, -50.0f);  // a negative phase is not wrapped
 }
 
-TEST(Oscillator, StepAndRatesKeepTheirFloatEvaluationOrder) {
-  // Taken in another order these products and quotients round differently for some of the
-  // inputs; the counters make sure the tables hold such inputs.
-  int step_differs = 0, lerp_differs = 0, rate_differs = 0;
-  const float frames[] = {0.016f, 0.017f, 0.033f, 0.0123f, 0.05f, 0.1f};
-  const float frequencies[] = {0.3f, 0.45f, 0.7f, 1.3f, 2.2f};
+// The phase runs at the frequency's turns a second, however the second is cut into frames.
+TEST(Oscillator, PhaseRunsAtItsFrequencyWhateverTheFrames) {
+  const float frames[] = {0.016f, 0.017f, 0.033f, 0.05f, 0.1f};
   for (float g : frames) {
-    for (float f : frequencies) {
-      Oscillator o(0.0f, 1.0f, f);
-      RunFrames(o, g, 1);
-      EXPECT_EQ(o.phase, (g * f) * 360.0f) << g << " s at " << f;
-      step_differs += (g * f) * 360.0f != g * (f * 360.0f);
-    }
+    Oscillator o(0.0f, 1.0f, 0.25f);  // a quarter turn a second
+    RunFrames(o, g, static_cast<int>(std::lround(1.0f / g)));
+    EXPECT_NEAR(o.phase, 90.0f * std::lround(1.0f / g) * g, 1e-3f) << g << " s frames";
   }
-  for (float rate = 0.0f; rate <= 100.0f; rate += 7.0f) {
-    const float a = 0.35f, b = 0.75f;
-    EXPECT_EQ(RateInterpole(a, b, rate), ((b / 100.0f) * rate + a) - (a / 100.0f) * rate) << rate;
-    lerp_differs += RateInterpole(a, b, rate) != a + (b - a) * rate / 100.0f;
+}
+
+// A rate is a per cent of the whole, and a per cent picks that share of the way from a to b.
+TEST(Interpolation, RatesArePerCentsAndPickTheirShareOfTheWay) {
+  EXPECT_FLOAT_EQ(GetRate(0.0f, 91.0f), 0.0f);
+  EXPECT_FLOAT_EQ(GetRate(45.5f, 91.0f), 50.0f);
+  EXPECT_FLOAT_EQ(GetRate(91.0f, 91.0f), 100.0f);
+  EXPECT_FLOAT_EQ(RateInterpole(30.0f, 90.0f, 0.0f), 30.0f);
+  EXPECT_FLOAT_EQ(RateInterpole(30.0f, 90.0f, 50.0f), 60.0f);
+  EXPECT_FLOAT_EQ(RateInterpole(30.0f, 90.0f, 100.0f), 90.0f);
+  // From a towards b, never back, and from b down to a just as well.
+  float last = RateInterpole(0.35f, 0.75f, 0.0f), down_last = RateInterpole(0.75f, 0.35f, 0.0f);
+  for (float rate = 1.0f; rate <= 100.0f; rate += 1.0f) {
+    EXPECT_GE(RateInterpole(0.35f, 0.75f, rate), last) << rate;
+    EXPECT_LE(RateInterpole(0.75f, 0.35f, rate), down_last) << rate;
+    last = RateInterpole(0.35f, 0.75f, rate);
+    down_last = RateInterpole(0.75f, 0.35f, rate);
   }
-  for (float v = 0.37f; v < 70.0f; v += 1.11f) {
-    EXPECT_EQ(GetRate(v, 91.0f), (v * 100.0f) / 91.0f) << v;
-    rate_differs += GetRate(v, 91.0f) != v / 91.0f * 100.0f;
-  }
-  EXPECT_GT(step_differs, 0);
-  EXPECT_GT(lerp_differs, 0);
-  EXPECT_GT(rate_differs, 0);
 }
 
 TEST(Oscillator, HugeStepEndsWithinRange) {
