@@ -20,7 +20,7 @@ target_compile_definitions(tarrowby_windows_test_support PRIVATE
 # Each area's tests that run on Windows: the file names under tests/<area>/. Left out: those that
 # fork, signal, link or chmod (POSIX calls), and those that draw (they need the test window of
 # tests/support/gl_context.cpp, which is GLX's).
-set(windows_tests_math helpers_test layout_units_test vector_matrix_test)
+set(windows_tests_math oscillator_test interpolation_test random_test geometry_test truncate_test layout_units_test vector_matrix_test)
 set(windows_tests_sys windows_test)
 set(windows_tests_assets little_endian_test paths_test pack_database_test bmp_reader_test)
 set(windows_tests_audio wav_reader_test)
