@@ -1,4 +1,4 @@
-// The credits screen, drawn while its flag is set: close, and the hot spot that opens the web page.
+// The credits screen, shown while its flag is set (it acts and queues its draws): close, and the hot spot that opens the web page.
 #include "app/frame.h"
 #include "app/platform.h"
 #include "app/screens.h"
@@ -13,7 +13,7 @@ using namespace CreditsLayout;
 // A credits layout without its buttons is drawn as it is; without a close button a click
 // on no button goes back to the menu, so that the credits can always be left.
 void CreditsScreen(const InputSnapshot& in) {
-  credits.Display();
+  QueueLayoutDisplay(credits);
 
   int clicked = credits.Event(GUILab::kClick);
   if (!credits.GetButton(kClose) && clicked == 0 && in.pressed) clicked = kClose;

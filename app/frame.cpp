@@ -3,6 +3,9 @@
 
 #include <GL/glut.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/clock.h"
 #include "app/input.h"
 #include "app/platform.h"
@@ -11,9 +14,12 @@
 #include "assets/texture_tables.h"
 #include "audio/sound_engine.h"
 #include "audio/sound_table.h"
+#include "draw/frame_draws.h"
 #include "draw/gl_state.h"
 #include "draw/quad.h"
+#include "draw/sprite.h"
 #include "fx/effect.h"
+#include "fx/particle_emitter.h"
 #include "game/render.h"
 #include "gui/layout.h"
 #include "math/vector3.h"
@@ -51,7 +57,7 @@ void display() {
   } else if (screens.show_helps) {
     HelpScreen(in);
   } else {
-    Render(in);
+    UpdateGameFrame(in);
   }
   SaveWhenDue(game_shown, menu_was_shown);
 
@@ -66,25 +72,23 @@ void display() {
   }
 
   if (screens.first_click) {
-    FX::cursor.render(screens.curfxp.x, screens.curfxp.y, 0.0f, 10.0f, global_time);
+    std::vector<ParticleFrame> frames;
+    FX::cursor.update(screens.curfxp.x, screens.curfxp.y, 0.0f, 10.0f, global_time, &frames);
+    QueueParticleFrames(std::move(frames));
   }
 
   // The cursor sprite, 14 x 30 units centred on the pointer before scaling.
-  GLState::Enable(GL_BLEND);
-  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  GLState::DepthMask(false);
-  GLState::PushMatrix();
-  GLState::BindTexture(screens.cursor);
-  GLState::Translate(static_cast<float>(x), static_cast<float>(y), 0.0f);
-  if (screens.cursor == Cursor::take) {
-    GLState::Translate(0.0f, -15.0f, 0.0f);
-  }
-  const float s = screens.cursor == Cursor::arrow ? 2.0f : 1.2f;
-  GLState::Scale(s, s, 1.0f);
-  TexturedQuad(7.0f, 15.0f, kPictureAsIs);
-  GLState::PopMatrix();
-  GLState::DepthMask(true);
-  GLState::Disable(GL_BLEND);
+  Sprite pointer;
+  pointer.picture = screens.cursor;
+  pointer.x = static_cast<float>(x);
+  pointer.y = static_cast<float>(y) - (screens.cursor == Cursor::take ? 15.0f : 0.0f);
+  pointer.half_width = 7.0f;
+  pointer.half_height = 15.0f;
+  pointer.scale_x = pointer.scale_y = screens.cursor == Cursor::arrow ? 2.0f : 1.2f;
+  QueueDraw(BlendedSprites{screens.cursor, {pointer}});
+
+  // The screen, the click effect and the cursor said what to draw; here it is drawn, in that order.
+  DrawQueued();
 
   PopLayoutSpace();
 

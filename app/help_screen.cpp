@@ -1,4 +1,4 @@
-// The help screen, drawn while its flag is set: one picture and a close button back to the game.
+// The help screen, shown while its flag is set (it acts and queues its draws): one picture and a close button back to the game.
 #include "app/frame.h"
 #include "app/screens.h"
 #include "gui/layout.h"
@@ -7,7 +7,7 @@
 
 // Without a close button in the layout any click closes the help, so that the game can go on.
 void HelpScreen(const InputSnapshot& in) {
-  helps.Display();
+  QueueLayoutDisplay(helps);
   const bool no_close = !helps.GetButton(HelpLayout::kClose);
   if (helps.Event(GUILab::kClick) == HelpLayout::kClose || (no_close && in.pressed)) screens.show_helps = false;
 }

@@ -1,4 +1,4 @@
-// The main menu, drawn while its flag is set: play or continue, credits, quit and the hidden rabbit.
+// The main menu, shown while its flag is set (it acts and queues its draws): play or continue, credits, quit and the hidden rabbit.
 #include "app/menu_screen.h"
 
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
-#include "draw/text.h"
+#include "draw/frame_draws.h"
 #include "game/world.h"
 #include "gui/layout.h"
 #include "gui/layout_menu.h"
@@ -37,14 +37,14 @@ void MenuScreen(const InputSnapshot& in) {
   GUILab::Button* quit = menu.GetButton(kQuit);
   if (quit && !PlatformCanQuit()) quit->hidden = true;
 
-  menu.Display();
+  QueueLayoutDisplay(menu);
 
   if (game.run.developer_mode) {
-    glPrintText(256, 15, 5, true, "%s", kDeveloperModeLine);
+    QueueText(256, 15, 5, true, Rgba{}, "%s", kDeveloperModeLine);
     c_count = 0;
   } else {
-    glPrintText(256, 15, 5, true, "%s", kDeveloperCreditLine);
-    glPrintText(256, 6, 3, true, "%s", kDedicationLine);
+    QueueText(256, 15, 5, true, Rgba{}, "%s", kDeveloperCreditLine);
+    QueueText(256, 6, 3, true, Rgba{}, "%s", kDedicationLine);
   }
 
   int clicked = menu.Event(GUILab::kClick);

@@ -1,16 +1,13 @@
-// The skills shop screen, drawn while its flag is set: levels shown by the buttons, prices, clicks
+// The skills shop screen, shown while its flag is set (it acts and queues its draws): levels shown by the buttons, prices, clicks
 // and the cursor over a purchase (what a purchase costs and does is game/shop's).
-#include <GL/gl.h>
-
 #include <cstdint>
 
 #include "app/frame.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
-#include "draw/gl_state.h"
-#include "draw/quad.h"
-#include "draw/text.h"
+#include "draw/frame_draws.h"
+#include "draw/sprite.h"
 #include "game/shop.h"
 #include "game/skill_table.h"
 #include "game/world.h"
@@ -37,32 +34,23 @@ bool PurchaseWouldSucceed(int id) {
 }
 
 void PriceLabel(int tag, std::int32_t price, float alpha) {
-  GUILab::Button* b = skills.GetButton(tag);
+  const GUILab::Button* b = skills.GetButton(tag);
   if (!b) return;
-  if (CanAfford(price)) {
-    GLState::Color(0.0f, 1.0f, 0.0f, alpha);
-  } else {
-    GLState::Color(1.0f, 0.0f, 0.0f, 1.0f);
-  }
-  glPrintText(b->position.x, b->position.y - 15.0f, 5, false, "(%d)", price);
+  const Rgba colour = CanAfford(price) ? Rgba{0.0f, 1.0f, 0.0f, alpha} : Rgba{1.0f, 0.0f, 0.0f, 1.0f};
+  QueueText(b->position.x, b->position.y - 15.0f, 5, false, colour, "(%d)", price);
 }
 
 // The carrot store, where the player sees it while choosing: a carrot tag with the count beside it
 // in the shop's wood brown, at the top left over the layout.
 void StoreLabel() {
-  GLState::Enable(GL_BLEND);
-  GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  GLState::Disable(GL_DEPTH_TEST);
-  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
-  GLState::BindTexture(carrot_pattern);
-  GLState::PushMatrix();
-  GLState::Translate(36.0f, 472.0f, 0.0f);
-  TexturedQuad(6.0f, 13.0f, kPictureAsIs);
-  GLState::PopMatrix();
-  GLState::Enable(GL_DEPTH_TEST);
-  GLState::Disable(GL_BLEND);
-  GLState::Color(0.48f, 0.31f, 0.14f, 1.0f);
-  glPrintText(46.0f, 462.0f, 6.0f, false, "x %d", game.n_carrots);
+  Sprite tag;
+  tag.picture = carrot_pattern;
+  tag.x = 36.0f;
+  tag.y = 472.0f;
+  tag.half_width = 6.0f;
+  tag.half_height = 13.0f;
+  QueueDraw(BlendedSprites{carrot_pattern, {tag}});
+  QueueText(46.0f, 462.0f, 6.0f, false, Rgba{0.48f, 0.31f, 0.14f, 1.0f}, "x %d", game.n_carrots);
 }
 
 }  // namespace
@@ -77,7 +65,7 @@ void SkillsScreen(const InputSnapshot& in) {
     SetHidden(row.buttons.arrow_x2, L == 0);
   }
 
-  skills.Display();
+  QueueLayoutDisplay(skills);
 
   // The pulse of the affordable prices; keeps its phase between visits to the shop.
   Oscillator& signal = screens.shop_signal;
@@ -90,7 +78,6 @@ void SkillsScreen(const InputSnapshot& in) {
     PriceLabel(tag, SkillPrice(row, level), signal.signal());
   }
   StoreLabel();
-  GLState::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
   const int clicked = skills.Event(GUILab::kClick);
   for (const SkillRow& row : kSkillTable) {

@@ -10,6 +10,7 @@
 #include "audio/sound_engine.h"
 #include "draw/gl_state.h"
 #include "game/carrot_burst.h"
+#include "draw/frame_draws.h"
 #include "game/render.h"
 #include "game/world.h"
 #include "gui/layout.h"
@@ -123,7 +124,8 @@ void BM_GameFrame(benchmark::State& state) {
     GLState::Ortho(0, 512, 0, 512, -1, 1);
     GLState::MatrixMode(GL_MODELVIEW);
     GLState::LoadIdentity();
-    Render(in);
+    UpdateGameFrame(in);
+    DrawQueued();
     glFinish();
   }
   state.counters["rabbits"] = static_cast<double>(game.rabbits.size());

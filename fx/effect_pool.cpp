@@ -35,9 +35,7 @@ std::vector<ParticleFrame> Advance(std::list<SpawnParticleFx::FxObj>& effects) {
 }  // namespace
 
 void SpawnParticleFx::Update() {
-  QueueDraw([frames = Advance(effects)] {
-    for (const ParticleFrame& frame : frames) DrawParticleFrame(frame);
-  });
+  QueueParticleFrames(Advance(effects));
 }
 
 void SpawnParticleFx::Reset() { effects.clear(); }

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
+#include "draw/frame_draws.h"
 #include "draw/shapes.h"
 #include "draw/gl_state.h"
 #include "fx/effect.h"
@@ -250,6 +252,13 @@ bool KelvaneParticlesFX::update(float x, float y, float z, float scale, float dt
     frame->particles.push_back(d);
   }
   return true;
+}
+
+void QueueParticleFrames(std::vector<ParticleFrame> frames) {
+  if (frames.empty()) return;
+  QueueDraw([frames = std::move(frames)] {
+    for (const ParticleFrame& frame : frames) DrawParticleFrame(frame);
+  });
 }
 
 void DrawParticleFrame(const ParticleFrame& frame) {

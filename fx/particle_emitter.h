@@ -27,6 +27,8 @@ struct ParticleFrame {
 
 // Draws a frame an emitter's update made.
 void DrawParticleFrame(const ParticleFrame& frame);
+// Queues the frames, in order, on the frame's draw list (draw/frame_draws.h); no GL call.
+void QueueParticleFrames(std::vector<ParticleFrame> frames);
 
 struct KelvaneParticlesFX {
   struct Vector3d {

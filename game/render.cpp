@@ -110,9 +110,3 @@ void UpdateGameFrame(const InputSnapshot& in) {
   HintsStep(run.game_tl, run.hint_oscillator);
 }
 
-void DrawGameFrame() { DrawQueued(); }
-
-void Render(const InputSnapshot& in) {
-  UpdateGameFrame(in);
-  DrawGameFrame();
-}

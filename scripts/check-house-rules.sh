@@ -275,14 +275,15 @@ hits=$(state_scope | while IFS= read -r f; do
        done)
 flag "game and screen state lives in GameState game or ScreenState screens, not in a global or a static" "$hits"
 
-# 10. The game says what to draw and draw/ alone speaks GL: no file in game/ includes a GL header,
-# calls GL or its state copy, or names a GL constant; it queues data on the frame's draw list
-# (draw/frame_draws.h). // comments are taken out first, as they may name a GL call.
+# 10. The game and the screens say what to draw and draw/ alone speaks GL: no file in game/ and no
+# screen (app/*_screen.cpp) includes a GL header, calls GL or its state copy, or names a GL
+# constant; they queue data on the frame's draw list (draw/frame_draws.h). // comments are taken
+# out first, as they may name a GL call.
 gl_any='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](GL|GLES[0-9]*|EGL)/|\bgl[A-Z][A-Za-z0-9]*[[:space:]]*\(|\bGL_[A-Z0-9_]+\b|\bGLState::'
-hits=$(list_sources | grep -E '^game/' | while IFS= read -r f; do
+hits=$(list_sources | grep -E '^game/|^app/[^/]+_screen\.cpp$' | while IFS= read -r f; do
          [ -f "$f" ] && grep -n '' "$f" | sed -E 's|//.*$||' | grep -E "${gl_any/^/^[0-9]+:}" | sed "s|^|$f:|"
        done)
-flag "the game queues what to draw on the frame's draw list (draw/frame_draws.h); only draw/ speaks GL" "$hits"
+flag "the game and the screens queue what to draw on the frame's draw list (draw/frame_draws.h); only draw/ speaks GL" "$hits"
 
 # 11. One scheme for file names: every C++ source is named in snake_case after its concept (lower
 # case, digits and underscores).

@@ -16,6 +16,7 @@
 #include "assets/load_report.h"
 #include "assets/texture_tables.h"
 #include "screen_support.h"
+#include "draw/frame_draws.h"
 #include "game/render.h"
 #include "game/world.h"
 #include "gui/layout_credits.h"
@@ -311,12 +312,13 @@ TEST_F(StartUp, MissingAndShortLayoutsDoNotStopTheGame) {
                              "tarrowby: layout \"interface.gui\": cannot be opened (No such file or directory)"}));
 
   game.n_carrots = 99;
-  void (*screen_steps[])(const InputSnapshot&) = {MenuScreen, SkillsScreen, CreditsScreen, HelpScreen, Render};
+  void (*screen_steps[])(const InputSnapshot&) = {MenuScreen, SkillsScreen, CreditsScreen, HelpScreen, UpdateGameFrame};
   for (auto screen : screen_steps) {
     for (int x = 8; x < 512; x += 24) {
       for (int y = 8; y < 512; y += 24) {
         PointAt(static_cast<float>(x), static_cast<float>(y), true);
         screen(GuiInput());
+        DrawQueued();
       }
     }
   }
@@ -324,15 +326,18 @@ TEST_F(StartUp, MissingAndShortLayoutsDoNotStopTheGame) {
   screens.show_menu = true;
   PointAt(256, 256, true);
   MenuScreen(GuiInput());
+  DrawQueued();
   EXPECT_FALSE(screens.show_menu) << "a menu without a play button plays on any click";
   screens.show_helps = true;
   PointAt(256, 256, true);
   HelpScreen(GuiInput());
+  DrawQueued();
   EXPECT_FALSE(screens.show_helps) << "a help screen without a close button closes on any click";
   if (skills.buttons.size() > 15) skills.buttons.erase(skills.buttons.begin() + 15, skills.buttons.end());
   screens.show_skills = true;
   PointAt(2, 2, true);
   SkillsScreen(GuiInput());
+  DrawQueued();
   EXPECT_FALSE(screens.show_skills) << "a shop without a close button closes on a click on no button";
 
   // What the short credits layout kept still works: its close button returns to the menu.
@@ -341,6 +346,7 @@ TEST_F(StartUp, MissingAndShortLayoutsDoNotStopTheGame) {
   screens.show_menu = false;
   PointAtButton(credits, CreditsLayout::kClose, true);
   CreditsScreen(GuiInput());
+  DrawQueued();
   EXPECT_TRUE(screens.show_menu);
   EXPECT_FALSE(screens.show_credits);
 }

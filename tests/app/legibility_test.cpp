@@ -227,7 +227,10 @@ void GameTexts() {
   DrawQueued();
 }
 // The menu as it is shown (its layout, its rabbit and its footer lines).
-void MenuTexts() { MenuScreen(GuiInput()); }
+void MenuTexts() {
+  MenuScreen(GuiInput());
+  DrawQueued();
+}
 
 TEST_F(Legibility, BoardCounterPriceAndMenuFooterReadAt640x480) {
   struct Text {

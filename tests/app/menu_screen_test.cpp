@@ -18,6 +18,7 @@
 #include "app/web_page.h"
 #include "audio/sound_engine.h"
 #include "assets/texture_tables.h"
+#include "draw/frame_draws.h"
 #include "draw/gl_state.h"
 #include "screen_support.h"
 #include "game/world.h"
@@ -49,6 +50,7 @@ class Menu : public ::testing::Test {
     // One frame in developer mode empties the rabbit counter, whatever earlier tests left in it.
     game.run.developer_mode = true;
     MenuScreen(GuiInput());
+    DrawQueued();
     game.run.developer_mode = false;
   }
   void TearDown() override { EndFrontEndTest(); }
@@ -58,10 +60,12 @@ class Menu : public ::testing::Test {
     PointAtButton(menu, id, true);
     for (int i = 0; i < 3; ++i) {
       MenuScreen(GuiInput());
+      DrawQueued();
       GUILab::inputTouch(true);
     }
     Release();
     MenuScreen(GuiInput());
+    DrawQueued();
   }
 };
 
@@ -121,6 +125,7 @@ TEST_F(Menu, OnlyTheCreditsButtonChangesTheCursor) {
     screens.cursor = Cursor::arrow;
     PointAtButton(menu, c.button, false);
     MenuScreen(GuiInput());
+    DrawQueued();
     EXPECT_EQ(screens.cursor, *c.expected) << "hovering button " << c.button;
   }
   EXPECT_TRUE(recorded_plays.empty());
@@ -131,21 +136,27 @@ TEST_F(Menu, TheRabbitSitsThenBlinksForTwoFramesOfATenth) {
   PointAt(2, 500, false);
   global_time = 0.1f;
   // Past any blink an earlier frame began, to the start of the next one.
-  for (int i = 0; i < 3 && menu.GetButton(kRabbit)->icon == rabbit_run[7]; ++i) MenuScreen(GuiInput());
+  for (int i = 0; i < 3 && menu.GetButton(kRabbit)->icon == rabbit_run[7]; ++i) {
+    MenuScreen(GuiInput());
+    DrawQueued();
+  }
   int frames = 0;
   while (menu.GetButton(kRabbit)->icon != rabbit_run[7] && frames < 40) {
     EXPECT_EQ(menu.GetButton(kRabbit)->icon, rabbit_run[6]);
     MenuScreen(GuiInput());
+    DrawQueued();
     ++frames;
   }
   ASSERT_LT(frames, 40) << "never blinked";
   int blink_frames = 0, sit_frames = 0;
   while (menu.GetButton(kRabbit)->icon == rabbit_run[7] && blink_frames < 10) {
     MenuScreen(GuiInput());
+    DrawQueued();
     ++blink_frames;
   }
   while (menu.GetButton(kRabbit)->icon == rabbit_run[6] && sit_frames < 40) {
     MenuScreen(GuiInput());
+    DrawQueued();
     ++sit_frames;
   }
   EXPECT_EQ(blink_frames, 2);
@@ -177,6 +188,7 @@ TEST_F(Menu, DeveloperModeFooterReplacesTheTwoCreditLines) {
     GLState::ClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     MenuScreen(GuiInput());
+    DrawQueued();
     EXPECT_EQ(LitPixels(150, 362, 6, 12) > 0, c.dedication) << "developer mode " << c.developer;
     EXPECT_EQ(LitPixels(150, 190, 15, 26) > 0, c.wide_line) << "developer mode " << c.developer;
     EXPECT_GT(LitPixels(220, 292, 15, 26), 0) << "developer mode " << c.developer;
@@ -194,6 +206,7 @@ TEST_F(Menu, QuitPlaysThePowerUpSoundAndEndsTheProgramWithStatusZero) {
         });
         PointAtButton(menu, kQuit, true);
         MenuScreen(GuiInput());
+        DrawQueued();
         std::fprintf(stderr, "still running\n");
       },
       ::testing::ExitedWithCode(0), "play 1 powerup.wav 2.0");
@@ -226,6 +239,7 @@ TEST_F(Credits, WebPageOpensWithTheAddressAsOneArgumentInAWindowWithoutWaiting) 
   screens.cursor = Cursor::arrow;
   const auto start = std::chrono::steady_clock::now();
   CreditsScreen(GuiInput());
+  DrawQueued();
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   SetWebPageOpener(nullptr);
 
@@ -273,6 +287,7 @@ TEST_F(Credits, AMissingOrFailingOpenerLeavesTheGameGoingOn) {
     screens.show_credits = true;
     PointAtButton(credits, CreditsLayout::kWebPage, true);
     CreditsScreen(GuiInput());
+    DrawQueued();
     SetWebPageOpener(nullptr);
     EXPECT_TRUE(screens.show_credits);
     if (opener == failing) {
@@ -294,6 +309,7 @@ TEST_F(Credits, CloseReturnsToTheMenuSilently) {
   PointAtButton(credits, CreditsLayout::kClose, true);
   screens.cursor = Cursor::arrow;
   CreditsScreen(GuiInput());
+  DrawQueued();
   EXPECT_TRUE(screens.show_menu);
   EXPECT_FALSE(screens.show_credits);
   EXPECT_EQ(screens.cursor, Cursor::arrow);
@@ -305,9 +321,11 @@ TEST_F(Credits, HelpCloseReturnsToTheGame) {
   screens.show_helps = true;
   PointAt(256, 256, true);  // the picture itself does nothing
   HelpScreen(GuiInput());
+  DrawQueued();
   EXPECT_TRUE(screens.show_helps);
   PointAtButton(helps, HelpLayout::kClose, true);
   HelpScreen(GuiInput());
+  DrawQueued();
   EXPECT_FALSE(screens.show_helps);
   EXPECT_FALSE(screens.show_menu);
   EXPECT_TRUE(recorded_plays.empty());

@@ -9,6 +9,7 @@
 #include "app/frame.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
+#include "draw/frame_draws.h"
 #include "draw/gl_state.h"
 #include "draw/text.h"
 #include "screen_support.h"
@@ -82,6 +83,7 @@ class Shop : public ::testing::Test {
     glClear(GL_COLOR_BUFFER_BIT);
     screens.cursor = Cursor::arrow;
     SkillsScreen(GuiInput());
+    DrawQueued();
   }
   // Inside the first glyph of the label under a tag, left of where the second glyph overlaps it.
   static TestPixel LabelPixel(int tag) {

@@ -13,6 +13,7 @@
 #include "audio/sound_engine.h"
 #include "draw/gl_state.h"
 #include "draw/text.h"
+#include "draw/frame_draws.h"
 #include "game/render.h"
 #include "game/hints.h"
 #include "gui/layout.h"
@@ -116,7 +117,8 @@ void GameTest::Frame(float dt) {
   const InputSnapshot in = TakeInputSnapshot(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
   GUILab::inputFrame(in);
   screens.show_menu = screens.show_skills = screens.show_helps = false;
-  Render(in);
+  UpdateGameFrame(in);
+  DrawQueued();
   opened_menu = opened_menu || screens.show_menu;
   opened_skills = opened_skills || screens.show_skills;
   opened_helps = opened_helps || screens.show_helps;

@@ -20,8 +20,8 @@ class GameTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // One game frame of dt seconds: what the frame loop does around Render(), then Render().
-  // The screen flags that Render() raised are gathered in opened_* (until a test clears them)
+  // One game frame of dt seconds: what the frame loop does around the game, the game's update, then the draw.
+  // The screen flags that the frame raised are gathered in opened_* (until a test clears them)
   // and cleared for the next frame.
   void Frame(float dt = 1.0f / 60.0f);
   void Frames(int n, float dt = 1.0f / 60.0f);

@@ -217,7 +217,7 @@ TEST_F(FramePass, UpdateMakesNoGLCallAndTheDrawPaintsTheFrame) {
   EXPECT_GT(QueuedDraws(), 0);
   EXPECT_EQ(std::memcmp(&before, &GLState::current, sizeof before), 0) << "the update changed GL state";
   EXPECT_EQ(DifferentValues(cleared, ReadTestWindow()), 0) << "the update drew";
-  DrawGameFrame();
+  DrawQueued();
   EXPECT_EQ(QueuedDraws(), 0);
   EXPECT_GT(DifferentValues(cleared, ReadTestWindow()), 10000) << "the draw painted no frame";
 }

@@ -193,8 +193,8 @@ for where in 'README.md:8: `math/old.h` is not' 'README.md:9: `pond` is no file 
 done
 [ "$(grep -c "README's map" <<<"$out")" -eq 6 ] || fail "expected exactly six map findings in: $out"
 
-# GL in the game: a GL header, a GL call, a GL constant and the state copy in game/ fail, each on
-# its line; the same words in a comment, a GL header in draw/ and a call of the draw list pass.
+# GL in the game: a GL header, a GL call, a GL constant and the state copy in game/, and a GL
+# helper in a screen, fail, each on its line; the same words in a comment, a GL header in draw/ and a call of the draw list pass.
 drawlist="$work/drawlist"
 cp -r "$ok" "$drawlist"
 put "$drawlist/game/score.cpp" '// The counter.' '#include "draw/frame_draws.h"' \
@@ -202,13 +202,15 @@ put "$drawlist/game/score.cpp" '// The counter.' '#include "draw/frame_draws.h"'
 out=$(bash "$script" "$drawlist" 2>&1) || fail "a game that queues its draws was refused: $out"
 put "$drawlist/game/hints.cpp" '// Hints.' '#include <GL/gl.h>' 'void Hint() {' '  glColor4f(1, 1, 1, 0.5f);' \
   '  GLState::Enable(GL_BLEND);' '  int mode = GL_MODULATE;' '}'
+put "$drawlist/app/menu_screen.cpp" '// The menu.' 'void MenuScreen() { glPrintText(256, 15, 5, true, "%s", "x"); }'
 out=$(bash "$script" "$drawlist" 2>&1)
 status=$?
 [ "$status" -ne 0 ] || fail "GL in game/ passed"
 for where in 2 4 5 6; do
   grep -q "^game/hints.cpp:$where:.*only draw/ speaks GL" <<<"$out" || fail "no GL finding at game/hints.cpp:$where in: $out"
 done
-[ "$(grep -c 'only draw/ speaks GL' <<<"$out")" -eq 4 ] || fail "expected exactly four GL findings in: $out"
+grep -q "^app/menu_screen.cpp:2:.*only draw/ speaks GL" <<<"$out" || fail "no GL finding in the menu screen in: $out"
+[ "$(grep -c 'only draw/ speaks GL' <<<"$out")" -eq 5 ] || fail "expected exactly five GL findings in: $out"
 
 # File names: CamelCase, capitals and mixed schemes fail, each file once; snake_case with digits
 # passes.
