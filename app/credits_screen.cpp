@@ -5,6 +5,7 @@
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
 #include "gui/GUILab.h"
+#include "gui/input_state.h"
 #include "gui/layout_credits.h"
 #include "gui/layouts.h"
 
@@ -17,6 +18,7 @@ void CreditsScreen() {
 
   int clicked = credits.Event(GUILab::kClick);
   if (!credits.GetButton(kClose) && clicked == 0 && GUILab_inf::s_touch) clicked = kClose;
+  if (clicked == 0 && esc_pressed) clicked = kClose;  // Esc leaves as close does
   switch (clicked) {
     case kWebPage:
       PlaySound(GameSound::kPowerUp);

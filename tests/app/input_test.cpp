@@ -179,23 +179,28 @@ TEST_F(Keys, SoundKeyTurnsTheListenerOffAndOnOncePerPress) {
   alcCloseDevice(device);
 }
 
-TEST_F(Keys, EscOutsideTheGameChangesNoScreen) {
+// Esc leaves each screen that has a close button as that button does (help and the shop back to
+// the game, the credits to the menu); on the menu it changes nothing.
+TEST_F(Keys, EscOutsideTheGameDoesWhatTheScreensCloseButtonDoes) {
   struct Flags { bool menu, skills, credits, helps; };
-  const Flags screens[] = {{true, false, false, false}, {false, true, false, false},
-                           {false, false, true, false}, {false, false, false, true}};
+  struct Case { Flags before, after; };
+  const Case cases[] = {{{true, false, false, false}, {true, false, false, false}},
+                        {{false, true, false, false}, {false, false, false, false}},
+                        {{false, false, true, false}, {true, false, false, false}},
+                        {{false, false, false, true}, {false, false, false, false}}};
   const Flags saved = {show_menu, show_skills, show_credits, show_helps};
   mouse(0, 0);
-  for (const Flags& f : screens) {
-    show_menu = f.menu;
-    show_skills = f.skills;
-    show_credits = f.credits;
-    show_helps = f.helps;
+  for (const Case& c : cases) {
+    show_menu = c.before.menu;
+    show_skills = c.before.skills;
+    show_credits = c.before.credits;
+    show_helps = c.before.helps;
     keyboard(27, 0, 0);
     RunFrame();
-    EXPECT_EQ(show_menu, f.menu);
-    EXPECT_EQ(show_skills, f.skills);
-    EXPECT_EQ(show_credits, f.credits);
-    EXPECT_EQ(show_helps, f.helps);
+    EXPECT_EQ(show_menu, c.after.menu);
+    EXPECT_EQ(show_skills, c.after.skills);
+    EXPECT_EQ(show_credits, c.after.credits);
+    EXPECT_EQ(show_helps, c.after.helps);
     EXPECT_FALSE(esc_pressed) << "Esc outlived its frame";
   }
   show_menu = saved.menu;

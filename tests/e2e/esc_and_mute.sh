@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Esc and the sound key in the game executable, driven by real key and pointer events and checked on
-# screen dumps and on the mix OpenAL Soft writes to a file: Esc on the menu and on the help screen
-# does nothing; Esc in the game opens the menu and play goes on with the same game; after "m" the
+# screen dumps and on the mix OpenAL Soft writes to a file: Esc on the menu does nothing; Esc on the
+# help screen closes it as its close button does; Esc in the game opens the menu and play goes on with the same game; after "m" the
 # mix is silent, after "m" again the music is heard.
 # Usage: esc_and_mute.sh GAME DATA_DIR   (run through with_display.sh wm)
 set -euo pipefail
@@ -66,10 +66,12 @@ expect resumed game_resumed game "${game_band[@]}"
 
 click 490 24               # help, from the game
 expect other help game_resumed
-key Escape                 # Esc on the help screen: nothing happens
-expect same help_after_esc help
-click 478 474              # close: back to the game
+key Escape                 # Esc on the help screen: back to the game, as its close button does
 expect same game_after_help game_resumed "${game_band[@]}"
+click 490 24               # help again, and its close button: the same
+expect other help_again game_resumed
+click 478 474
+expect same game_after_close game_resumed "${game_band[@]}"
 
 heard=$(peak_of_next_second)
 echo "mix peak with sound on: $heard"
@@ -86,4 +88,4 @@ echo "mix peak after m again: $again"
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 rm -rf "$work"
-echo "Esc: nothing on the menu and on help, the menu from the game, play resumes it; m: silent, then heard again"
+echo "Esc: nothing on the menu, help closed as by its button, the menu from the game, play resumes it; m: silent, then heard again"
