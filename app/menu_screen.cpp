@@ -1,4 +1,4 @@
-// The main menu, drawn while its flag is set: play or continue, credits, quit and the hidden rabbit.
+// The main menu, drawn while its flag is set: play or continue, a new game, credits, quit and the hidden rabbit.
 #include "app/menu_screen.h"
 
 #include <cstdlib>
@@ -19,7 +19,14 @@ using namespace MenuLayout;
 
 namespace {
 void PowerUpSound() { PlaySound(GameSound::kPowerUp); }
+
+// A game is in progress from the play that starts it until it is over: the game start-up
+// prepared is not one before its first play, so the menu of a fresh start looks as it always has.
+// Lives for the whole run.
+bool game_begun = false;
 }  // namespace
+
+bool MenuOffersNewGame() { return game_begun && !game_over; }
 
 // A menu layout with fewer than four buttons shows what it has: the blinking rabbit is skipped when
 // there is no button 4, and a role whose button is missing can't be chosen, except play: without
@@ -38,6 +45,9 @@ void MenuScreen() {
   // Where the game can't end itself the quit button is neither drawn nor heard.
   GUILab::Button* quit = menu.GetButton(kQuit);
   if (quit && !PlatformCanQuit()) quit->hidden = true;
+  // The new-game button shows only while there is a game to abandon.
+  const bool offer_new_game = MenuOffersNewGame();
+  if (GUILab::Button* new_game = menu.GetButton(kNewGame)) new_game->hidden = !offer_new_game;
 
   menu.Display();
 
@@ -52,6 +62,8 @@ void MenuScreen() {
   int clicked = menu.Event(GUILab::kClick);
   if (!menu.GetButton(kPlay) && clicked == 0 && GUILab_inf::s_touch) clicked = kPlay;
   if (clicked == kQuit && !PlatformCanQuit()) clicked = 0;
+  // A hidden button still answers the pointer: unseen, it is no button.
+  if (clicked == kNewGame && !offer_new_game) clicked = 0;
   switch (clicked) {
     case kQuit:
       PowerUpSound();
@@ -60,6 +72,13 @@ void MenuScreen() {
       PowerUpSound();
       show_menu = false;
       if (game_over) NewGame();
+      game_begun = true;
+      break;
+    case kNewGame:
+      // The way a game over's play goes: a fresh world; the record stays as it is.
+      PowerUpSound();
+      show_menu = false;
+      NewGame();
       break;
     case kCredits:
       PowerUpSound();
