@@ -14,6 +14,7 @@
 #include "draw/quad.h"
 #include "fx/KelvaneFX.h"
 #include "game/render.h"
+#include "game/screen_buttons.h"
 #include "gui/GUILab.h"
 #include "math/truncate.h"
 #include "math/vector3f.h"
@@ -38,6 +39,7 @@ void display() {
   GUILab::inputTouch(touch_event);
   GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 
+  MenuWhenUnwatched(PlatformPlayerLookedAway());
   if (show_menu) {
     MenuScreen();
   } else if (show_skills) {

@@ -27,6 +27,12 @@ void PlatformOpenWebPage();
 // and its pages given back picture by picture).
 void PlatformStartupDone();
 
+// Once a frame, before the screen is chosen: whether the player has looked away since the last
+// frame. On the desktop the window lost the keyboard focus to another window (not to a grab,
+// such as a window switcher's, that hands it back); in the browser the page was hidden, the
+// window lost the focus, or the phone is held upright behind the request to turn it.
+bool PlatformPlayerLookedAway();
+
 // Once a frame, at its end: the desktop collects the web-page openers that have ended.
 void PlatformEveryFrame();
 

@@ -15,6 +15,7 @@ int tarrowby_in_full_screen();           // the page is full screen now
 void tarrowby_show_full_screen(int on);  // asks the browser for full screen, or leaves it
 void tarrowby_open_page(const char* address);  // a new tab that can't reach back into the game
 void tarrowby_startup_done();            // gives back the pack's data file
+int tarrowby_player_looked_away();       // hidden, unfocused or upright since last asked
 }
 
 namespace {
@@ -44,6 +45,8 @@ void PlatformShowFullScreen(bool on) { tarrowby_show_full_screen(on ? 1 : 0); }
 void PlatformOpenWebPage() { tarrowby_open_page(kWebPageAddress); }
 
 void PlatformStartupDone() { tarrowby_startup_done(); }
+
+bool PlatformPlayerLookedAway() { return tarrowby_player_looked_away() != 0; }
 
 void PlatformEveryFrame() {}
 

@@ -143,11 +143,32 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // First thing in main: touch, the page's buttons and the sound held while the page is hidden.
-  tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound'],
+  // The player looking away: the page hidden (another tab, the phone's screen off), the window
+  // losing the focus (another window in front), or the phone held upright behind the page's
+  // request to turn it (index.html sets Module.tarrowbyUpright). The game asks once a frame; a
+  // hidden page draws no frames, so it learns as the page shows again, before its next frame.
+  $TarrowbyWatch: {
+    away: false,
+    listen: function() {
+      document.addEventListener('visibilitychange', function() { if (document.hidden) TarrowbyWatch.away = true; });
+      window.addEventListener('blur', function() { TarrowbyWatch.away = true; });
+    },
+  },
+
+  tarrowby_player_looked_away__deps: ['$TarrowbyWatch'],
+  tarrowby_player_looked_away: function() {
+    var away = TarrowbyWatch.away || !!Module['tarrowbyUpright'];
+    TarrowbyWatch.away = false;
+    return away ? 1 : 0;
+  },
+
+  // First thing in main: touch, the page's buttons, the sound held while the page is hidden and
+  // the watch on the player looking away.
+  tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound', '$TarrowbyWatch'],
   tarrowby_start_page: function() {
     TarrowbyTouch.listen();
     TarrowbySound.listen();
+    TarrowbyWatch.listen();
     Module['tarrowbyPressKey'] = TarrowbyButtons.press;
     Module['tarrowbySoundOn'] = TarrowbyButtons.soundOn;
   },
