@@ -16,6 +16,7 @@
 #include "game/render.h"
 #include "game/screen_buttons.h"
 #include "gui/GUILab.h"
+#include "math/letterbox.h"
 #include "math/truncate.h"
 #include "math/vector3f.h"
 
@@ -34,10 +35,16 @@ void display() {
 
   GLState::Enable(GL_TEXTURE_2D);
 
+  // The picture is the largest 16:9 box the window holds (reshape puts the viewport there): the
+  // pointer is mapped through the same box, so a window of another shape shows the art as drawn,
+  // with bars beside or above and below it, and not stretched.
+  const PictureBox box = Letterbox(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  picture_x = box.x;
+  picture_y = box.top;
   GUILab::inputPortrait(true);
-  GUILab::inputCursor(TruncateOrZero(touch_coord_x), TruncateOrZero(touch_coord_y));
+  GUILab::inputCursor(TruncateOrZero(touch_coord_x) - box.x, TruncateOrZero(touch_coord_y) - box.top);
   GUILab::inputTouch(touch_event);
-  GUILab::inputCaption(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  GUILab::inputCaption(box.width, box.height);
 
   MenuWhenUnwatched(PlatformPlayerLookedAway());
   if (show_menu) {
@@ -54,8 +61,8 @@ void display() {
 
   // The cursor in layout units: window y runs downwards, the layout's upwards.
   int x = 0, y = 0;
-  PointerInLayoutUnits(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
-                       static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT)), x, y);
+  const PictureBox now = Letterbox(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  PointerInLayoutUnits(static_cast<float>(now.width), static_cast<float>(now.height), x, y);
 
   // Click feedback state; lives for the whole run.
   static vector3f curfxp = vector3f(static_cast<float>(x), static_cast<float>(y), 0.0f);  // last click
@@ -128,7 +135,8 @@ void display() {
 }
 
 void reshape(int width, int height) {
-  GLState::Viewport(0, 0, width, height);
+  const PictureBox box = Letterbox(width, height);
+  GLState::Viewport(box.x, box.bottom, box.width, box.height);
   GLState::MatrixMode(GL_PROJECTION);
   GLState::LoadIdentity();
   GLState::Perspective(60.0, static_cast<double>(static_cast<float>(width) / static_cast<float>(height)),

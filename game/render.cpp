@@ -1,7 +1,7 @@
 // The game frame pass: skills to tuning values, clicks and keys, entities, counters and hints; the update, then the draw.
 #include "game/render.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include <utility>
 #include <vector>
@@ -130,8 +130,8 @@ void UpdateGameFrame() {
   (void)prev_selection;
 
   int X = 0, Y = 0;
-  PointerInLayoutUnits(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
-                       static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT)), X, Y);
+  // The picture's size as the frame gave it to the GUI (the window's 16:9 box).
+  PointerInLayoutUnits(static_cast<float>(GUILab_inf::device_w), static_cast<float>(GUILab_inf::device_h), X, Y);
 
   FieldClick(X, Y, lmp);
   ManageHolesEvnt(clicked);

@@ -15,8 +15,13 @@ bool b_pressed = false;
 bool F1_pressed = false;
 bool esc_pressed = false;
 bool m_pressed = false;
+int picture_x = 0;
+int picture_y = 0;
 
-void PointerInLayoutUnits(float window_w, float window_h, int& X, int& Y) {
-  X = TruncateOrZero(proportional(window_w, 512.0f, touch_coord_x));
-  Y = TruncateOrZero(512.0f - proportional(window_h, 512.0f, touch_coord_y));
+void PointerInLayoutUnits(float picture_w, float picture_h, int& X, int& Y) {
+  // Less 0 where the picture is the whole window: exactly the floats the window's mapping gave.
+  const float x = touch_coord_x - static_cast<float>(picture_x);
+  const float y = touch_coord_y - static_cast<float>(picture_y);
+  X = TruncateOrZero(proportional(picture_w, 512.0f, x));
+  Y = TruncateOrZero(512.0f - proportional(picture_h, 512.0f, y));
 }

@@ -14,8 +14,15 @@ extern bool F1_pressed;       // "w", not F1 (full-screen toggle)
 extern bool esc_pressed;      // Esc (the game opens the main menu; other screens ignore it)
 extern bool m_pressed;        // "m" (all sound off, or on again)
 
-// The pointer in layout units (512 x 512, y upwards) for a window of window_w x window_h pixels,
-// truncated toward zero. A window without a size maps the pointer to no number: it then gives 0.
+// Where the picture lies in the window: the frame loop draws into the largest 16:9 box the window
+// holds (math/letterbox.h) and sets this box's top left corner, in window pixels, every frame;
+// 0, 0 until then, and wherever the picture is the whole window (the tests' windows).
+extern int picture_x;
+extern int picture_y;
+
+// The pointer in layout units (512 x 512, y upwards) for a picture of picture_w x picture_h pixels
+// whose top left corner is at (picture_x, picture_y) in the window, truncated toward zero. A
+// picture without a size maps the pointer to no number: it then gives 0.
 // This is the or-zero rule of math/layout_units.h (LayoutXOrZero, LayoutYOrZero); the buttons and
 // the carrots map the GUI's pointer by the saturating rule there.
-void PointerInLayoutUnits(float window_w, float window_h, int& X, int& Y);
+void PointerInLayoutUnits(float picture_w, float picture_h, int& X, int& Y);
