@@ -27,6 +27,11 @@ void PlatformOpenWebPage();
 // and its pages given back picture by picture).
 void PlatformStartupDone();
 
+// The music, at the end of start-up. The desktop starts it there (its file is read then, and a
+// missing one ends the game). The page's first frame does not wait for the music's download: the
+// browser starts it in the first frame after its file has arrived.
+void PlatformStartMusic();
+
 // Once a frame, before the screen is chosen: whether the player has looked away since the last
 // frame. On the desktop the window lost the keyboard focus to another window (not to a grab,
 // such as a window switcher's, that hands it back); in the browser the page was hidden, the

@@ -5,6 +5,7 @@
 #include "app/platform.h"
 #include "app/web_page.h"
 #include "assets/textures.h"
+#include "audio/sound_table.h"
 #include "game/record_file.h"
 
 // The page glue, given to the linker as a JavaScript library.
@@ -16,11 +17,15 @@ void tarrowby_show_full_screen(int on);  // asks the browser for full screen, or
 void tarrowby_open_page(const char* address);  // a new tab that can't reach back into the game
 void tarrowby_startup_done();            // gives back the pack's data file
 int tarrowby_player_looked_away();       // hidden, unfocused or upright since last asked
+int tarrowby_music_arrived();            // the page has put "music.wav" into the file system
 }
 
 namespace {
 // The folder the glue mounts on the browser's store before main runs.
 const char kStoredRecord[] = "/record/dat.bin";
+
+// The music is wanted from the end of start-up and starts in the first frame that finds its file.
+bool music_waiting = false;
 }  // namespace
 
 void PlatformStart() {
@@ -48,6 +53,13 @@ void PlatformStartupDone() { tarrowby_startup_done(); }
 
 bool PlatformPlayerLookedAway() { return tarrowby_player_looked_away() != 0; }
 
-void PlatformEveryFrame() {}
+void PlatformStartMusic() { music_waiting = true; }
+
+void PlatformEveryFrame() {
+  if (music_waiting && tarrowby_music_arrived()) {
+    music_waiting = false;
+    PlaySound(GameSound::kMusic);
+  }
+}
 
 bool PlatformCanQuit() { return false; }

@@ -16,6 +16,7 @@
 #include "app/input.h"
 #include "app/web_page.h"
 #include "app/window_icon.h"
+#include "audio/sound_table.h"
 
 namespace {
 // The game's window as X knows it, from the GL context GLUT made current on it; null display
@@ -154,6 +155,8 @@ void PlatformWindowOpened() {
     XFlush(focus_display);
   }
 }
+
+void PlatformStartMusic() { PlaySound(GameSound::kMusic); }
 
 bool PlatformPlayerLookedAway() {
   if (!focus_display) return false;

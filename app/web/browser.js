@@ -1,7 +1,8 @@
 // The browser side of the game's platform calls, given to the linker as a JavaScript library:
 // the pointer position GLUT reports, touch played as the mouse, the page's sound and full-screen
-// buttons, sound held while the page is hidden, the pack given back after start-up, the record's
-// folder in the browser's store, full screen and the maker's web page.
+// buttons, sound held while the page is hidden, the player looking away, the music that arrives
+// after the first frame, the pack given back after start-up, the record's folder in the browser's
+// store, full screen and the maker's web page.
 
 // GLUT's motion callbacks are handed the position from before the move, so a click landed where
 // the pointer had been one event earlier (the first click on Play did nothing). A press reports no
@@ -155,6 +156,25 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The music, fetched by the page after the first frame, goes where start-up would have read it.
+  $TarrowbyMusic__deps: ['$FS'],
+  $TarrowbyMusic: {
+    arrived: false,
+    take: function(bytes) {
+      try {
+        FS.writeFile('/music.wav', bytes);
+        TarrowbyMusic.arrived = true;
+      } catch (error) {
+        console.warn('Tarrowby: the music could not be kept:', error);
+      }
+    },
+  },
+
+  tarrowby_music_arrived__deps: ['$TarrowbyMusic'],
+  tarrowby_music_arrived: function() {
+    return TarrowbyMusic.arrived ? 1 : 0;
+  },
+
   tarrowby_player_looked_away__deps: ['$TarrowbyWatch'],
   tarrowby_player_looked_away: function() {
     var away = TarrowbyWatch.away || !!Module['tarrowbyUpright'];
@@ -162,13 +182,14 @@ mergeInto(LibraryManager.library, {
     return away ? 1 : 0;
   },
 
-  // First thing in main: touch, the page's buttons, the sound held while the page is hidden and
-  // the watch on the player looking away.
-  tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound', '$TarrowbyWatch'],
+  // First thing in main: touch, the page's buttons, the sound held while the page is hidden, the
+  // watch on the player looking away and the music's way in.
+  tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound', '$TarrowbyWatch', '$TarrowbyMusic'],
   tarrowby_start_page: function() {
     TarrowbyTouch.listen();
     TarrowbySound.listen();
     TarrowbyWatch.listen();
+    Module['tarrowbyMusic'] = TarrowbyMusic.take;
     Module['tarrowbyPressKey'] = TarrowbyButtons.press;
     Module['tarrowbySoundOn'] = TarrowbyButtons.soundOn;
   },
