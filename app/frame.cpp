@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "app/platform.h"
 #include "app/screens.h"
+#include "app/tap_targets.h"
 #include "assets/texture_tables.h"
 #include "audio/Sound.h"
 #include "audio/sound_table.h"
@@ -45,6 +46,11 @@ void display() {
   GUILab::inputCursor(TruncateOrZero(touch_coord_x) - box.x, TruncateOrZero(touch_coord_y) - box.top);
   GUILab::inputTouch(touch_event);
   GUILab::inputCaption(box.width, box.height);
+  // A finger is broader than the pointer's tip: a tap that hits nothing takes the nearest target
+  // within reach, by one rule for every screen (the mouse keeps its exact hit tests).
+  if (GUILab_inf::s_touch && PlatformPressIsTouch() && ReachForTapTarget(box, PlatformPixelsPerCssPixel())) {
+    GUILab::inputCursor(TruncateOrZero(touch_coord_x) - box.x, TruncateOrZero(touch_coord_y) - box.top);
+  }
 
   MenuWhenUnwatched(PlatformPlayerLookedAway());
   if (show_menu) {

@@ -38,6 +38,12 @@ void PlatformStartMusic();
 // window lost the focus, or the phone is held upright behind the request to turn it.
 bool PlatformPlayerLookedAway();
 
+// Whether the press the frame sees was made by a finger on a touch screen (the desktop: never; its
+// pointer is the mouse, which keeps its exact hit tests), and how many window pixels a CSS pixel
+// of the page spans (the desktop: 1).
+bool PlatformPressIsTouch();
+float PlatformPixelsPerCssPixel();
+
 // Once a frame, at its end: the desktop collects the web-page openers that have ended.
 void PlatformEveryFrame();
 

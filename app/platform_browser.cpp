@@ -18,6 +18,8 @@ void tarrowby_open_page(const char* address);  // a new tab that can't reach bac
 void tarrowby_startup_done();            // gives back the pack's data file
 int tarrowby_player_looked_away();       // hidden, unfocused or upright since last asked
 int tarrowby_music_arrived();            // the page has put "music.wav" into the file system
+int tarrowby_press_is_touch();           // the last press came from a finger
+double tarrowby_pixels_per_css_pixel();  // the canvas's backing pixels over its CSS width
 }
 
 namespace {
@@ -54,6 +56,10 @@ void PlatformStartupDone() { tarrowby_startup_done(); }
 bool PlatformPlayerLookedAway() { return tarrowby_player_looked_away() != 0; }
 
 void PlatformStartMusic() { music_waiting = true; }
+
+bool PlatformPressIsTouch() { return tarrowby_press_is_touch() != 0; }
+
+float PlatformPixelsPerCssPixel() { return static_cast<float>(tarrowby_pixels_per_css_pixel()); }
 
 void PlatformEveryFrame() {
   if (music_waiting && tarrowby_music_arrived()) {

@@ -158,6 +158,10 @@ void PlatformWindowOpened() {
 
 void PlatformStartMusic() { PlaySound(GameSound::kMusic); }
 
+bool PlatformPressIsTouch() { return false; }
+
+float PlatformPixelsPerCssPixel() { return 1.0f; }
+
 bool PlatformPlayerLookedAway() {
   if (!focus_display) return false;
   bool away = false;

@@ -33,6 +33,9 @@ LibraryManager.library.$GLUT.onMouseButtonDown = function(event) {
     GLUT.reportPosition(event);
   }
   GLUT.buttons |= (1 << event['button']);
+  // Whether this press is a finger's: the game lets a tap that hits nothing take the nearest
+  // target (tarrowby_press_is_touch); the mouse keeps its exact hit tests.
+  GLUT.tarrowbyTouchPress = !!event['tarrowbyTouch'];
   if (event.target == Module['canvas'] && GLUT.mouseFunc) {
     event.preventDefault();
     GLUT.saveModifiers(event);
@@ -62,7 +65,7 @@ mergeInto(LibraryManager.library, {
     },
     // The mouse event GLUT reads for this touch.
     asMouse: function(type, touch) {
-      return {type: type, button: 0, target: Module['canvas'], pageX: touch.pageX, pageY: touch.pageY,
+      return {type: type, button: 0, target: Module['canvas'], 'tarrowbyTouch': true, pageX: touch.pageX, pageY: touch.pageY,
               clientX: touch.clientX, clientY: touch.clientY, screenX: touch.screenX, screenY: touch.screenY,
               shiftKey: false, ctrlKey: false, altKey: false, metaKey: false, preventDefault: function() {}};
     },
@@ -173,6 +176,17 @@ mergeInto(LibraryManager.library, {
   tarrowby_music_arrived__deps: ['$TarrowbyMusic'],
   tarrowby_music_arrived: function() {
     return TarrowbyMusic.arrived ? 1 : 0;
+  },
+
+  tarrowby_press_is_touch__deps: ['$GLUT'],
+  tarrowby_press_is_touch: function() {
+    return GLUT.tarrowbyTouchPress ? 1 : 0;
+  },
+
+  // The canvas's backing pixels over its width on the page: a finger's reach is in CSS pixels.
+  tarrowby_pixels_per_css_pixel: function() {
+    var canvas = Module['canvas'], width = canvas.getBoundingClientRect().width;
+    return width > 0 ? canvas.width / width : 1;
   },
 
   tarrowby_player_looked_away__deps: ['$TarrowbyWatch'],

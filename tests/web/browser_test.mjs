@@ -5,8 +5,9 @@
 // new tab, a game-screen frame asks WebGL for no state, the page's sound and full-screen buttons
 // work, the manifest's icons are there at their sizes, the pack's bytes are given back after
 // start-up, the music comes after the first frame, a phone plays it by touch alone in landscape
-// and asks to be turned in portrait (where the game waits on its menu, taps reach nothing and its
-// clock stands still), a hidden page and a lost focus open the menu, a failed download offers a
+// (a tap 20 CSS px beside a target takes it, one between two the nearer) and asks to be turned in
+// portrait (where the game waits on its menu, taps reach nothing and its clock stands still), a
+// hidden page and a lost focus open the menu, a failed download offers a
 // Retry that works, a host that sends files as they are sends only the gzip copies, a browser
 // without WebGL is told so, an offline reload starts from the service worker's copy, and the
 // console stays free of errors and GL warnings.
@@ -923,8 +924,31 @@ test('the game in a browser', async (t) => {
       await sleep(300);
       await onMenu('a lost focus');
 
-      await tapAt(box, 256, 216);
-      await sleep(600);
+      // A finger's reach: a tap 20 CSS px beside a target's edge takes it, and a tap between two
+      // takes the nearer; 22 px is the reach on every screen. Play, from 20 px left of its edge:
+      const px = (css) => css * 512 / box.w, py = (css) => css * 512 / box.h;  // CSS px in layout units
+      await tapAt(box, 256 - 70 - px(20), 216);
+      await sleep(300);
+      const resumedByReach = scaledDifference(await canvasShot(box), reference('menu'), [...still, newGame]);
+      assert.ok(resumedByReach > 12, `a tap 20 px left of Play did not play (${resumedByReach.toFixed(1)} from the menu)`);
+      // The tools: move at x 194 to 214, sacrifice at 224 to 244, both 12 to 40 up.
+      const tray = [[219, 26, 45, 14]];
+      const toolShot = async () => { await sleep(500); return canvasShot(box); };  // past the click effect
+      await tapAt(box, 234, 26);  // sacrifice, squarely
+      const sacrificeChosen = await toolShot();
+      await tapAt(box, 194 - px(20), 26);  // 20 px left of the move tool
+      const moveChosen = await toolShot();
+      assert.ok(regionDifference(sacrificeChosen, moveChosen, tray) > 8, 'a tap 20 px left of the move tool did not choose it');
+      await tapAt(box, 224 - px(4), 26);  // between the two, 4 px from the sacrifice tool and 9 from the move tool
+      const nearerSacrifice = await toolShot();
+      assert.ok(regionDifference(moveChosen, nearerSacrifice, tray) > 8, 'a tap nearer the sacrifice tool did not choose it');
+      assert.ok(regionDifference(sacrificeChosen, nearerSacrifice, tray) < 2, 'the tray is not as when the sacrifice tool was chosen');
+      await tapAt(box, 214 + px(4), 26);  // between them, nearer the move tool
+      const nearerMove = await toolShot();
+      assert.ok(regionDifference(moveChosen, nearerMove, tray) < 2, 'a tap nearer the move tool did not choose it');
+      await tapAt(box, 194 - px(24), 40 + py(24));  // 24 px off a corner: out of reach
+      const outOfReach = await toolShot();
+      assert.ok(regionDifference(nearerMove, outOfReach, tray) < 2, 'a tap out of reach chose a tool');
 
     } finally {
       page = desktop.sessionId;

@@ -1,0 +1,117 @@
+// A finger's tap beside a target on each screen: 20 CSS px beside a button's edge it takes the
+// button (the screen then acts on it as on a click), 23 px beside it nothing moves; in the game a
+// tap beside a carrot with the move tool lands on the carrot, and one between two tools on the
+// nearer.
+#include "app/tap_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/menu_screen.h"
+#include "app/screens.h"
+#include "game/world.h"
+#include "gui/input_state.h"
+#include "gui/layout_credits.h"
+#include "gui/layout_help.h"
+#include "gui/layout_interface.h"
+#include "gui/layout_menu.h"
+#include "gui/layout_skills.h"
+#include "gui/layouts.h"
+#include "gui/screen_state.h"
+#include "screen_support.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// The test window's 512 x 512 picture: a layout unit is a pixel each way, on a page of ratio 1.
+const PictureBox kBox = {0, 0, 0, 512, 512};
+
+class TapReachScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartFrontEndTest();
+    RunInitIn(DataDir());
+    show_menu = show_skills = show_credits = show_helps = false;
+  }
+  void TearDown() override {
+    show_menu = true;
+    show_skills = show_credits = show_helps = false;
+    EndFrontEndTest();
+  }
+  // A tap at layout (x, y): where the reach leaves the pointer, in layout units.
+  static bool Tap(float x, float y, float& px, float& py) {
+    touch_coord_x = x;
+    touch_coord_y = 512.0f - y;
+    const bool moved = ReachForTapTarget(kBox, 1.0f);
+    px = touch_coord_x;
+    py = 512.0f - touch_coord_y;
+    return moved;
+  }
+};
+
+struct ScreenCase {
+  const char* screen;
+  bool* flag;
+  GUILab* layout;
+  int button;
+};
+
+TEST_F(TapReachScreens, TwentyPixelsBesideAButtonTakeItOnEveryScreen) {
+  const ScreenCase cases[] = {
+      {"menu, play", &show_menu, &menu, MenuLayout::kPlay},
+      {"credits, close", &show_credits, &credits, CreditsLayout::kClose},
+      {"help, close", &show_helps, &helps, HelpLayout::kClose},
+      {"shop, close", &show_skills, &skills, SkillsLayout::kClose},
+      {"game, back", nullptr, &gui, InterfaceLayout::kBack},
+  };
+  for (const ScreenCase& c : cases) {
+    show_menu = show_skills = show_credits = show_helps = false;
+    if (c.flag) *c.flag = true;
+    const GUILab::Button* b = c.layout->GetButton(c.button);
+    ASSERT_NE(b, nullptr) << c.screen;
+    // Beside an edge no other button crowds: left of the others, above the game's back button.
+    const bool above = c.layout == &gui;
+    const float x = above ? b->position.x : b->position.x - b->half_width - 20;
+    const float y = above ? b->position.y + b->half_height + 20 : b->position.y;
+    float px = 0, py = 0;
+    ASSERT_TRUE(Tap(x, y, px, py)) << c.screen;
+    EXPECT_LT(std::abs(px - b->position.x), b->half_width) << c.screen;
+    EXPECT_LT(std::abs(py - b->position.y), b->half_height) << c.screen;
+    // The screen takes it as a click on the button.
+    PointAt(px, py, true);
+    EXPECT_EQ(c.layout->Event(GUILab::kClick), c.button) << c.screen;
+    // Three pixels further, out of reach: the pointer stays.
+    const float fx = above ? x : x - 3, fy = above ? y + 3 : y;
+    EXPECT_FALSE(Tap(fx, fy, px, py)) << c.screen;
+    EXPECT_EQ(px, fx) << c.screen;
+  }
+}
+
+TEST_F(TapReachScreens, InTheGameACarrotBesideTheTapAndTheNearerOfTwoTools) {
+  mode = ToolMode::kMove;
+  Carrot& c = carrots[0];
+  // No other carrot near this one's right.
+  for (Carrot& other : carrots) {
+    if (&other != &c && other.position.x > c.position.x && other.position.x < c.position.x + 60) other.collected = true;
+  }
+  float px = 0, py = 0;
+  ASSERT_TRUE(Tap(c.position.x + kCarrotHalfWidth + 20, 216, px, py));
+  PointAt(px, py, false);
+  EXPECT_TRUE(c.isClicked()) << "the pointer went to x " << px;
+
+  // Between the move and the sacrifice tools, 2 units nearer the move tool's edge.
+  const GUILab::Button* move = gui.GetButton(InterfaceLayout::kMoveTool);
+  const GUILab::Button* bait = gui.GetButton(InterfaceLayout::kSacrificeTool);
+  ASSERT_TRUE(move && bait);
+  const bool move_left = move->position.x < bait->position.x;
+  const float gap0 = move_left ? move->position.x + move->half_width : bait->position.x + bait->half_width;
+  const float gap1 = move_left ? bait->position.x - bait->half_width : move->position.x - move->half_width;
+  ASSERT_GT(gap1 - gap0, 4.0f) << "no gap between the tools";
+  const float mid = (gap0 + gap1) / 2, toward_move = move_left ? mid - 1 : mid + 1;
+  ASSERT_TRUE(Tap(toward_move, move->position.y, px, py));
+  PointAt(px, py, true);
+  EXPECT_EQ(gui.Event(GUILab::kClick), InterfaceLayout::kMoveTool);
+}
+
+}  // namespace
