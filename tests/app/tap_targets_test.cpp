@@ -1,7 +1,7 @@
-// A finger's tap beside a target on each screen: 20 CSS px beside a button's edge it takes the
-// button (the screen then acts on it as on a click), 23 px beside it nothing moves; in the game a
-// tap beside a carrot with the move tool lands on the carrot, and one between two tools on the
-// nearer.
+// A finger's tap beside a target on each screen: 20 CSS px beside a button's edge (the screens'
+// buttons, the game's tray, a burrow's marker and breed "+") it takes the button, which the screen
+// then takes as a click, 23 px beside it nothing moves; in the game a tap beside a carrot with the
+// move tool lands on the carrot, and one between two tools on the nearer.
 #include "app/tap_targets.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "app/menu_screen.h"
 #include "app/screens.h"
+#include "game/holes.h"
 #include "game/world.h"
 #include "gui/input_state.h"
 #include "gui/layout_credits.h"
@@ -55,25 +56,30 @@ struct ScreenCase {
   bool* flag;
   GUILab* layout;
   int button;
+  float dx, dy;  // the side the tap lies on: an edge no other target crowds
 };
 
 TEST_F(TapReachScreens, TwentyPixelsBesideAButtonTakeItOnEveryScreen) {
+  // The game's burrow 3 as it is drawn: its marker, and its breed "+" with carrots to breed.
+  n_carrots = 10;
+  for (int i = 0; i < kHoleCount; ++i) ManageHoleGraph(i);
   const ScreenCase cases[] = {
-      {"menu, play", &show_menu, &menu, MenuLayout::kPlay},
-      {"credits, close", &show_credits, &credits, CreditsLayout::kClose},
-      {"help, close", &show_helps, &helps, HelpLayout::kClose},
-      {"shop, close", &show_skills, &skills, SkillsLayout::kClose},
-      {"game, back", nullptr, &gui, InterfaceLayout::kBack},
+      {"menu, play", &show_menu, &menu, MenuLayout::kPlay, -1, 0},
+      {"credits, close", &show_credits, &credits, CreditsLayout::kClose, -1, 0},
+      {"help, close", &show_helps, &helps, HelpLayout::kClose, -1, 0},
+      {"shop, close", &show_skills, &skills, SkillsLayout::kClose, -1, 0},
+      {"game, back", nullptr, &gui, InterfaceLayout::kBack, 0, 1},
+      {"game, burrow 3's marker", nullptr, &gui, hole_marker_ids[3], -1, 0},
+      {"game, burrow 3's breed +", nullptr, &gui, hole_button_ids[3] + InterfaceLayout::kBreed, 1, 0},
   };
   for (const ScreenCase& c : cases) {
     show_menu = show_skills = show_credits = show_helps = false;
     if (c.flag) *c.flag = true;
     const GUILab::Button* b = c.layout->GetButton(c.button);
     ASSERT_NE(b, nullptr) << c.screen;
-    // Beside an edge no other button crowds: left of the others, above the game's back button.
-    const bool above = c.layout == &gui;
-    const float x = above ? b->position.x : b->position.x - b->half_width - 20;
-    const float y = above ? b->position.y + b->half_height + 20 : b->position.y;
+    ASSERT_FALSE(b->hidden) << c.screen;
+    const float x = b->position.x + c.dx * (b->half_width + 20);
+    const float y = b->position.y + c.dy * (b->half_height + 20);
     float px = 0, py = 0;
     ASSERT_TRUE(Tap(x, y, px, py)) << c.screen;
     EXPECT_LT(std::abs(px - b->position.x), b->half_width) << c.screen;
@@ -82,7 +88,7 @@ TEST_F(TapReachScreens, TwentyPixelsBesideAButtonTakeItOnEveryScreen) {
     PointAt(px, py, true);
     EXPECT_EQ(c.layout->Event(GUILab::kClick), c.button) << c.screen;
     // Three pixels further, out of reach: the pointer stays.
-    const float fx = above ? x : x - 3, fy = above ? y + 3 : y;
+    const float fx = x + 3 * c.dx, fy = y + 3 * c.dy;
     EXPECT_FALSE(Tap(fx, fy, px, py)) << c.screen;
     EXPECT_EQ(px, fx) << c.screen;
   }
