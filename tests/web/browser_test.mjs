@@ -804,7 +804,7 @@ test('the game in a browser', async (t) => {
       const still = [[256, 214, 256, 30], [256, 100, 256, 50], [40, 490, 40, 22]];
       // The game the player stops watching goes to the menu, where it waits: the menu's own
       // picture (with its "New game" plaque, shown while a game is in progress), and Play goes on.
-      const newGame = [108, 160, 56, 20];
+      const newGame = [108, 168, 56, 20];
       // Upright, the picture is looked at from under the request, which is lifted for the moment.
       const underRequest = async (where) => {
         await evaluate(`document.getElementById('turn').style.visibility = 'hidden'`);
