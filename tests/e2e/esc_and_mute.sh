@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Esc and the sound key in the game executable, driven by real key and pointer events and checked on
 # screen dumps and on the mix OpenAL Soft writes to a file: Esc on the menu does nothing; Esc on the
-# help screen closes it as its close button does; Esc in the game opens the menu and play goes on with the same game; after "m" the
-# mix is silent, after "m" again the music is heard.
+# help screen closes it as its close button does; Esc in the game opens the menu, and so does
+# another window taking the focus, and play goes on with the same game; after "m" the mix is
+# silent, after "m" again the music is heard.
 # Usage: esc_and_mute.sh GAME DATA_DIR   (run through with_display.sh wm)
 set -euo pipefail
 game=$1
@@ -63,6 +64,19 @@ key Escape                 # Esc in the game: the menu, as the back button opens
 expect same menu_from_game menu
 click 256 216              # play: the same game goes on (a new one would regrow the carrots elsewhere)
 expect resumed game_resumed game "${game_band[@]}"
+
+# Another window takes the focus: the game goes to its menu, as Esc takes it there.
+xlogo -geometry 120x120+20+20 &
+other=$!
+xdotool search --sync --name '^xlogo$' windowactivate --sync >/dev/null 2>&1 || true
+sleep 0.5
+kill "$other" 2>/dev/null || true
+wait "$other" 2>/dev/null || true
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+park
+expect same menu_after_focus menu
+click 256 216              # play: the same game again
+expect resumed game_after_focus game "${game_band[@]}"
 
 click 490 24               # help, from the game
 expect other help game_resumed
