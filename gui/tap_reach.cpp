@@ -27,8 +27,8 @@ int TargetForTap(const std::vector<TapTarget>& targets, float x, float y, float 
     const TapTarget& t = targets[i];
     const float dx = Outside(x, t.x0, t.x1) * px_across, dy = Outside(y, t.y0, t.y1) * px_up;
     const float d = std::sqrt(dx * dx + dy * dy);
-    if (d <= best_px) {  // the first of two as near
-      if (d < best_px || best < 0) best = static_cast<int>(i);
+    if (d < best_px || (best < 0 && d <= reach_px)) {  // of two as near, the first
+      best = static_cast<int>(i);
       best_px = d;
     }
   }
