@@ -14,6 +14,7 @@
 #include "game/shop.h"
 #include "game/world.h"
 #include "gui/GUILab.h"
+#include "gui/input_state.h"
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
 #include "math/Oscillator.h"
@@ -112,7 +113,7 @@ void SkillsScreen(const InputSnapshot& in) {
     if (clicked == row.buttons.buy_x1 && BuySkill(*row.offer, 1)) PlaySound(GameSound::kPowerUp);
     if (clicked == row.buttons.buy_x2 && BuySkill(*row.offer, 2)) PlaySound(GameSound::kPowerUp);
   }
-  if (clicked == SkillsLayout::kClose) screens.show_skills = false;
+  if (clicked == SkillsLayout::kClose || in.esc_pressed) screens.show_skills = false;  // Esc closes as close does
   if (!skills.GetButton(SkillsLayout::kClose) && clicked == 0 && in.pressed) screens.show_skills = false;
 
   if (PurchaseWouldSucceed(skills.Event(GUILab::kHover))) screens.cursor = Cursor::skill;
