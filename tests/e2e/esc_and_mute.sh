@@ -65,7 +65,11 @@ expect same menu_from_game menu
 click 256 216              # play: the same game goes on (a new one would regrow the carrots elsewhere)
 expect resumed game_resumed game "${game_band[@]}"
 
-# Another window takes the focus: the game goes to its menu, as Esc takes it there.
+# Another window takes the focus: the game goes to its menu, as Esc takes it there, and the menu
+# opening saves the game as it stands (play has gone on since Esc's save).
+[ -f game.bin ] || fail "no game.bin once Esc opened the menu"
+cp game.bin saved_before_focus
+sleep 1
 xlogo -geometry 120x120+20+20 &
 other=$!
 xdotool search --sync --name '^xlogo$' windowactivate --sync >/dev/null 2>&1 || true
@@ -75,6 +79,7 @@ wait "$other" 2>/dev/null || true
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 park
 expect same menu_after_focus menu
+! cmp -s game.bin saved_before_focus || fail "the menu the lost focus opened did not save the game"
 click 256 216              # play: the same game again
 expect resumed game_after_focus game "${game_band[@]}"
 
