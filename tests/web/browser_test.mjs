@@ -857,6 +857,12 @@ test('the game in a browser', async (t) => {
     page = phone.sessionId;
     try {
       await load();
+      // The phone starts a game of its own, whose first hint is still due: the game the tabs
+      // before it kept in the store is set aside, and the page opened again starts fresh.
+      await evaluate(`FS.analyzePath('/record/game.bin').exists && FS.unlink('/record/game.bin'); TarrowbyStore.copy()`);
+      await waitFor('the store to settle', () => evaluate('!TarrowbyStore.copying'), 10);
+      await load();
+      assert.equal(await evaluate(`FS.analyzePath('/record/game.bin').exists`), false, 'the phone found a saved game');
       const box = await canvasBox();
       figures.phoneLandscape = box;
       assert.ok(Math.abs(box.w / box.h / (16 / 9) - 1) < 0.03, `the picture is ${box.w} x ${box.h}, not 16:9`);
