@@ -3,6 +3,7 @@
 
 #include <GL/glut.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "app/platform.h"
@@ -43,10 +44,9 @@ void StartSaving() {
   std::atexit(SaveAtExit);
   // A page is never ended by a signal: it saves when it is hidden (app/platform_browser.cpp).
   if (!PlatformCanQuit()) return;
-  struct sigaction action = {};
-  action.sa_handler = OnTerminate;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
+  // The C library's signal rather than sigaction, which Windows lacks; the first SIGTERM ends
+  // the game, so a handler that a system resets after one call still hears all it needs.
+  std::signal(SIGTERM, OnTerminate);
   glutTimerFunc(kTerminatePollMs, PollTerminate, 0);
 }
 

@@ -1,5 +1,5 @@
 # Makes the Windows downloads from a built executable (cmake -P, from tarrowby_windows_packages):
-# the folder Tarrowby-<version>-win64 (the stripped .exe, OpenAL32.dll, the data, README.txt),
+# the folder Tarrowby-<version>-win64 (the stripped .exe and OpenAL32.dll, the data, README.txt),
 # that folder as a zip, and the installer made from the same files by NSIS.
 foreach(var EXE DLL DATA OUT VERSION SOURCE ICON HOMEPAGE MAKENSIS STRIP)
   if(NOT DEFINED ${var})
@@ -15,8 +15,10 @@ set(name Tarrowby-${VERSION}-win64)
 set(stage ${OUT}/${name})
 file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage})
+# Both without their symbols: a player's download needs none.
 execute_process(COMMAND ${STRIP} -o ${stage}/tarrowby.exe ${EXE} COMMAND_ERROR_IS_FATAL ANY)
-file(COPY ${DLL} DESTINATION ${stage})
+get_filename_component(dll_name ${DLL} NAME)
+execute_process(COMMAND ${STRIP} --strip-unneeded -o ${stage}/${dll_name} ${DLL} COMMAND_ERROR_IS_FATAL ANY)
 # The data as the game reads it; a record left in a native build's data folder is that player's.
 file(GLOB data_files LIST_DIRECTORIES false ${DATA}/*)
 list(FILTER data_files EXCLUDE REGEX "/dat\\.bin")

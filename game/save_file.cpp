@@ -62,7 +62,7 @@ SmallFileRead ReadSmallFile(const std::string& path, std::size_t limit, std::vec
 
 std::string PathBesideRecord(const char* name) {
   const std::string record = record_path;
-  const std::size_t slash = record.rfind('/');
+  const std::size_t slash = SysLastSeparator(record);
   return slash == std::string::npos ? std::string(name) : record.substr(0, slash + 1) + name;
 }
 

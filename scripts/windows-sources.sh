@@ -74,9 +74,12 @@ for entry in "${libraries[@]}"; do
     mkdir -p "$dest/work-$name"
     # apt's download user must be able to write the folder, or apt warns and downloads as root.
     chmod 777 "$dest/work-$name"
+    # apt has checked the files against the archive's signed lists; dpkg-source's own signature
+    # check would only warn that the uploader's key is not on this machine.
     (cd "$dest/work-$name" && apt-get source -qq --download-only "$name/$suite" >/dev/null &&
-      dpkg-source -x "$dsc" "$folder" >/dev/null 2>&1)
-    rm -rf "$dest/work-$name" "$dest"/*.orig.tar.*
+      dpkg-source --no-check -x "$dsc" "$folder" >"$dest/unpack-$name.log" 2>&1) ||
+      { cat "$dest/unpack-$name.log" 2>/dev/null; echo "windows-sources.sh: could not fetch $name from $suite" >&2; exit 1; }
+    rm -rf "$dest/work-$name" "$dest"/*.orig.tar.* "$dest/unpack-$name.log"
     touch "$folder/.fetched-$version"
   fi
   echo "$name $version $folder"

@@ -3,10 +3,13 @@
 #include "sys/sys.h"
 
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <shlobj.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,35 @@ bool SysOpenRead(const char* path, SysFile* file, SysFailure* why) {
   return OpenRegular(path, GENERIC_READ, file, why);
 }
 
+std::FILE* SysOpenStream(const char* path, std::string* why) {
+  SysFile file;
+  SysFailure failure = kSysOk;
+  std::FILE* stream = nullptr;
+  if (path && OpenRegular(path, GENERIC_READ, &file, &failure)) {
+    // The handle becomes a C runtime descriptor, and that a stream, both binary; the stream owns
+    // them from then on and closes the handle with itself.
+    const int fd = _open_osfhandle(file.handle, _O_RDONLY | _O_BINARY);
+    stream = fd >= 0 ? _fdopen(fd, "rb") : nullptr;
+    if (!stream && fd >= 0) {
+      _close(fd);
+    } else if (fd < 0) {
+      SysClose(&file);
+    }
+    if (!stream) failure = kSysOtherFailure;
+  }
+  if (!stream && why) {
+    // In the C library's words where it has some, as on POSIX.
+    switch (failure) {
+      case kSysOk: *why = std::strerror(EINVAL); break;  // no path at all
+      case kSysMissing: *why = std::strerror(ENOENT); break;
+      case kSysReadOnlyFile:
+      case kSysReadOnlyFolder: *why = std::strerror(EACCES); break;
+      default: *why = SysFailureText(failure); break;
+    }
+  }
+  return stream;
+}
+
 bool SysOpenWrite(const char* path, SysFile* file, SysFailure* why) {
   return OpenRegular(path, GENERIC_READ | GENERIC_WRITE, file, why);
 }
@@ -424,6 +456,8 @@ void SysClearLeftovers(const char* path) {
   FindClose(search);
   for (const std::string& at : dead) DeleteFileW(Wide(at).c_str());
 }
+
+std::size_t SysLastSeparator(const std::string& path) { return LastSeparator(path); }
 
 const char* SysPlayerFolder() {
   // %APPDATA%\Tarrowby\, made at the first call; "" (the current folder) when Windows gives none.

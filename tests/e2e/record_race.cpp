@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   const int top = std::atoi(argv[1]);
   ReadRecord();
   for (int score = 1; score <= top; ++score) {
-    user_score = score;
+    game.user_score = score;
     StoreRecord();
   }
   FlushRecord();

@@ -106,6 +106,9 @@ quit_game
 [ "$(stat -c %s "$record")" -eq 4 ] || fail "the record file is $(stat -c %s "$record") bytes"
 first=$(stored)
 [ "$first" -ge 1 ] || fail "the record is $first"
+# The game quit in progress was saved beside the record, not among the game's data files.
+[ -f "$(dirname "$record")/game.bin" ] || fail "no saved game in %APPDATA%\\Tarrowby\\game.bin"
+[ ! -e "$folder/game.bin" ] || fail "the saved game was written among the data files, beside the .exe"
 echo "record after the first game: $first"
 
 # The next start reads it back: the board shows it (against the board with no record, above).

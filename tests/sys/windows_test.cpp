@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "game/record_file.h"
@@ -100,6 +104,19 @@ TEST_F(SysWindows, FoldersAndDevicesAreRefusedAtOnce) {
   EXPECT_FALSE(SysOpenRead(At("missing").c_str(), &file, &why));
   EXPECT_EQ(why, kSysMissing);
   EXPECT_FALSE(SysIsOpen(file));
+  // The data files' streams: refused alike, with the reason in words; a file reads in binary.
+  std::string words;
+  EXPECT_EQ(SysOpenStream(dir.c_str(), &words), nullptr);
+  EXPECT_EQ(words, SysFailureText(kSysDirectory));
+  EXPECT_EQ(SysOpenStream(At("missing").c_str(), &words), nullptr);
+  EXPECT_EQ(words, std::strerror(ENOENT));
+  ASSERT_TRUE(WriteTestFile(At("font"), kBinary));
+  std::FILE* stream = SysOpenStream(At("font").c_str(), &words);
+  ASSERT_NE(stream, nullptr);
+  char got[16] = {};
+  EXPECT_EQ(std::fread(got, 1, sizeof got, stream), 7u);
+  EXPECT_EQ(std::string(got, 7), kBinary);
+  std::fclose(stream);
 }
 
 TEST_F(SysWindows, OnlyTheLeftoversOfAGoneWriterAreCleared) {
@@ -159,17 +176,17 @@ TEST_F(SysWindows, TheRecordRisesNeverFallsAndNeverWaitsForTheLock) {
   const std::string path = At("dat.bin");
   const char* saved = record_path;
   record_path = path.c_str();
-  user_score = 120;
+  game.user_score = 120;
   StoreRecord();
   EXPECT_EQ(ReadTestFile(path), std::string("\x78\0\0\0", 4));
-  user_score = 50;  // a second copy's lower score
+  game.user_score = 50;  // a second copy's lower score
   StoreRecord();
-  EXPECT_EQ(user_record, 120);
+  EXPECT_EQ(game.run.user_record, 120);
   EXPECT_EQ(ReadTestFile(path), std::string("\x78\0\0\0", 4));
   SysFile other;
   ASSERT_TRUE(SysOpenWrite(path.c_str(), &other, nullptr));
   ASSERT_EQ(SysTryLock(other), kSysLocked);
-  user_score = 300;
+  game.user_score = 300;
   const std::uint64_t start = SysMonotonicNanoseconds();
   StoreRecord();
   const std::uint64_t took = SysMonotonicNanoseconds() - start;
@@ -178,10 +195,48 @@ TEST_F(SysWindows, TheRecordRisesNeverFallsAndNeverWaitsForTheLock) {
   SysClose(&other);
   FlushRecord();
   EXPECT_EQ(ReadTestFile(path), std::string("\x2c\x01\0\0", 4));
-  user_record = 0;
+  game.run.user_record = 0;
   ReadRecord();
-  EXPECT_EQ(user_record, 300);
+  EXPECT_EQ(game.run.user_record, 300);
   record_path = saved;
+}
+
+// The child of the test below: makes and removes the file for ever, until it is killed.
+TEST(SysWindowsChild, MakesTheFileUntilKilled) {
+  const char* path = std::getenv("TARROWBY_MAKE_LOOP");
+  if (!path) GTEST_SKIP() << "run by KillingAMakerLeavesTheWholeFileOrNoneAndNoStrayFile";
+  for (;;) {
+    SysCreateFile(path, "\x01\x02\x03\x04", 4, 0.001, nullptr);
+    DeleteFileA(path);
+  }
+}
+
+// A copy of the game killed at any moment of making the file leaves it whole or not at all, and
+// whatever of the store's own it left beside is cleared by the next start.
+TEST_F(SysWindows, KillingAMakerLeavesTheWholeFileOrNoneAndNoStrayFile) {
+  const std::string path = At("dat.bin");
+  char self[MAX_PATH] = {};
+  ASSERT_GT(GetModuleFileNameA(nullptr, self, MAX_PATH), 0u);
+  std::string command = std::string("\"") + self + "\" --gtest_filter=SysWindowsChild.*";
+  ASSERT_TRUE(SetEnvironmentVariableA("TARROWBY_MAKE_LOOP", path.c_str()));
+  for (int trial = 0; trial < 12; ++trial) {
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &start, &child));
+    Sleep(150 + 7 * trial);  // the child's start, then some of its loop
+    TerminateProcess(child.hProcess, 9);
+    WaitForSingleObject(child.hProcess, INFINITE);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    const std::string made = ReadTestFile(path);
+    EXPECT_TRUE(made.empty() || made == "\x01\x02\x03\x04") << "a part file: " << made.size();
+    SysClearLeftovers(path.c_str());
+    for (const std::string& name : FolderEntries(dir)) EXPECT_EQ(name, "dat.bin") << trial;
+    DeleteFileA(path.c_str());
+  }
+  SetEnvironmentVariableA("TARROWBY_MAKE_LOOP", nullptr);
 }
 
 }  // namespace
