@@ -25,7 +25,7 @@ const char* const kKeys[][2] = {
     {"g", "the build tool"},
     {"b", "the sacrifice tool (bait)"},
     {"w", "full screen, or a 640 x 480 window"},
-    {"Esc", "in the game: the main menu (the game goes on from there)"},
+    {"Esc", "in the game: the main menu (the game goes on from there); help, shop, credits: close"},
     {"m", "all sound off, and on again"},
 };
 

@@ -4,6 +4,7 @@
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
+#include "gui/input_state.h"
 #include "gui/layout.h"
 #include "gui/layout_credits.h"
 #include "gui/layouts.h"
@@ -17,6 +18,7 @@ void CreditsScreen(const InputSnapshot& in) {
 
   int clicked = credits.Event(GUILab::kClick);
   if (!credits.GetButton(kClose) && clicked == 0 && in.pressed) clicked = kClose;
+  if (clicked == 0 && in.esc_pressed) clicked = kClose;  // Esc leaves as close does
   switch (clicked) {
     case kWebPage:
       PlaySound(GameSound::kPowerUp);

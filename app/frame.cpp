@@ -11,6 +11,7 @@
 #include "app/platform.h"
 #include "app/save_points.h"
 #include "app/screens.h"
+#include "app/tap_targets.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_engine.h"
 #include "audio/sound_table.h"
@@ -21,7 +22,9 @@
 #include "fx/effect.h"
 #include "fx/particle_emitter.h"
 #include "game/render.h"
+#include "game/screen_buttons.h"
 #include "gui/layout.h"
+#include "math/letterbox.h"
 #include "math/vector3.h"
 
 // Window state; lives for the whole run. The frame time and the screen state are defined below
@@ -41,11 +44,25 @@ void display() {
 
   GLState::Enable(GL_TEXTURE_2D);
 
+  // The picture is the largest 16:9 box the window holds (reshape puts the viewport there): the
+  // pointer is mapped through the same box, so a window of another shape shows the art as drawn,
+  // with bars beside or above and below it, and not stretched.
+  const PictureBox box = Letterbox(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  // A finger is broader than the pointer's tip: a tap that hits nothing takes the nearest target
+  // within reach, by one rule for every screen (the mouse keeps its exact hit tests). The pointer
+  // is moved before the snapshot, so every screen's own hit test sees it there.
+  if (input_record.touch_event && !input_record.was_down && PlatformPressIsTouch()) {
+    ReachForTapTarget(box, PlatformPixelsPerCssPixel(), input_record.touch_coord_x, input_record.touch_coord_y);
+  }
+
   // The frame's input, taken once: the screens, the game and the cursor below all read it.
-  const InputSnapshot in = TakeInputSnapshot(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  const InputSnapshot in = TakeInputSnapshot(box);
   GUILab::inputFrame(in);
 
+  // A game the player no longer watches goes to the menu before it runs a frame unwatched; the
+  // menu opening saves it, as Esc's does.
   const bool menu_was_shown = screens.show_menu;
+  MenuWhenUnwatched(PlatformPlayerLookedAway());
   const bool game_shown =
       !(screens.show_menu || screens.show_skills || screens.show_credits || screens.show_helps);
   if (screens.show_menu) {
@@ -125,7 +142,8 @@ void display() {
 }
 
 void reshape(int width, int height) {
-  GLState::Viewport(0, 0, width, height);
+  const PictureBox box = Letterbox(width, height);
+  GLState::Viewport(box.x, box.bottom, box.width, box.height);
   GLState::MatrixMode(GL_PROJECTION);
   GLState::LoadIdentity();
   GLState::Perspective(60.0, static_cast<double>(static_cast<float>(width) / static_cast<float>(height)),

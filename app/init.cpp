@@ -199,7 +199,7 @@ void init() {
 
   SetupFirstGame();
 
-  PlaySound(GameSound::kMusic);
+  PlatformStartMusic();
   PlaySound(GameSound::kPowerUp);
 
   // Every picture is uploaded: the pack's bytes are not needed again.

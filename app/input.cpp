@@ -104,16 +104,19 @@ void mouse(int x, int y) {
   input_record.touch_coord_y = static_cast<float>(y);
 }
 
-InputSnapshot TakeInputSnapshot(int window_w, int window_h) {
+InputSnapshot TakeInputSnapshot(const PictureBox& box) {
   const InputRecord& r = input_record;
   InputSnapshot in;
-  in.window_w = window_w;
-  in.window_h = window_h;
-  in.pixel_x = TruncateOrZero(r.touch_coord_x);
-  in.pixel_y = TruncateOrZero(r.touch_coord_y);
-  // Window y runs downwards, the layout's upwards.
-  in.x = LayoutXOrZero(static_cast<float>(window_w), r.touch_coord_x);
-  in.y = LayoutYOrZero(static_cast<float>(window_h), r.touch_coord_y);
+  in.picture_w = box.width;
+  in.picture_h = box.height;
+  in.pixel_x = TruncateOrZero(r.touch_coord_x) - box.x;
+  in.pixel_y = TruncateOrZero(r.touch_coord_y) - box.top;
+  // Window y runs downwards, the layout's upwards. Less 0 where the picture is the whole window:
+  // exactly the floats the window's own mapping gave.
+  const float x = r.touch_coord_x - static_cast<float>(box.x);
+  const float y = r.touch_coord_y - static_cast<float>(box.top);
+  in.x = LayoutXOrZero(static_cast<float>(box.width), x);
+  in.y = LayoutYOrZero(static_cast<float>(box.height), y);
   in.down = r.touch_event;
   in.pressed = r.touch_event && !r.was_down;
   input_record.was_down = r.touch_event;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/input_state.h"
+#include "math/letterbox.h"
 
 // A key that switches something (full screen, sound): one switch per real press, however long the
 // key is held. Where the window system repeats a held key as presses alone (the desktop asks X for
@@ -41,10 +42,11 @@ void keyboard_up(unsigned char key, int x, int y);
 void mouse_event(int button, int state, int x, int y);
 void mouse(int x, int y);
 
-// The frame's input, for a window of window_w x window_h pixels: the pointer mapped into layout
-// units (the one place the frame maps it), the button and whether it went down since the last
-// snapshot, the keys typed. Taken once a frame, before anything reads the input.
-InputSnapshot TakeInputSnapshot(int window_w, int window_h);
+// The frame's input, for a picture drawn into `box` of the window (Letterbox of the window's size):
+// the pointer mapped through the box into layout units (the one place the frame maps it), the
+// button and whether it went down since the last snapshot, the keys typed. Taken once a frame,
+// before anything reads the input.
+InputSnapshot TakeInputSnapshot(const PictureBox& box);
 
 // Called by the frame loop at the end of every frame, once the frame has read and cleared the
 // key flags: a release that came before any frame saw its press takes effect now, a released "w"

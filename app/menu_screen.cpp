@@ -1,10 +1,11 @@
-// The main menu, shown while its flag is set (it acts and queues its draws): play or continue, credits, quit and the hidden rabbit.
+// The main menu, shown while its flag is set (it acts and queues its draws): play or continue, a new game, credits, quit and the hidden rabbit.
 #include "app/menu_screen.h"
 
 #include <cstdlib>
 
 #include "app/frame.h"
 #include "app/platform.h"
+#include "app/save_points.h"
 #include "app/screens.h"
 #include "assets/texture_tables.h"
 #include "audio/sound_table.h"
@@ -21,6 +22,8 @@ namespace {
 void PowerUpSound() { PlaySound(GameSound::kPowerUp); }
 }  // namespace
 
+bool MenuOffersNewGame() { return screens.game_begun && !game.game_over; }
+
 // A menu layout with fewer than four buttons shows what it has: the blinking rabbit is skipped when
 // there is no button 4, and a role whose button is missing can't be chosen, except play: without
 // a play button a click on no button plays, so that the game can always be reached.
@@ -36,6 +39,9 @@ void MenuScreen(const InputSnapshot& in) {
   // Where the game can't end itself the quit button is neither drawn nor heard.
   GUILab::Button* quit = menu.GetButton(kQuit);
   if (quit && !PlatformCanQuit()) quit->hidden = true;
+  // The new-game button shows only while there is a game to abandon.
+  const bool offer_new_game = MenuOffersNewGame();
+  if (GUILab::Button* new_game = menu.GetButton(kNewGame)) new_game->hidden = !offer_new_game;
 
   QueueLayoutDisplay(menu);
 
@@ -50,6 +56,8 @@ void MenuScreen(const InputSnapshot& in) {
   int clicked = menu.Event(GUILab::kClick);
   if (!menu.GetButton(kPlay) && clicked == 0 && in.pressed) clicked = kPlay;
   if (clicked == kQuit && !PlatformCanQuit()) clicked = 0;
+  // A hidden button still answers the pointer: unseen, it is no button.
+  if (clicked == kNewGame && !offer_new_game) clicked = 0;
   switch (clicked) {
     case kQuit:
       PowerUpSound();
@@ -58,6 +66,15 @@ void MenuScreen(const InputSnapshot& in) {
       PowerUpSound();
       screens.show_menu = false;
       if (game.game_over) NewGame();
+      screens.game_begun = true;
+      break;
+    case kNewGame:
+      // The way a game over's play goes: a fresh world; the record stays as it is. The save is
+      // the fresh game's at once, so the abandoned one can't come back at the next start.
+      PowerUpSound();
+      screens.show_menu = false;
+      NewGame();
+      SaveNow();
       break;
     case kCredits:
       PowerUpSound();

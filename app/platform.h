@@ -27,6 +27,23 @@ void PlatformOpenWebPage();
 // and its pages given back picture by picture).
 void PlatformStartupDone();
 
+// The music, at the end of start-up. The desktop starts it there (its file is read then, and a
+// missing one ends the game). The page's first frame does not wait for the music's download: the
+// browser starts it in the first frame after its file has arrived.
+void PlatformStartMusic();
+
+// Once a frame, before the screen is chosen: whether the player has looked away since the last
+// frame. On the desktop the window lost the keyboard focus to another window (not to a grab,
+// such as a window switcher's, that hands it back); in the browser the page was hidden, the
+// window lost the focus, or the phone is held upright behind the request to turn it.
+bool PlatformPlayerLookedAway();
+
+// Whether the press the frame sees was made by a finger on a touch screen (the desktop: never; its
+// pointer is the mouse, which keeps its exact hit tests), and how many window pixels a CSS pixel
+// of the page spans (the desktop: 1).
+bool PlatformPressIsTouch();
+float PlatformPixelsPerCssPixel();
+
 // Once a frame, at its end: the desktop collects the web-page openers that have ended.
 void PlatformEveryFrame();
 

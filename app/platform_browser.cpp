@@ -7,6 +7,7 @@
 #include "app/save_points.h"
 #include "app/web_page.h"
 #include "assets/textures.h"
+#include "audio/sound_table.h"
 #include "game/record_file.h"
 
 // The page glue, given to the linker as a JavaScript library.
@@ -17,11 +18,20 @@ int tarrowby_in_full_screen();           // the page is full screen now
 void tarrowby_show_full_screen(int on);  // asks the browser for full screen, or leaves it
 void tarrowby_open_page(const char* address);  // a new tab that can't reach back into the game
 void tarrowby_startup_done();            // gives back the pack's data file
+int tarrowby_player_looked_away();       // hidden, unfocused or upright since last asked
+int tarrowby_music_arrived();            // the page has put "music.wav" into the file system
+int tarrowby_press_is_touch();           // the last press came from a finger
+double tarrowby_pixels_per_css_pixel();  // the canvas's backing pixels over its CSS width
 }
 
 // The page is being hidden or left (another tab, the tab closed, the phone's home screen): the
 // browser may end it without a word from here on, so the game is saved now. Called by the glue.
 extern "C" EMSCRIPTEN_KEEPALIVE void tarrowby_page_hidden() { SaveNow(); }
+
+namespace {
+// The music is wanted from the end of start-up and starts in the first frame that finds its file.
+bool music_waiting = false;
+}  // namespace
 
 void PlatformStart() {
   // Emscripten starts with a umask of 0777, so a file the game makes would have no permission
@@ -47,6 +57,19 @@ void PlatformOpenWebPage() { tarrowby_open_page(kWebPageAddress); }
 
 void PlatformStartupDone() { tarrowby_startup_done(); }
 
-void PlatformEveryFrame() {}
+bool PlatformPlayerLookedAway() { return tarrowby_player_looked_away() != 0; }
+
+void PlatformStartMusic() { music_waiting = true; }
+
+bool PlatformPressIsTouch() { return tarrowby_press_is_touch() != 0; }
+
+float PlatformPixelsPerCssPixel() { return static_cast<float>(tarrowby_pixels_per_css_pixel()); }
+
+void PlatformEveryFrame() {
+  if (music_waiting && tarrowby_music_arrived()) {
+    music_waiting = false;
+    PlaySound(GameSound::kMusic);
+  }
+}
 
 bool PlatformCanQuit() { return false; }

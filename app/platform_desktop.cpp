@@ -1,5 +1,5 @@
 // The desktop side of the platform calls: GLUT's own full screen and window, placed whole on the
-// screen through Xlib with its class and icon, the desktop's opener started without a shell.
+// screen through Xlib with its class and icon, the window's focus, the desktop's opener started without a shell.
 #include "app/platform.h"
 
 #include <GL/glut.h>
@@ -23,6 +23,7 @@
 #include "app/web_page.h"
 #include "app/window_frame.h"
 #include "app/window_icon.h"
+#include "audio/sound_table.h"
 
 extern char** environ;
 
@@ -33,6 +34,11 @@ std::vector<pid_t> running_openers;  // started and not yet collected; one per c
 // when the GL is not X's.
 Display* x_display = nullptr;
 Window x_window = 0;
+// A connection of the game's own that hears the window's focus changes: GLUT reads every event of
+// its connection and has no callback for the focus, so the events come on a second one, which
+// every frame reads without waiting. Null when it could not be opened (the game then never
+// learns of the focus).
+Display* focus_display = nullptr;
 
 // The frame the window manager says it draws (_NET_FRAME_EXTENTS); false when it says nothing.
 bool FrameExtents(WmFrame* frame) {
@@ -166,6 +172,36 @@ void PlatformWindowOpened() {
   Bool detectable = False;
   SetKeyReleasesAreReal(XkbSetDetectableAutoRepeat(x_display, True, &detectable) && detectable);
   XFlush(x_display);
+  focus_display = XOpenDisplay(DisplayString(x_display));
+  if (focus_display) {
+    XSelectInput(focus_display, x_window, FocusChangeMask);
+    XFlush(focus_display);
+  }
+}
+
+void PlatformStartMusic() { PlaySound(GameSound::kMusic); }
+
+bool PlatformPressIsTouch() { return false; }
+
+float PlatformPixelsPerCssPixel() { return 1.0f; }
+
+bool PlatformPlayerLookedAway() {
+  if (!focus_display) return false;
+  bool away = false;
+  while (XPending(focus_display) > 0) {
+    XEvent event;
+    XNextEvent(focus_display, &event);
+    if (event.type == FocusOut) {
+      // A grab (a window switcher held open, a menu of the window manager's) takes the keys for a
+      // while and gives them back; focus that moves within the window, or that follows the pointer
+      // out of it with no window holding it, is not another window's either.
+      const XFocusChangeEvent& f = event.xfocus;
+      if (f.mode != NotifyGrab && f.detail != NotifyInferior && f.detail != NotifyPointer) away = true;
+    } else if (event.type == FocusIn && event.xfocus.mode != NotifyUngrab) {
+      away = false;  // back before any frame saw it gone: the window manager moving it about
+    }
+  }
+  return away;
 }
 
 bool PlatformInFullScreen() { return fullscreen; }

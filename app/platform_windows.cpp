@@ -1,5 +1,5 @@
 // The Windows side of the platform calls: the data folder made current, GLUT's window placed
-// whole on the work area, Windows' key repeats, the shell's opener.
+// whole on the work area, Windows' key repeats, the window's focus, the shell's opener.
 #include "app/platform.h"
 
 #include <windows.h>
@@ -13,6 +13,7 @@
 #include "app/input.h"
 #include "app/web_page.h"
 #include "app/window_frame.h"
+#include "audio/sound_table.h"
 #include "sys/sys.h"
 
 namespace {
@@ -36,6 +37,10 @@ struct Placing {
   int moves = 0;
 };
 Placing placing;
+
+// Whether the game's window was the foreground one when the last frame looked: GLUT has no focus
+// callback, so the frames watch for the moment another window comes to the front.
+bool was_foreground = false;
 
 // The work area (the screen less the task bar) of the window's monitor.
 RECT WorkArea() {
@@ -137,6 +142,22 @@ void OpenWebPage() {
 void ReapWebPageOpeners() {}
 
 void PlatformOpenWebPage() { OpenWebPage(); }
+
+void PlatformStartMusic() { PlaySound(GameSound::kMusic); }
+
+bool PlatformPressIsTouch() { return false; }
+
+float PlatformPixelsPerCssPixel() { return 1.0f; }
+
+bool PlatformPlayerLookedAway() {
+  if (!window) return false;
+  // Only the change counts: a window never brought to the front (started behind another) leaves
+  // the game playable, and one that stays behind opens the menu once.
+  const bool foreground = GetForegroundWindow() == window;
+  const bool away = was_foreground && !foreground;
+  was_foreground = foreground;
+  return away;
+}
 
 void PlatformStartupDone() {}
 

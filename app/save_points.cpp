@@ -36,7 +36,8 @@ void ApplyKeptSettings() { SetSoundMuted(ReadSettings().muted); }
 
 void StartSaving() {
   save_points = SavePoints();
-  ResumeSavedGame();
+  // A resumed game is one in progress: the menu offers to abandon it for a new one.
+  if (ResumeSavedGame()) screens.game_begun = true;
   save_points.on = true;
   save_points.was_over = game.game_over;
   // Registered after every static object of the game was made, so it runs before they go.

@@ -11,6 +11,7 @@
 #include "game/shop.h"
 #include "game/skill_table.h"
 #include "game/world.h"
+#include "gui/input_state.h"
 #include "gui/layout.h"
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
@@ -84,7 +85,7 @@ void SkillsScreen(const InputSnapshot& in) {
     if (clicked == row.buttons.buy_x1 && BuySkill(row, 1)) PlaySound(GameSound::kPowerUp);
     if (clicked == row.buttons.buy_x2 && BuySkill(row, 2)) PlaySound(GameSound::kPowerUp);
   }
-  if (clicked == SkillsLayout::kClose) screens.show_skills = false;
+  if (clicked == SkillsLayout::kClose || in.esc_pressed) screens.show_skills = false;  // Esc closes as close does
   if (!skills.GetButton(SkillsLayout::kClose) && clicked == 0 && in.pressed) screens.show_skills = false;
 
   if (PurchaseWouldSucceed(skills.Event(GUILab::kHover))) screens.cursor = Cursor::skill;

@@ -116,7 +116,7 @@ void BM_GameFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     global_time = 1.0f / 60.0f;
-    const InputSnapshot in = TakeInputSnapshot(512, 512);
+    const InputSnapshot in = TakeInputSnapshot(PictureBox{0, 0, 0, 512, 512});  // the picture over the whole window
     GUILab::inputFrame(in);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     GLState::MatrixMode(GL_PROJECTION);

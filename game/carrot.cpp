@@ -27,7 +27,7 @@ constexpr RandomSteps kRegrowth = {1.0f, 10.0f, 10.0f};
 // The sprouting effect's size.
 constexpr float kSproutSize = 17.0f;
 // The picture is 14 x 30 units around the carrot; the pointer picks it within the width.
-constexpr float kHalfWidth = 7.0f;
+constexpr float kHalfWidth = kCarrotHalfWidth;
 constexpr float kHalfHeight = 15.0f;
 
 }  // namespace

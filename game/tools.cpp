@@ -1,6 +1,8 @@
 // The player's tools: move, build and sacrifice, their buttons and keys, the build highlight, the cursor picture.
 #include "game/tools.h"
 
+#include <algorithm>
+
 #include "assets/texture_tables.h"
 #include "game/construction.h"
 #include "game/holes.h"
@@ -16,9 +18,10 @@ using namespace InterfaceLayout;
 namespace {
 
 // Horizontal bands of the screen, exclusive bounds, in layout units.
-bool InCarrotBand(int Y) { return Y > 192 && Y < 240; }
-bool InBaitBand(int Y) { return Y > 192 && Y < 230; }
-bool InHoleBand(int Y) { return Y < 157; }
+constexpr float kCarrotBandLow = 192, kCarrotBandHigh = 240, kBaitBandHigh = 230, kHoleBandHigh = 157;
+bool InCarrotBand(int Y) { return Y > kCarrotBandLow && Y < kCarrotBandHigh; }
+bool InBaitBand(int Y) { return Y > kCarrotBandLow && Y < kBaitBandHigh; }
+bool InHoleBand(int Y) { return Y < kHoleBandHigh; }
 
 int SelectedCount() { return SelectedHole() ? SelectedHole()->count : 0; }
 
@@ -104,6 +107,50 @@ void SacrificeAction(int X, int Y) {
 }
 
 }  // namespace
+
+void GameTapTargets(std::vector<TapTarget>& out) {
+  AddButtonTargets(gui, {kHelp, kMoveTool, kSacrificeTool, kBuildTool, kSkills, kBack}, false, out);
+  std::vector<int> shown;  // markers of built burrows, breed buttons that show
+  for (int k = 0; k < kHoleCount; ++k) {
+    shown.push_back(hole_marker_ids[k]);
+    shown.push_back(game.holes[k].button_id + kBreed);
+  }
+  AddButtonTargets(gui, shown, false, out);
+  if (game.game_over || SelectedCount() <= 0) return;
+  std::vector<int> plots;  // hole pictures, answering while hidden over an empty plot
+  switch (game.run.mode) {
+    case ToolMode::kMove:
+      for (const Carrot& c : game.carrots) {
+        if (c.collected || CarrotIsTargeted(c)) continue;
+        out.push_back({c.position.x - kCarrotHalfWidth, kCarrotBandLow, c.position.x + kCarrotHalfWidth, kCarrotBandHigh});
+      }
+      for (int j = 0; j < kHoleCount; ++j) {
+        const Hole& h = game.holes[j];
+        if (h.state == HoleState::kBuilt && &h != SelectedHole() && EstimateHoleRabbits(j) < game.run.holes_capacity) {
+          plots.push_back(h.button_id);
+        }
+      }
+      break;
+    case ToolMode::kBuild:
+      if (game.n_carrots < game.hole_price) break;
+      for (const Hole& h : game.holes) {
+        if (h.state == HoleState::kEmptyPlot) plots.push_back(h.button_id);
+      }
+      break;
+    case ToolMode::kSacrifice:
+      out.push_back({0, kCarrotBandLow, 512, kBaitBandHigh});
+      break;
+    default:
+      break;
+  }
+  // Only the part of a burrow's picture inside the band where its clicks count.
+  std::vector<TapTarget> burrows;
+  AddButtonTargets(gui, plots, true, burrows);
+  for (TapTarget& t : burrows) {
+    t.y1 = std::min(t.y1, kHoleBandHigh);
+    if (t.y1 > t.y0) out.push_back(t);
+  }
+}
 
 void UpdateToolIcons() {
   if (!SelectedHole()) return;

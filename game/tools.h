@@ -1,9 +1,19 @@
 // The player's tools: their icons, the field click, tool switching and the cursor picture.
 #pragma once
 
+#include <vector>
+
 #include "gui/input_state.h"
+#include "gui/tap_reach.h"
 
 struct Oscillator;
+
+// What a tap in the game can take, for a finger's reach (gui/tap_reach.h), by the same bands and
+// rules as the clicks: the tray's tools, help, shop and back buttons, each built burrow's marker,
+// the breed "+" where it shows, and in the field what the current tool acts on: the carrots no
+// rabbit is after and the other built burrows with room (move), the empty plots while one can be
+// paid for (build), the bait band (sacrifice); nothing in the field without a rabbit to send.
+void GameTapTargets(std::vector<TapTarget>& out);
 
 // The three tool buttons show normal, selected or disabled pictures (only with a selected hole).
 void UpdateToolIcons();

@@ -20,6 +20,9 @@ constexpr std::int32_t kNoCarrot = -1;
 constexpr std::int32_t kNoHole = -1;
 constexpr std::uint32_t kNoRabbit = 0;
 
+// A click within this many units of a carrot's x picks it (its picture is 14 units wide).
+constexpr float kCarrotHalfWidth = 7.0f;
+
 // One carrot plant in the field. Plain value, copied field by field.
 struct Carrot {
   vector3f position;     // x 12..500 in whole units, y 205, z 0

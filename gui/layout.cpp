@@ -223,8 +223,8 @@ void GUILab::inputFrame(const InputSnapshot& in) {
   GUILab_inf::cursor = vector2f(float(in.pixel_x), float(in.pixel_y));
   GUILab_inf::s_touch = in.pressed;
   GUILab_inf::touch = in.down;
-  GUILab_inf::device_w = in.window_w;
-  GUILab_inf::device_h = in.window_h;
+  GUILab_inf::device_w = in.picture_w;
+  GUILab_inf::device_h = in.picture_h;
 }
 
 void GUILab::inputPortrait(bool portrait) { GUILab_inf::landscape = !portrait; }

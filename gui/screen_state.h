@@ -19,6 +19,10 @@ struct ScreenState {
   unsigned int cursor = 0;  // the cursor picture of this frame; reset to the arrow every frame
 
   // The main menu (the counter keeps counting across visits).
+  // A game is in progress from the play that starts it (or the save that resumes it) until it is
+  // over: the game start-up prepared is not one before its first play, so the menu of a fresh
+  // start looks as it always has, without the new-game button.
+  bool game_begun = false;
   int c_count = 0;                               // clicks on the rabbit toward developer mode
   bool menu_blink = false;                       // the rabbit shows its blink frame
   float menu_next_blink = kBlinkOpenSeconds;     // seconds left in the current blink phase

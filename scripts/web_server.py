@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The page's static server on the loopback address (./web.sh serve).
 
-Usage: scripts/web_server.py FOLDER PORT   (PORT 0: any free port; the address is printed)
+Usage: scripts/web_server.py FOLDER PORT [--plain]   (PORT 0: any free port; the address is printed)
 
 Only the page's own files are served, never a path into the folder. A file with a precompressed
 copy beside it (name.br, name.gz) is sent as that copy when the browser accepts its encoding
-(an encoding given q=0 is refused). Every answer carries validators (ETag, and Last-Modified once
+(an encoding given q=0 is refused); the gzip copies are also served by their own names, as they
+are, for the page to unpack. With --plain the server is a host that sends every file as it is,
+never in another encoding. Every answer carries validators (ETag, and Last-Modified once
 the file's last second of change has passed) and "Cache-Control: no-cache", so a reload asks again
 and gets "304 Not Modified" instead of the bytes when nothing changed.
 """
@@ -17,10 +19,11 @@ import time
 
 # The page's files and their types; the icons are the sizes the build renders.
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript",
-         ".wasm": "application/wasm", ".data": "application/octet-stream",
-         ".webmanifest": "application/manifest+json", ".png": "image/png"}
-SERVED = {"index.html", "tarrowby.js", "tarrowby.wasm", "tarrowby.data", "service_worker.js",
-          "manifest.webmanifest"} | {f"icons/icon_{size}.png" for size in (32, 64, 192, 256, 512)}
+         ".wasm": "application/wasm", ".data": "application/octet-stream", ".wav": "audio/wav",
+         ".gz": "application/gzip", ".webmanifest": "application/manifest+json", ".png": "image/png"}
+PACKED = ("tarrowby.js", "tarrowby.wasm", "tarrowby.data", "music.wav")
+SERVED = {"index.html", "service_worker.js", "manifest.webmanifest"} | set(PACKED) | \
+    {f + ".gz" for f in PACKED} | {f"icons/icon_{size}.png" for size in (32, 64, 192, 256, 512)}
 # Preferred first when the browser takes both equally.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
@@ -55,6 +58,7 @@ def etag_matches(header, etag):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
+    encodings = ENCODINGS
 
     def do_HEAD(self):
         self.send(body=False)
@@ -69,7 +73,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         accepted = accepted_encodings(self.headers.get("Accept-Encoding", ""))
         path, encoding = os.path.join(self.root, name), None
-        for enc, suffix in ENCODINGS:
+        for enc, suffix in self.encodings:
             if enc in accepted and os.path.exists(path + suffix):
                 path, encoding = path + suffix, enc
                 break
@@ -116,10 +120,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print("usage: web_server.py FOLDER PORT", file=sys.stderr)
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "--plain"):
+        print("usage: web_server.py FOLDER PORT [--plain]", file=sys.stderr)
         sys.exit(2)
     Handler.root = sys.argv[1]
+    if len(sys.argv) == 4:
+        Handler.encodings = ()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), Handler)
     print(f"serving {Handler.root} at http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:

@@ -1,7 +1,8 @@
 // The browser side of the game's platform calls, given to the linker as a JavaScript library:
 // the pointer position GLUT reports, touch played as the mouse, the page's sound and full-screen
-// buttons, sound held while the page is hidden, the pack given back after start-up, the record's
-// folder in the browser's store, full screen and the maker's web page.
+// buttons, sound held while the page is hidden, the player looking away, the music that arrives
+// after the first frame, the pack given back after start-up, the record's folder in the browser's
+// store, full screen and the maker's web page.
 
 // GLUT's motion callbacks are handed the position from before the move, so a click landed where
 // the pointer had been one event earlier (the first click on Play did nothing). A press reports no
@@ -32,6 +33,9 @@ LibraryManager.library.$GLUT.onMouseButtonDown = function(event) {
     GLUT.reportPosition(event);
   }
   GLUT.buttons |= (1 << event['button']);
+  // Whether this press is a finger's: the game lets a tap that hits nothing take the nearest
+  // target (tarrowby_press_is_touch); the mouse keeps its exact hit tests.
+  GLUT.tarrowbyTouchPress = !!event['tarrowbyTouch'];
   if (event.target == Module['canvas'] && GLUT.mouseFunc) {
     event.preventDefault();
     GLUT.saveModifiers(event);
@@ -61,7 +65,7 @@ mergeInto(LibraryManager.library, {
     },
     // The mouse event GLUT reads for this touch.
     asMouse: function(type, touch) {
-      return {type: type, button: 0, target: Module['canvas'], pageX: touch.pageX, pageY: touch.pageY,
+      return {type: type, button: 0, target: Module['canvas'], 'tarrowbyTouch': true, pageX: touch.pageX, pageY: touch.pageY,
               clientX: touch.clientX, clientY: touch.clientY, screenX: touch.screenX, screenY: touch.screenY,
               shiftKey: false, ctrlKey: false, altKey: false, metaKey: false, preventDefault: function() {}};
     },
@@ -157,13 +161,65 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The player looking away: the page hidden (another tab, the phone's screen off), the window
+  // losing the focus (another window in front), or the phone held upright behind the page's
+  // request to turn it (index.html sets Module.tarrowbyUpright). The game asks once a frame; a
+  // hidden page draws no frames, so it learns as the page shows again, before its next frame.
+  $TarrowbyWatch: {
+    away: false,
+    listen: function() {
+      document.addEventListener('visibilitychange', function() { if (document.hidden) TarrowbyWatch.away = true; });
+      window.addEventListener('blur', function() { TarrowbyWatch.away = true; });
+    },
+  },
+
+  // The music, fetched by the page after the first frame, goes where start-up would have read it.
+  $TarrowbyMusic__deps: ['$FS'],
+  $TarrowbyMusic: {
+    arrived: false,
+    take: function(bytes) {
+      try {
+        FS.writeFile('/music.wav', bytes);
+        TarrowbyMusic.arrived = true;
+      } catch (error) {
+        console.warn('Tarrowby: the music could not be kept:', error);
+      }
+    },
+  },
+
+  tarrowby_music_arrived__deps: ['$TarrowbyMusic'],
+  tarrowby_music_arrived: function() {
+    return TarrowbyMusic.arrived ? 1 : 0;
+  },
+
+  tarrowby_press_is_touch__deps: ['$GLUT'],
+  tarrowby_press_is_touch: function() {
+    return GLUT.tarrowbyTouchPress ? 1 : 0;
+  },
+
+  // The canvas's backing pixels over its width on the page: a finger's reach is in CSS pixels.
+  tarrowby_pixels_per_css_pixel: function() {
+    var canvas = Module['canvas'], width = canvas.getBoundingClientRect().width;
+    return width > 0 ? canvas.width / width : 1;
+  },
+
+  tarrowby_player_looked_away__deps: ['$TarrowbyWatch'],
+  tarrowby_player_looked_away: function() {
+    var away = TarrowbyWatch.away || !!Module['tarrowbyUpright'];
+    TarrowbyWatch.away = false;
+    return away ? 1 : 0;
+  },
+
   // First thing in main: touch, the page's buttons, the sound held and the game saved while the
-  // page is hidden.
-  tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound', '$TarrowbySave'],
+  // page is hidden, the watch on the player looking away and the music's way in.
+  tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound', '$TarrowbySave', '$TarrowbyWatch',
+    '$TarrowbyMusic'],
   tarrowby_start_page: function() {
     TarrowbyTouch.listen();
     TarrowbySound.listen();
     TarrowbySave.listen();
+    TarrowbyWatch.listen();
+    Module['tarrowbyMusic'] = TarrowbyMusic.take;
     Module['tarrowbyPressKey'] = TarrowbyButtons.press;
     Module['tarrowbySoundOn'] = TarrowbyButtons.soundOn;
   },

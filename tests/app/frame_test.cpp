@@ -1,4 +1,5 @@
-// Whole frames in the test window: the cursor sprite's place and size, click feedback, screen choice.
+// Whole frames in the test window: the cursor sprite's place and size, the picture's 16:9 box in a
+// window of another shape, click feedback, screen choice.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,16 @@
 #include "support/test_textures.h"
 
 namespace {
+// The frames' window is 16:9, so the picture is all of it: a layout unit is 2 pixels across and
+// 1.125 up.
+constexpr int kW = 1024, kH = 576;
+
+// The pointer at a layout point, and whether the pixel at a layout point is red.
+void MouseAt(float x, float y) {
+  mouse(static_cast<int>(x * kW / 512), static_cast<int>((512 - y) * kH / 512));
+}
+bool RedAt(float x, float y) { return IsRed(static_cast<int>(x * kW / 512), static_cast<int>(y * kH / 512)); }
+
 // The arrow cursor is a red picture, so the sprite is the only red on the screen.
 struct Frames : ::testing::Test {
   unsigned int saved_arrow = 0;
@@ -23,8 +34,8 @@ struct Frames : ::testing::Test {
 
   void SetUp() override {
     InstallFrameDriver();
-    ResizeTestWindow(512, 512);
-    reshape(512, 512);
+    ResizeTestWindow(kW, kH);
+    reshape(kW, kH);
     saved_arrow = Cursor::arrow;
     red = SolidTestTexture(255, 0, 0, 255, 2);
     Cursor::arrow = red;
@@ -48,38 +59,59 @@ TEST_F(Frames, PointerCornersMapToLayoutCorners) {
   screens.cursor = red + 1000;  // whatever the last frame chose, each frame starts from the arrow
   mouse(0, 0);
   RunFrame();
-  EXPECT_TRUE(IsRed(2, 509));
-  EXPECT_TRUE(IsRed(12, 484));
-  EXPECT_FALSE(IsRed(16, 509));
-  EXPECT_FALSE(IsRed(2, 480));
-  EXPECT_FALSE(IsRed(500, 5));
+  EXPECT_TRUE(RedAt(2, 509));
+  EXPECT_TRUE(RedAt(12, 484));
+  EXPECT_FALSE(RedAt(16, 509));
+  EXPECT_FALSE(RedAt(2, 480));
+  EXPECT_FALSE(RedAt(500, 5));
 
-  mouse(512, 512);
+  mouse(kW, kH);
   RunFrame();
-  EXPECT_TRUE(IsRed(509, 2));
-  EXPECT_TRUE(IsRed(499, 27));
-  EXPECT_FALSE(IsRed(495, 2));
-  EXPECT_FALSE(IsRed(509, 31));
-  EXPECT_FALSE(IsRed(2, 509));
+  EXPECT_TRUE(RedAt(509, 2));
+  EXPECT_TRUE(RedAt(499, 27));
+  EXPECT_FALSE(RedAt(495, 2));
+  EXPECT_FALSE(RedAt(509, 31));
+  EXPECT_FALSE(RedAt(2, 509));
 }
 
-TEST_F(Frames, WideWindowStretchesTheLayout) {
-  // 1024 x 512 pixels: a layout unit is 2 pixels wide and 1 high. The pointer at the window's
-  // centre puts the 28 x 60 unit arrow over pixels 484..539 across and 226..285 up.
-  ResizeTestWindow(1024, 512);
-  GLState::Viewport(0, 0, 16, 16);  // the game's reshape has to set the viewport itself
-  reshape(1024, 512);
-  mouse(512, 256);
-  RunFrame();
-  const int row = 256, col = 512;
-  EXPECT_TRUE(IsRed(486, row));
-  EXPECT_TRUE(IsRed(537, row));
-  EXPECT_FALSE(IsRed(481, row));
-  EXPECT_FALSE(IsRed(542, row));
-  EXPECT_TRUE(IsRed(col, 228));
-  EXPECT_TRUE(IsRed(col, 283));
-  EXPECT_FALSE(IsRed(col, 223));
-  EXPECT_FALSE(IsRed(col, 288));
+// A window of another shape shows the picture in its largest 16:9 box, centred, with clear bars
+// beside it or above and below it, and the pointer is mapped through the same box: at the box's
+// top left corner it puts the arrow's quarter into the box's corner, and none of it into the bar.
+TEST_F(Frames, OtherWindowShapesShowThePictureInA16By9BoxWithBars) {
+  struct Case {
+    int w, h;
+    int box_x, box_y, box_w, box_h;  // y from the bottom, as the pixels are read
+  };
+  const Case cases[] = {{640, 480, 0, 60, 640, 360}, {1280, 1024, 0, 152, 1280, 720},
+                        {1024, 512, 56, 0, 910, 512}, {512, 512, 0, 112, 512, 288}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+    ResizeTestWindow(c.w, c.h);
+    reshape(c.w, c.h);
+    const int top = c.h - c.box_y - c.box_h;
+    mouse(c.box_x, top);  // the box's top left corner
+    RunFrame();
+    // The arrow's quarter, 14 x 30 units, in the box's corner, in pixels of the box.
+    const float ux = c.box_w / 512.0f, uy = c.box_h / 512.0f;
+    const int left = c.box_x, upper = c.box_y + c.box_h - 1;
+    EXPECT_TRUE(IsRed(left + static_cast<int>(2 * ux), upper - static_cast<int>(2 * uy)));
+    EXPECT_TRUE(IsRed(left + static_cast<int>(12 * ux), upper - static_cast<int>(28 * uy)));
+    EXPECT_FALSE(IsRed(left + static_cast<int>(16 * ux), upper - static_cast<int>(2 * uy)));
+    EXPECT_FALSE(IsRed(left + static_cast<int>(2 * ux), upper - static_cast<int>(32 * uy)));
+    // Nothing of it past the box's edges, in the bars.
+    if (c.box_y > 0) EXPECT_FALSE(IsRed(left + static_cast<int>(4 * ux), upper + 2));
+    if (c.box_x > 0) EXPECT_FALSE(IsRed(left - 2, upper - static_cast<int>(4 * uy)));
+    // Its 28 units across at the box's centre: the unit is the box's, not the window's.
+    mouse(c.box_x + c.box_w / 2, top + c.box_h / 2);
+    RunFrame();
+    const int cx = c.box_x + c.box_w / 2, cy = c.box_y + c.box_h / 2;
+    EXPECT_TRUE(IsRed(cx - static_cast<int>(12 * ux), cy));
+    EXPECT_TRUE(IsRed(cx + static_cast<int>(12 * ux), cy));
+    EXPECT_FALSE(IsRed(cx - static_cast<int>(16 * ux), cy));
+    EXPECT_FALSE(IsRed(cx + static_cast<int>(16 * ux), cy));
+    EXPECT_TRUE(IsRed(cx, cy + static_cast<int>(28 * uy)));
+    EXPECT_FALSE(IsRed(cx, cy + static_cast<int>(32 * uy)));
+  }
 }
 
 TEST_F(Frames, OtherCursorsAreSmallerAndTheTakeCursorHangsBelowThePointer) {
@@ -98,10 +130,10 @@ TEST_F(Frames, OtherCursorsAreSmallerAndTheTakeCursorHangsBelowThePointer) {
   screens.show_menu = true;
   Cursor::arrow = green;
   Cursor::skill = red;
-  mouse(100, 212);  // layout (100, 300)
+  MouseAt(100, 300);
 
-  // 14 x 30 units scaled by 1.2 is 16.8 x 36: pixel columns 92..107 and rows centre - 18 to
-  // centre + 17. The take cursor is moved down 15 units before it is scaled.
+  // 14 x 30 units scaled by 1.2 is 16.8 x 36: columns 91.6 to 108.4 and rows centre - 18 to
+  // centre + 18. The take cursor is moved down 15 units before it is scaled.
   struct Case { bool skill_is_take; int centre_y; };
   const Case cases[] = {{false, 300}, {true, 285}};
   for (const Case& c : cases) {
@@ -109,14 +141,14 @@ TEST_F(Frames, OtherCursorsAreSmallerAndTheTakeCursorHangsBelowThePointer) {
     RunFrame();
     ASSERT_EQ(screens.cursor, red);
     const int cy = c.centre_y;
-    EXPECT_TRUE(IsRed(92, cy)) << cy;
-    EXPECT_TRUE(IsRed(107, cy)) << cy;
-    EXPECT_FALSE(IsRed(90, cy)) << cy;
-    EXPECT_FALSE(IsRed(109, cy)) << cy;
-    EXPECT_TRUE(IsRed(100, cy - 18)) << cy;
-    EXPECT_TRUE(IsRed(100, cy + 17)) << cy;
-    EXPECT_FALSE(IsRed(100, cy - 19)) << cy;
-    EXPECT_FALSE(IsRed(100, cy + 18)) << cy;
+    EXPECT_TRUE(RedAt(92, cy)) << cy;
+    EXPECT_TRUE(RedAt(107.5f, cy)) << cy;
+    EXPECT_FALSE(RedAt(90.5f, cy)) << cy;
+    EXPECT_FALSE(RedAt(109, cy)) << cy;
+    EXPECT_TRUE(RedAt(100, cy - 17)) << cy;
+    EXPECT_TRUE(RedAt(100, cy + 17)) << cy;
+    EXPECT_FALSE(RedAt(100, cy - 19)) << cy;
+    EXPECT_FALSE(RedAt(100, cy + 19)) << cy;
   }
 
   Cursor::skill = saved_skill;
@@ -131,12 +163,12 @@ TEST_F(Frames, CursorBlendsAndTheFrameLeavesTheGLStateAsFound) {
   // A see-through cursor picture shows the screen below it: the sprite is blended.
   const unsigned int clear_red = SolidTestTexture(255, 0, 0, 0, 2);
   Cursor::arrow = clear_red;
-  mouse(256, 256);
+  MouseAt(256, 256);
   float perspective[16], projection[16], modelview[16];
   glGetFloatv(GL_PROJECTION_MATRIX, perspective);
   RunFrame();
   RunFrame();
-  EXPECT_FALSE(IsRed(256, 256));
+  EXPECT_FALSE(RedAt(256, 256));
 
   // Every push is popped, the perspective of reshape survives, and blending and depth writes are
   // as the frame found them, frame after frame.
@@ -176,7 +208,7 @@ KelvaneParticlesFX& WatchClickEffect() {
 
 TEST_F(Frames, OneClickSoundAndEffectRestartPerPress) {
   KelvaneParticlesFX& fx = WatchClickEffect();
-  mouse(100, 412);  // layout (100, 100)
+  MouseAt(100, 100);
   RunFrame();
   EXPECT_TRUE(plays.empty());
 
@@ -193,7 +225,7 @@ TEST_F(Frames, OneClickSoundAndEffectRestartPerPress) {
 
   // Holding the button, even while moving, neither plays nor restarts anything; the effect stays
   // where the press was and runs on.
-  mouse(300, 212);
+  MouseAt(300, 300);
   RunFrame();
   RunFrame();
   EXPECT_EQ(plays.size(), 1u);
@@ -303,7 +335,7 @@ TEST_F(Frames, ExactlyOneScreenIsDrawnFirstFlagFirst) {
     EXPECT_EQ(p.r, colours[c.expected][0]) << c.expected;
     EXPECT_EQ(p.g, colours[c.expected][1]) << c.expected;
     EXPECT_EQ(p.b, colours[c.expected][2]) << c.expected;
-    EXPECT_TRUE(IsRed(2, 509));  // the cursor is drawn over every screen
+    EXPECT_TRUE(RedAt(2, 509));  // the cursor is drawn over every screen
   }
   screens.show_menu = saved_flags[0];
   screens.show_skills = saved_flags[1];

@@ -89,7 +89,7 @@ TEST_F(StartUp, EveryPictureGetsATextureOfItsOwn) {
 TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
   RunInitIn(DataDir());
 
-  ASSERT_EQ(menu.buttons.size(), 4u);
+  ASSERT_EQ(menu.buttons.size(), 5u);
   EXPECT_EQ(menu.background, GUI::menu);
   EXPECT_EQ(menu.GetButton(MenuLayout::kRabbit)->icon, rabbit_run[0]);
   EXPECT_TRUE(menu.GetButton(MenuLayout::kRabbit)->flip_x);

@@ -179,23 +179,28 @@ TEST_F(Keys, SoundKeyTurnsTheListenerOffAndOnOncePerPress) {
   alcCloseDevice(device);
 }
 
-TEST_F(Keys, EscOutsideTheGameChangesNoScreen) {
+// Esc leaves each screen that has a close button as that button does (help and the shop back to
+// the game, the credits to the menu); on the menu it changes nothing.
+TEST_F(Keys, EscOutsideTheGameDoesWhatTheScreensCloseButtonDoes) {
   struct Flags { bool menu, skills, credits, helps; };
-  const Flags shown[] = {{true, false, false, false}, {false, true, false, false},
-                           {false, false, true, false}, {false, false, false, true}};
+  struct Case { Flags before, after; };
+  const Case cases[] = {{{true, false, false, false}, {true, false, false, false}},
+                        {{false, true, false, false}, {false, false, false, false}},
+                        {{false, false, true, false}, {true, false, false, false}},
+                        {{false, false, false, true}, {false, false, false, false}}};
   const Flags saved = {screens.show_menu, screens.show_skills, screens.show_credits, screens.show_helps};
   mouse(0, 0);
-  for (const Flags& f : shown) {
-    screens.show_menu = f.menu;
-    screens.show_skills = f.skills;
-    screens.show_credits = f.credits;
-    screens.show_helps = f.helps;
+  for (const Case& c : cases) {
+    screens.show_menu = c.before.menu;
+    screens.show_skills = c.before.skills;
+    screens.show_credits = c.before.credits;
+    screens.show_helps = c.before.helps;
     keyboard(27, 0, 0);
     RunFrame();
-    EXPECT_EQ(screens.show_menu, f.menu);
-    EXPECT_EQ(screens.show_skills, f.skills);
-    EXPECT_EQ(screens.show_credits, f.credits);
-    EXPECT_EQ(screens.show_helps, f.helps);
+    EXPECT_EQ(screens.show_menu, c.after.menu);
+    EXPECT_EQ(screens.show_skills, c.after.skills);
+    EXPECT_EQ(screens.show_credits, c.after.credits);
+    EXPECT_EQ(screens.show_helps, c.after.helps);
     EXPECT_FALSE(input_record.esc_pressed) << "Esc outlived its frame";
   }
   screens.show_menu = saved.menu;

@@ -97,6 +97,53 @@ TEST_F(Menu, FirstPlayContinuesTheStartUpGameAndPlayAfterGameOverStartsANewOne) 
   EXPECT_EQ(CountRecordedPlays("powerup.wav"), 3);
 }
 
+// The new-game button shows only while a game is in progress, on screen as well as in the layout;
+// a click on it starts afresh as play after a game over does and leaves the record as it is.
+// Hidden, its place answers nothing.
+TEST_F(Menu, NewGameShowsOnlyWhileAGameIsInProgressAndStartsAfresh) {
+  using MenuLayout::kNewGame;
+  ASSERT_NE(menu.GetButton(kNewGame), nullptr);
+  const vector2f at = menu.GetButton(kNewGame)->position;
+  // The button's centre as drawn: the same pixel with the button offered and without it.
+  auto centre_pixel = [&] {
+    glClear(GL_COLOR_BUFFER_BIT);
+    MenuScreen(GuiInput());
+    DrawQueued();
+    const TestPixel p = ReadTestPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    return p.r * 65536 + p.g * 256 + p.b;
+  };
+
+  game.game_over = true;  // nothing to abandon
+  const int without = centre_pixel();
+  EXPECT_FALSE(MenuOffersNewGame());
+  EXPECT_TRUE(menu.GetButton(kNewGame)->hidden);
+  ClickMenu(kNewGame);
+  EXPECT_TRUE(screens.show_menu) << "a hidden new-game button was clicked";
+
+  ClickMenu(kPlay);  // a game begins
+  screens.show_menu = true;
+  EXPECT_TRUE(MenuOffersNewGame());
+  const int with = centre_pixel();
+  EXPECT_FALSE(menu.GetButton(kNewGame)->hidden);
+  EXPECT_NE(with, without) << "the offered button is not drawn";
+
+  game.n_carrots = 7;
+  game.user_score = 5;
+  game.run.user_record = 42;
+  game.skill.speed = 2;
+  recorded_plays.clear();
+  ClickMenu(kNewGame);
+  EXPECT_FALSE(screens.show_menu);
+  EXPECT_FALSE(game.game_over);
+  EXPECT_EQ(game.n_carrots, 0);
+  EXPECT_EQ(game.user_score, 0);
+  EXPECT_EQ(game.skill.speed, 0);
+  EXPECT_EQ(game.run.user_record, 42);
+  EXPECT_EQ(CountRecordedPlays("powerup.wav"), 1);
+  screens.show_menu = true;
+  EXPECT_TRUE(MenuOffersNewGame()) << "the fresh game is in progress too";
+}
+
 TEST_F(Menu, DeveloperModeNeedsExactlyTheFixedCountOfClicksAcrossVisits) {
   for (int i = 0; i < kDeveloperModeClicks - 2; ++i) ClickMenu(kRabbit);
   // Leaving the menu and coming back keeps the count.

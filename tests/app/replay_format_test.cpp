@@ -164,8 +164,8 @@ TEST(ReplayFormat, EveryTruncatedCopyOfACaseIsReadOrRefusedCleanly) {
       EXPECT_EQ(error.rfind("line ", 0), 0u) << "cut at " << n << ": " << error;
     }
   }
-  // Cutting "move 320 412" after "move 320" is one of the refusals.
-  const std::size_t move = text.find("move 320 412");
+  // Cutting "move 640 463" after "move 640" is one of the refusals.
+  const std::size_t move = text.find("move 640 463");
   ASSERT_NE(move, std::string::npos);
   Replay r;
   EXPECT_FALSE(ReadReplay(text.substr(0, move + 9), r, error));

@@ -44,7 +44,7 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"menu.gui", 4, {1, 2, 3, 4}},
+    {"menu.gui", 5, {1, 2, 3, 4, 5}},
     {"credits.gui", 2, {1, 2}},
     {"help_0.gui", 1, {1}},
     {"skills.gui", 46, {1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16}},
@@ -113,12 +113,13 @@ TEST(ContentLayouts, InterfaceButtonsSitInTheirBands) {
 }
 
 TEST(ContentLayouts, MenuButtonsShowTheirOwnPictures) {
-  // Start-up dresses only the rabbit; quit, play and credits are drawn from the layout's pictures.
+  // Start-up dresses only the rabbit; quit, play, credits and new game are drawn from the layout's
+  // pictures.
   std::string bytes = ReadBytes(DataDir() + "/menu.gui");
   LayoutData data;
   ASSERT_TRUE(ParseLayout(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), data));
-  ASSERT_EQ(data.buttons.size(), 4u);
-  for (int id = 1; id <= 3; ++id) {
+  ASSERT_EQ(data.buttons.size(), 5u);
+  for (int id : {1, 2, 3, 5}) {
     SCOPED_TRACE(id);
     const LayoutButton& b = data.buttons[size_t(id - 1)];
     ASSERT_GE(b.icon, 0);

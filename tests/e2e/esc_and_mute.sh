@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Esc and the sound key in the game executable, driven by real key and pointer events and checked on
-# screen dumps and on the mix OpenAL Soft writes to a file: Esc on the menu and on the help screen
-# does nothing; Esc in the game opens the menu and play goes on with the same game; after "m" the
-# mix is silent, after "m" again the music is heard; a mute is kept for the next start.
+# screen dumps and on the mix OpenAL Soft writes to a file: Esc on the menu does nothing; Esc on the
+# help screen closes it as its close button does; Esc in the game opens the menu, and so does
+# another window taking the focus, and play goes on with the same game; after "m" the mix is
+# silent, after "m" again the music is heard; a mute is kept for the next start.
 # Usage: esc_and_mute.sh GAME DATA_DIR   (run through with_display.sh wm)
 set -euo pipefail
 game=$1
@@ -64,12 +65,32 @@ expect same menu_from_game menu
 click 256 216              # play: the same game goes on (a new one would regrow the carrots elsewhere)
 expect resumed game_resumed game "${game_band[@]}"
 
+# Another window takes the focus: the game goes to its menu, as Esc takes it there, and the menu
+# opening saves the game as it stands (play has gone on since Esc's save).
+[ -f game.bin ] || fail "no game.bin once Esc opened the menu"
+cp game.bin saved_before_focus
+sleep 1
+xlogo -geometry 120x120+20+20 &
+other=$!
+xdotool search --sync --name '^xlogo$' windowactivate --sync >/dev/null 2>&1 || true
+sleep 0.5
+kill "$other" 2>/dev/null || true
+wait "$other" 2>/dev/null || true
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+park
+expect same menu_after_focus menu
+! cmp -s game.bin saved_before_focus || fail "the menu the lost focus opened did not save the game"
+click 256 216              # play: the same game again
+expect resumed game_after_focus game "${game_band[@]}"
+
 click 490 24               # help, from the game
 expect other help game_resumed
-key Escape                 # Esc on the help screen: nothing happens
-expect same help_after_esc help
-click 478 474              # close: back to the game
+key Escape                 # Esc on the help screen: back to the game, as its close button does
 expect same game_after_help game_resumed "${game_band[@]}"
+click 490 24               # help again, and its close button: the same
+expect other help_again game_resumed
+click 478 474
+expect same game_after_close game_resumed "${game_band[@]}"
 
 # The mix over the next second is heard (the music in it), or silent.
 expect_mix() {  # expect_mix heard|silent WHEN
@@ -107,4 +128,4 @@ expect_mix heard "after m at the next start"
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 rm -rf "$work"
-echo "Esc: nothing on the menu and on help, the menu from the game, play resumes it; m: silent, then heard again; the mute kept for the next start"
+echo "Esc: nothing on the menu, help closed as by its button, the menu from the game, play resumes it; m: silent, then heard again; the mute kept for the next start"

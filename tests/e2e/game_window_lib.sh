@@ -45,7 +45,17 @@ find_game_window() {
   screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
   W=${screen%x*}
   H=${screen#*x}
+  picture_box
   wait_for_size "$screen"
+}
+
+# The picture's box in the full-screen window, as the game letterboxes it: the largest 16:9 box of
+# W x H, centred; sets $BX, $BY (its top left corner) and $BW, $BH.
+picture_box() {
+  BW=$W BH=$H
+  if (( W * 9 > H * 16 )); then BW=$(( (H * 32 + 9) / 18 )); fi
+  if (( W * 9 < H * 16 )); then BH=$(( (W * 18 + 16) / 32 )); fi
+  BX=$(( (W - BW) / 2 )) BY=$(( (H - BH) / 2 ))
 }
 
 size() { xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
@@ -75,9 +85,9 @@ wait_for_game_end() {
   wait "$pid" || status=$?
 }
 
-# Layout units (512 x 512, y up) to screen pixels of the full-screen window.
-px() { echo $(( $1 * W / 512 )); }
-py() { echo $(( (512 - $2) * H / 512 )); }
+# Layout units (512 x 512, y up) to screen pixels of the full-screen window's picture.
+px() { echo $(( BX + $1 * BW / 512 )); }
+py() { echo $(( BY + (512 - $2) * BH / 512 )); }
 park() { xdotool mousemove 2 2; }  # the corner, over no button
 # A press at layout point (X, Y), then the pointer parked again: "click" holds the button for a
 # few frames, as a person clicks; "tap" sends press and release in one go, as a touchpad's tap

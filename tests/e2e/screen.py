@@ -3,11 +3,14 @@
 
   screen.py diff A.xwd B.xwd [X0 Y0 X1 Y1]   fraction (0..1) of pixels that differ clearly between
                                              A and B: every pixel of the layout rectangle given in
-                                             game units (512 x 512, y up), or every 4th of the whole
+                                             game units (512 x 512, y up, over the full-screen
+                                             game's 16:9 picture box), or every 4th of the whole
   screen.py colours A.xwd                    number of distinct colours among the sampled pixels
   screen.py png A.xwd OUT.png                writes the dump as a PNG
-  screen.py carrots A.xwd X0 Y0 X1 Y1         the layout x of each carrot (its orange) standing in
-                                             the layout rectangle, left to right
+  screen.py drawn A.xwd                      the box around everything not black: X Y W H
+  screen.py carrots A.xwd [X0 Y0 X1 Y1]       the layout x of each carrot (its orange) standing in
+                                             the layout rectangle (the field just over the soil
+                                             line, y 192 to 212, if none is given), left to right
   screen.py diffpng A.xwd B.png              as diff, against a PNG of the same size (8-bit RGB or
                                              RGBA, as the documentation's screenshots are)
 """
@@ -45,12 +48,23 @@ def pixel(img, x, y):
     return b[-3], b[-2], b[-1]
 
 
+def picture_box(width, height):
+    """The largest 16:9 box of the screen, centred, where the full-screen game draws: x, y, w, h."""
+    w, h = width, height
+    if width * 9 > height * 16:
+        w = (height * 32 + 9) // 18
+    elif width * 9 < height * 16:
+        h = (width * 18 + 16) // 32
+    return (width - w) // 2, (height - h) // 2, w, h
+
+
 def samples(img, rect=None, step=4):
     width, height = img[0], img[1]
     if rect:
         x0, y0, x1, y1 = rect
-        px0, px1 = int(x0 * width / 512), int(x1 * width / 512)
-        py0, py1 = int((512 - y1) * height / 512), int((512 - y0) * height / 512)
+        bx, by, bw, bh = picture_box(width, height)
+        px0, px1 = bx + int(x0 * bw / 512), bx + int(x1 * bw / 512)
+        py0, py1 = by + int((512 - y1) * bh / 512), by + int((512 - y0) * bh / 512)
     else:
         px0, py0, px1, py1 = 0, 0, width, height
     for y in range(max(py0, 0), min(py1, height), step):
@@ -116,15 +130,16 @@ def main(argv):
                 differ += 1
         print("%.4f" % (differ / total if total else 0.0))
         return 0
-    if len(argv) == 7 and argv[1] == "carrots":
+    if len(argv) in (3, 7) and argv[1] == "carrots":
         img = read_xwd(argv[2])
-        x0, y0, x1, y1 = (float(v) for v in argv[3:7])
+        x0, y0, x1, y1 = (float(v) for v in argv[3:7]) if len(argv) == 7 else (0, 192, 512, 212)
+        bx, _, bw, _ = picture_box(img[0], img[1])
         columns = sorted({x for x, y in samples(img, (x0, y0, x1, y1), 1)
                           if all(abs(c - o) < 35 for c, o in zip(pixel(img, x, y), (240, 140, 40)))})
         runs, start, last = [], None, None
         for x in columns + [None]:
             if start is not None and (x is None or x > last + 3):
-                runs.append((start + last) / 2 * 512 / img[0])
+                runs.append(((start + last) / 2 - bx) * 512 / bw)
                 start = None
             if x is not None:
                 start = x if start is None else start
@@ -134,6 +149,20 @@ def main(argv):
     if len(argv) == 3 and argv[1] == "colours":
         img = read_xwd(argv[2])
         print(len({pixel(img, x, y) for x, y in samples(img)}))
+        return 0
+    if len(argv) == 3 and argv[1] == "drawn":
+        img = read_xwd(argv[2])
+        xs, ys = [], []
+        for y in range(img[1]):
+            for x in range(0, img[0], 2):
+                if max(pixel(img, x, y)) > 24:
+                    xs.append(x)
+                    ys.append(y)
+        if not xs:
+            print("0 0 0 0")
+        else:
+            x0, x1 = min(xs), max(xs) + 2
+            print(x0, min(ys), min(x1, img[0]) - x0, max(ys) + 1 - min(ys))
         return 0
     if len(argv) == 4 and argv[1] == "png":
         img = read_xwd(argv[2])

@@ -43,15 +43,15 @@ done
 [ "$got" = 640x480 ] || fail "the window is still $got while the opener runs"
 opener_running || fail "the opener ended before the window left full screen"
 
-# The game's own cursor, drawn every frame where the pointer is: in a 640 x 480 window the
-# layout point (100, 100) is pixel (125, 386), and the square below and right of it shows the
-# arrow only while the pointer is there.
+# The game's own cursor, drawn every frame where the pointer is: a 640 x 480 window shows the
+# picture in its 640 x 360 box, 60 pixels down, so the layout point (100, 100) is pixel (125, 350),
+# and the square below and right of it shows the arrow only while the pointer is there.
 cursor_rect=(98 82 118 102)
 window_shot() { xwd -id "$win" -silent > "$1.xwd"; }
 probe=0
 while [ $(( $(date +%s) - started )) -lt 5 ]; do
   probe=$((probe + 1))
-  xdotool mousemove --window "$win" 125 386
+  xdotool mousemove --window "$win" 125 350
   sleep 0.3
   window_shot "here_$probe"
   xdotool mousemove --window "$win" 500 100

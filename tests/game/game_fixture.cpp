@@ -114,7 +114,9 @@ void GameTest::Frame(float dt) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SetLayoutProjection();
   GLState::Enable(GL_TEXTURE_2D);
-  const InputSnapshot in = TakeInputSnapshot(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  // The picture over the whole test window, as the game's own tests have always pointed at it.
+  const PictureBox whole = {0, 0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
+  const InputSnapshot in = TakeInputSnapshot(whole);
   GUILab::inputFrame(in);
   screens.show_menu = screens.show_skills = screens.show_helps = false;
   UpdateGameFrame(in);

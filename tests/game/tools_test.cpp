@@ -50,7 +50,7 @@ TEST_F(ToolTest, APressThatBeganOnAnotherScreenSendsNobody) {
   // saw the touch start, the game's first frame sees the button still held.
   PointAt(X(CarrotX(2)), 210);
   Press();
-  TakeInputSnapshot(512, 512);  // the menu's frame: it took the frame's input, the press in it
+  TakeInputSnapshot(PictureBox{0, 0, 0, 512, 512});  // the menu's frame: it took the frame's input, the press in it
   Frames(3);
   EXPECT_TRUE(game.rabbits.empty());
   EXPECT_EQ(game.holes[3].count, 2);

@@ -99,8 +99,8 @@ TEST(LayoutNames, SkillsRows) {
 TEST(LayoutNames, MenuCreditsAndHelp) {
   ExpectRoles("menu.txt",
               {{MenuLayout::kQuit, "quit"}, {MenuLayout::kPlay, "play"}, {MenuLayout::kCredits, "credits"},
-               {MenuLayout::kRabbit, "the rabbit"}},
-              4);
+               {MenuLayout::kRabbit, "the rabbit"}, {MenuLayout::kNewGame, "new game"}},
+              5);
   ExpectRoles("credits.txt", {{CreditsLayout::kClose, "close"}, {CreditsLayout::kWebPage, "hidden hot spot"}}, 2);
   ExpectRoles("help_0.txt", {{HelpLayout::kClose, "close"}}, 1);
 }

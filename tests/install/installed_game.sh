@@ -84,8 +84,6 @@ pid=$!
 
 . "$here/../e2e/game_window_lib.sh"
 find_game_window
-W=${screen%x*}
-H=${screen#*x}
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 
 for f in $installed; do
@@ -99,9 +97,9 @@ rmdir "$folder/.tarrowby-start.working"
 [ "$(cat "$folder/notes.txt")" = mine ] || fail "the player's own file was touched"
 [ -z "$(ls "$tmp/elsewhere")" ] || fail "the game wrote into the folder it was started from"
 
-# Play: a press held for a few frames at a layout point (512 x 512 units, y up).
+# Play: a press held for a few frames at a layout point (512 x 512 units, y up, in the picture's box).
 click() {
-  xdotool mousemove $(( $1 * W / 512 )) $(( (512 - $2) * H / 512 ))
+  xdotool mousemove "$(px "$1")" "$(py 0 "$2")"
   sleep 0.1
   xdotool mousedown 1
   sleep 0.1

@@ -53,10 +53,10 @@ InputSnapshot GuiInput() {
   InputSnapshot in;
   in.pixel_x = static_cast<int>(GUILab_inf::cursor.x);
   in.pixel_y = static_cast<int>(GUILab_inf::cursor.y);
-  in.window_w = GUILab_inf::device_w;
-  in.window_h = GUILab_inf::device_h;
-  in.x = LayoutXOrZero(static_cast<float>(in.window_w), GUILab_inf::cursor.x);
-  in.y = LayoutYOrZero(static_cast<float>(in.window_h), GUILab_inf::cursor.y);
+  in.picture_w = GUILab_inf::device_w;
+  in.picture_h = GUILab_inf::device_h;
+  in.x = LayoutXOrZero(static_cast<float>(in.picture_w), GUILab_inf::cursor.x);
+  in.y = LayoutYOrZero(static_cast<float>(in.picture_h), GUILab_inf::cursor.y);
   in.down = GUILab_inf::touch;
   in.pressed = GUILab_inf::s_touch;
   return in;

@@ -5,9 +5,13 @@
 // click, "w" and the credits link follow the page's full-screen state, the credits link opens a
 // new tab, a game-screen frame asks WebGL for no state, the build plays a seeded game as the
 // desktop's does, the page's sound and full-screen buttons work, the manifest's icons are there at
-// their sizes, the pack's bytes are given back after start-up, a phone plays it by touch alone in landscape and asks to be turned in portrait, a
-// failed download offers a Retry that works, a browser without WebGL is told so, an offline reload
-// starts from the service worker's copy, and the console stays free of errors and GL warnings.
+// their sizes, the pack's bytes are given back after start-up, the music comes after the first
+// frame, a phone plays it by touch alone in landscape (a tap 20 CSS px beside a target takes it,
+// one between two the nearer) and asks to be turned in portrait (where the game waits on its menu,
+// taps reach nothing and its clock stands still), a hidden page and a lost focus open the menu, a
+// failed download offers a Retry that works, a host that sends files as they are sends only the
+// gzip copies, a browser without WebGL is told so, an offline reload starts from the service
+// worker's copy, and the console stays free of errors and GL warnings.
 // It also measures the first frame over a throttled network, the frame rate beside the page's own
 // animation-frame rate, the time display() takes and the tab's memory, and prints them (figures,
 // not pass marks).
@@ -270,7 +274,7 @@ async function serveANewBuild() {
   rmSync(site, { recursive: true, force: true });
   mkdirSync(join(site, 'icons'), { recursive: true });
   for (const name of readdirSync(built)) {
-    if (/^(index\.html|tarrowby\.|service_worker|manifest)/.test(name)) copyFileSync(join(built, name), join(site, name));
+    if (/^(index\.html|tarrowby\.|music\.wav|service_worker|manifest)/.test(name)) copyFileSync(join(built, name), join(site, name));
   }
   for (const name of readdirSync(join(built, 'icons'))) copyFileSync(join(built, 'icons', name), join(site, 'icons', name));
   const server = startAndRead('python3', [join(root, 'scripts', 'web_server.py'), site, '0'], /serving .* at (http:\S+)/, 'the second server');
@@ -303,7 +307,7 @@ async function serveANewBuild() {
       await sleep(500);
       now = await copies();
     }
-    const newCopyHasData = await ask(`caches.open('${old}next').then((c) => c.match('tarrowby.data')).then((r) => !!r)`);
+    const newCopyHasData = await ask(`caches.open('${old}next').then((c) => c.match('tarrowby.data.gz')).then((r) => !!r)`);
     return { old, copies: now, newCopyHasData };
   } finally {
     await browser.send('Target.closeTarget', { targetId: tab.targetId });
@@ -542,6 +546,16 @@ test('the game in a browser', async (t) => {
     };
     browser.on(seen);
     figures.firstFrameMs = await load();
+    // The music is fetched after the first frame, which did not wait for it, and lands in the game.
+    await waitFor('the music', () => evaluate('TarrowbyMusic.arrived'), 30);
+    const music = await evaluate(`(() => {
+      const frame = performance.getEntriesByName('tarrowby-first-frame')[0].startTime;
+      const asked = performance.getEntriesByType('resource').filter((e) => e.name.includes('music.wav'));
+      return { frame, asked: asked.map((e) => e.startTime), bytes: FS.readFile('/music.wav').length };
+    })()`);
+    assert.ok(music.asked.length >= 1 && music.asked.every((at) => at >= music.frame),
+      `the music was asked for at ${JSON.stringify(music.asked)} ms, the first frame came at ${music.frame} ms`);
+    assert.equal(music.bytes, statSync(join(root, 'build-web', 'music.wav')).size);
     await browser.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }, page);
     figures.encodings = encodings;
     assert.notEqual(encodings['tarrowby.data'], 'none', 'the data file came uncompressed');
@@ -818,6 +832,7 @@ test('the game in a browser', async (t) => {
   await t.test('the pack is given back after start-up; the sounds stay', async () => {
     assert.equal(await evaluate(`FS.analyzePath('/textures_pack.db').exists`), false, 'the pack is still in the page');
     assert.ok(await evaluate(`FS.readFile('/music.wav').length > 1000`), 'the music is gone');
+    assert.ok(await evaluate(`FS.readFile('/click.wav').length > 100`), 'the sounds are gone');
     figures.memory = await tabMemory();
   });
 
@@ -842,6 +857,12 @@ test('the game in a browser', async (t) => {
     page = phone.sessionId;
     try {
       await load();
+      // The phone starts a game of its own, whose first hint is still due: the game the tabs
+      // before it kept in the store is set aside, and the page opened again starts fresh.
+      await evaluate(`FS.analyzePath('/record/game.bin').exists && FS.unlink('/record/game.bin'); TarrowbyStore.copy()`);
+      await waitFor('the store to settle', () => evaluate('!TarrowbyStore.copying'), 10);
+      await load();
+      assert.equal(await evaluate(`FS.analyzePath('/record/game.bin').exists`), false, 'the phone found a saved game');
       const box = await canvasBox();
       figures.phoneLandscape = box;
       assert.ok(Math.abs(box.w / box.h / (16 / 9) - 1) < 0.03, `the picture is ${box.w} x ${box.h}, not 16:9`);
@@ -850,19 +871,71 @@ test('the game in a browser', async (t) => {
       assert.equal(await evaluate(`document.getElementById('turn').hidden`), true, 'a turn request in landscape');
       assert.equal(await evaluate('AL.currentCtx.audioCtx.state'), 'suspended');
 
-      const menu = await canvasShot(box);
-      await tapAt(box, 256, 216);  // Play
-      await sleep(400);
-      assert.equal(await evaluate('AL.currentCtx.audioCtx.state'), 'running', 'no sound after the first tap');
-      const game = await canvasShot(box, 'phone_game');
       const still = [[256, 214, 256, 30], [256, 100, 256, 50], [40, 490, 40, 22]];
+      // The game the player stops watching goes to the menu, where it waits: the menu's own
+      // picture (with its "New game" plaque, shown while a game is in progress), and Play goes on.
+      const newGame = [108, 168, 56, 20];
+      // Upright, the picture is looked at from under the request, which is lifted for the moment.
+      const underRequest = async (where) => {
+        await evaluate(`document.getElementById('turn').style.visibility = 'hidden'`);
+        try {
+          return await canvasShot(where);
+        } finally {
+          await evaluate(`document.getElementById('turn').style.visibility = ''`);
+        }
+      };
+      const onMenu = async (what, where = box) => {
+        const shot = where === box ? await canvasShot(box) : await underRequest(where);
+        const d = scaledDifference(shot, reference('menu'), [...still, newGame]);
+        assert.ok(d < 8, `${what}: the menu is not shown (${d.toFixed(1)} from it)`);
+      };
+      await tapAt(box, 256, 216);  // Play
+      await waitFor('sound after the first tap', async () => (await evaluate('AL.currentCtx.audioCtx.state')) === 'running', 5);
+
+      // Upright at once, long before the first hint (due a second into the game): the picture
+      // keeps its shape across the width, the page asks to be turned, the game waits on its menu
+      // behind the request, and a tap reaches nothing behind it.
+      await browser.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true,
+                                                                 screenOrientation: { type: 'portraitPrimary', angle: 0 } }, page);
+      await sleep(500);
+      const upright = await canvasBox();
+      figures.phonePortrait = upright;
+      assert.ok(Math.abs(upright.w / upright.h / (16 / 9) - 1) < 0.03, `the picture is ${upright.w} x ${upright.h} upright, not 16:9`);
+      assert.ok(upright.bw >= 2 * upright.w, `the backing store is ${upright.bw} wide for ${upright.w}`);
+      assert.equal(await evaluate(`document.getElementById('turn').hidden`), false, 'no request to turn the phone');
+      await screenshot('phone_portrait');
+      await onMenu('upright', upright);
+      const behind = await underRequest(upright);
+      await tapAt(upright, 256, 216);  // where Play is
+      await sleep(1250);
+      const afterTap = await underRequest(upright);
+      const tapped = scaledDifference(afterTap, behind, [[404, 190, 24, 36]]);  // the rabbit may blink
+      assert.ok(tapped < 1, `a tap on the request reached the game behind it (${tapped.toFixed(2)})`);
+      await onMenu('upright, after a tap', upright);
+
+      // Turned back: the menu as it was, and Play goes on with the game where it stood. Its clock
+      // stood still for the seconds upright: the game is as it starts, without the first hint,
+      // which comes a second later.
+      await browser.send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+                                                                 screenOrientation: { type: 'landscapePrimary', angle: 90 } }, page);
+      await sleep(500);
+      assert.deepEqual(await canvasBox(), box, 'the picture turned back is not where it was');
+      await onMenu('turned back');
+      await tapAt(box, 256, 216);
+      const game = await canvasShot(box, 'phone_game');
       const asGame = scaledDifference(game, reference('game_start'), still);
       const asMenu = scaledDifference(game, reference('menu'), still);
       assert.ok(asGame + 5 < asMenu, `the tap on Play did not start the game (${asGame.toFixed(1)} from the game, ${asMenu.toFixed(1)} from the menu)`);
+      const hint = [[256, 346, 102.4, 102.4]];
+      await sleep(1500);
+      const withHint = regionDifference(game, await canvasShot(box, 'phone_hint'), hint);
+      figures.clockWhileUpright = { asGameStart: +asGame.toFixed(2), hintASecondLater: +withHint.toFixed(2) };
+      assert.ok(withHint > 25, `the game ran on while upright: its first hint came and went (the hint area ` +
+        `changed by ${withHint.toFixed(2)} in the second and a half after the return)`);
 
       // The sacrifice tool chosen from the tray: its button lights, the move tool's goes out, and a
       // tap in the field sends a rabbit out of the burrow as bait.
-      await sleep(2500);  // past the first hint
+      await sleep(1500);  // past the first hint
       const tools = [[219, 26, 45, 14]];
       const burrow = [[256, 90, 40, 28]];
       const before = await canvasShot(box);
@@ -900,8 +973,8 @@ test('the game in a browser', async (t) => {
       await tapAtPoint(await centreOf('button[aria-label="Full screen"]'));
       await waitFor('the window', windowed, 5);
 
-      // Hidden, the sound is held; shown again, it runs. (A headless tab is never hidden, so the
-      // page is told it is, as a browser tells it.)
+      // Hidden, the sound is held; shown again, it runs, and the game is on its menu. (A headless
+      // tab is never hidden, so the page is told it is, as a browser tells it.)
       await evaluate(`(() => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
         document.dispatchEvent(new Event('visibilitychange'));
@@ -912,17 +985,41 @@ test('the game in a browser', async (t) => {
         document.dispatchEvent(new Event('visibilitychange'));
       })()`);
       await waitFor('the sound back when shown', async () => (await evaluate('AL.currentCtx.audioCtx.state')) === 'running', 5);
+      await sleep(300);
+      await onMenu('a hidden page');
+      await tapAt(box, 256, 216);  // play: the same game goes on
+      await sleep(300);
+      // The window losing the focus: the menu too.
+      await evaluate(`window.dispatchEvent(new Event('blur'))`);
+      await sleep(300);
+      await onMenu('a lost focus');
 
-      // Upright: the picture keeps its shape across the width, and the page asks to be turned.
-      await browser.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true,
-                                                                 screenOrientation: { type: 'portraitPrimary', angle: 0 } }, page);
-      await sleep(500);
-      const upright = await canvasBox();
-      figures.phonePortrait = upright;
-      assert.ok(Math.abs(upright.w / upright.h / (16 / 9) - 1) < 0.03, `the picture is ${upright.w} x ${upright.h} upright, not 16:9`);
-      assert.ok(upright.bw >= 2 * upright.w, `the backing store is ${upright.bw} wide for ${upright.w}`);
-      assert.equal(await evaluate(`document.getElementById('turn').hidden`), false, 'no request to turn the phone');
-      await screenshot('phone_portrait');
+      // A finger's reach: a tap 20 CSS px beside a target's edge takes it, and a tap between two
+      // takes the nearer; 22 px is the reach on every screen. Play, from 20 px left of its edge:
+      const px = (css) => css * 512 / box.w, py = (css) => css * 512 / box.h;  // CSS px in layout units
+      await tapAt(box, 256 - 70 - px(20), 216);
+      await sleep(300);
+      const resumedByReach = scaledDifference(await canvasShot(box), reference('menu'), [...still, newGame]);
+      assert.ok(resumedByReach > 12, `a tap 20 px left of Play did not play (${resumedByReach.toFixed(1)} from the menu)`);
+      // The tools: move at x 194 to 214, sacrifice at 224 to 244, both 12 to 40 up.
+      const tray = [[219, 26, 45, 14]];
+      const toolShot = async () => { await sleep(500); return canvasShot(box); };  // past the click effect
+      await tapAt(box, 234, 26);  // sacrifice, squarely
+      const sacrificeChosen = await toolShot();
+      await tapAt(box, 194 - px(20), 26);  // 20 px left of the move tool
+      const moveChosen = await toolShot();
+      assert.ok(regionDifference(sacrificeChosen, moveChosen, tray) > 8, 'a tap 20 px left of the move tool did not choose it');
+      await tapAt(box, 224 - px(4), 26);  // between the two, 4 px from the sacrifice tool and 9 from the move tool
+      const nearerSacrifice = await toolShot();
+      assert.ok(regionDifference(moveChosen, nearerSacrifice, tray) > 8, 'a tap nearer the sacrifice tool did not choose it');
+      assert.ok(regionDifference(sacrificeChosen, nearerSacrifice, tray) < 2, 'the tray is not as when the sacrifice tool was chosen');
+      await tapAt(box, 214 + px(4), 26);  // between them, nearer the move tool
+      const nearerMove = await toolShot();
+      assert.ok(regionDifference(moveChosen, nearerMove, tray) < 2, 'a tap nearer the move tool did not choose it');
+      await tapAt(box, 194 - px(24), 40 + py(24));  // 24 px off a corner: out of reach
+      const outOfReach = await toolShot();
+      assert.ok(regionDifference(nearerMove, outOfReach, tray) < 2, 'a tap out of reach chose a tool');
+
     } finally {
       page = desktop.sessionId;
       await browser.send('Target.closeTarget', { targetId: phone.targetId });
@@ -954,6 +1051,49 @@ test('the game in a browser', async (t) => {
       await waitFor('the first frame after Retry', () =>
         evaluate(`performance.getEntriesByName('tarrowby-first-frame').length > 0`), 60);
     } finally {
+      page = desktop.sessionId;
+      await browser.send('Target.closeTarget', { targetId: tab.targetId });
+    }
+  });
+
+  await t.test('a host that sends files as they are still sends only the gzip copies', async () => {
+    const plain = startAndRead('python3', [join(root, 'scripts', 'web_server.py'), join(root, 'build-web'), '0', '--plain'],
+      /serving .* at (http:\S+)/, 'the plain server');
+    children.push(plain.child);
+    const plainAddress = await plain.found;
+    // No offline copy here: its own downloads would be counted with the page's.
+    const tab = await openTab({ width: W, height: H, deviceScaleFactor: 1, mobile: false }, {
+      bypassWorker: true, init: 'delete Navigator.prototype.serviceWorker;' });
+    page = tab.sessionId;
+    let wire = 0;
+    const encodings = {};
+    const count = (msg) => {
+      if (msg.sessionId !== tab.sessionId) return;
+      if (msg.method === 'Network.loadingFinished') wire += msg.params.encodedDataLength;
+      if (msg.method === 'Network.responseReceived') {
+        const h = msg.params.response.headers;
+        encodings[msg.params.response.url.split('/').pop() || 'index.html'] = h['Content-Encoding'] || h['content-encoding'] || 'none';
+      }
+    };
+    browser.on(count);
+    try {
+      await browser.send('Network.setCacheDisabled', { cacheDisabled: true }, page);
+      await evaluate('0').catch(() => {});
+      await browser.send('Page.navigate', { url: plainAddress }, page);
+      await waitFor('the first frame from the plain host', () =>
+        evaluate(`performance.getEntriesByName('tarrowby-first-frame').length > 0`), 60);
+      await waitFor('the music from the plain host', () => evaluate(`typeof TarrowbyMusic != 'undefined' && TarrowbyMusic.arrived`), 60);
+      await sleep(500);  // the last requests' ends reported
+      figures.plainHost = { wireMB: +(wire / 1e6).toFixed(2), encodings };
+      assert.ok(Object.values(encodings).every((e) => e === 'none'), `the plain host sent an encoding: ${JSON.stringify(encodings)}`);
+      for (const name of ['tarrowby.js.gz', 'tarrowby.wasm.gz', 'tarrowby.data.gz', 'music.wav.gz']) {
+        assert.ok(name in encodings, `${name} was not fetched: ${JSON.stringify(encodings)}`);
+      }
+      const copies = ['tarrowby.js.gz', 'tarrowby.wasm.gz', 'tarrowby.data.gz', 'music.wav.gz']
+        .reduce((sum, name) => sum + statSync(join(root, 'build-web', name)).size, 0);
+      assert.ok(wire < copies + 200e3, `the plain host sent ${wire} bytes for ${copies} bytes of copies`);
+    } finally {
+      browser.listeners.splice(browser.listeners.indexOf(count), 1);
       page = desktop.sessionId;
       await browser.send('Target.closeTarget', { targetId: tab.targetId });
     }
@@ -1011,6 +1151,9 @@ test('the game in a browser', async (t) => {
   console.log(`GL state queries in a game frame: ${JSON.stringify(f.glQueries)} (goal 0)`);
   console.log(`tab memory after start-up: ${JSON.stringify(f.memory)}`);
   console.log(`offline reload, first frame from the service worker: ${f.offlineFirstFrameMs?.toFixed(0)} ms`);
+  console.log(`a host that sends files as they are: ${f.plainHost?.wireMB} MB on the wire, ` +
+    `encodings ${JSON.stringify(f.plainHost?.encodings)}`);
+  console.log(`the game's clock while the phone is upright (hint area difference): ${JSON.stringify(f.clockWhileUpright)}`);
   console.log(`phone picture (CSS px, backing store px): landscape ${JSON.stringify(f.phoneLandscape)}, ` +
     `portrait ${JSON.stringify(f.phonePortrait)}`);
   if (f.throttled) {

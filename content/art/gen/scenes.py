@@ -139,6 +139,8 @@ def menu_buttons():
     write("layouts/menu_play.svg", 525, 110, plaque(525, 110, "Play", 68, play=True))
     write("layouts/menu_credits.svg", 420, 84, plaque(420, 84, "Credits", 50))
     write("layouts/menu_quit.svg", 420, 84, plaque(420, 84, "Quit", 50))
+    # Shown only while a game is in progress: it stands apart from the signpost, on the meadow.
+    write("layouts/menu_new_game.svg", 420, 84, plaque(420, 84, "New game", 46))
 
 
 def menu_background():
