@@ -21,7 +21,7 @@
 #include "draw/sprite.h"
 #include "fx/effect.h"
 #include "fx/particle_emitter.h"
-#include "game/render.h"
+#include "game/game_frame.h"
 #include "game/screen_buttons.h"
 #include "gui/layout.h"
 #include "math/letterbox.h"
@@ -51,8 +51,8 @@ void display() {
   // A finger is broader than the pointer's tip: a tap that hits nothing takes the nearest target
   // within reach, by one rule for every screen (the mouse keeps its exact hit tests). The pointer
   // is moved before the snapshot, so every screen's own hit test sees it there.
-  if (input_record.touch_event && !input_record.was_down && PlatformPressIsTouch()) {
-    ReachForTapTarget(box, PlatformPixelsPerCssPixel(), input_record.touch_coord_x, input_record.touch_coord_y);
+  if (input_record.button_down && !input_record.was_down && PlatformPressIsTouch()) {
+    ReachForTapTarget(box, PlatformPixelsPerCssPixel(), input_record.pointer_x, input_record.pointer_y);
   }
 
   // The frame's input, taken once: the screens, the game and the cursor below all read it.
@@ -90,7 +90,7 @@ void display() {
 
   if (screens.first_click) {
     std::vector<ParticleFrame> frames;
-    FX::cursor.update(screens.curfxp.x, screens.curfxp.y, 0.0f, 10.0f, global_time, &frames);
+    FX::cursor.update(screens.curfxp.x, screens.curfxp.y, 0.0f, 10.0f, frame_seconds, &frames);
     QueueParticleFrames(std::move(frames));
   }
 
@@ -124,7 +124,7 @@ void display() {
   input_record.r_pressed = false;
   input_record.g_pressed = false;
   input_record.b_pressed = false;
-  input_record.F1_pressed = false;
+  input_record.w_typed = false;
   input_record.esc_pressed = false;
   input_record.m_pressed = false;
   InputFrameDone();
@@ -134,9 +134,9 @@ void display() {
   glFinish();
   glutSwapBuffers();
 
-  GetGlobalTime(global_time);
-  if (global_time > 0.1f) {
-    global_time = 0.1f;
+  GetGlobalTime(frame_seconds);
+  if (frame_seconds > 0.1f) {
+    frame_seconds = 0.1f;
   }
   glutPostRedisplay();
 }

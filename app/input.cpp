@@ -57,7 +57,7 @@ void keyboard(unsigned char key, int, int) {
     input_record.b_pressed = true;
   }
   if (key == 'w') {
-    Press(input_record.w_key, input_record.F1_pressed);
+    Press(input_record.w_key, input_record.w_typed);
   }
   if (key == 27) {  // Esc
     input_record.esc_pressed = true;
@@ -79,29 +79,29 @@ void mouse_event(int button, int state, int, int) {
   // A tap's press and release may both arrive between two frames: the press is kept for the
   // next frame, and the release follows after it.
   if (state == GLUT_DOWN) {
-    input_record.touch_event = true;
+    input_record.button_down = true;
     input_record.press_unseen = true;
     input_record.release_waiting = false;
   } else if (input_record.press_unseen) {
     input_record.release_waiting = true;
   } else {
-    input_record.touch_event = false;
+    input_record.button_down = false;
   }
 }
 
 void InputFrameDone() {
   input_record.press_unseen = false;
   if (input_record.release_waiting) {
-    input_record.touch_event = false;
+    input_record.button_down = false;
     input_record.release_waiting = false;
   }
-  FrameDone(input_record.w_key, input_record.F1_pressed);
+  FrameDone(input_record.w_key, input_record.w_typed);
   FrameDone(input_record.m_key, input_record.m_pressed);
 }
 
 void mouse(int x, int y) {
-  input_record.touch_coord_x = static_cast<float>(x);
-  input_record.touch_coord_y = static_cast<float>(y);
+  input_record.pointer_x = static_cast<float>(x);
+  input_record.pointer_y = static_cast<float>(y);
 }
 
 InputSnapshot TakeInputSnapshot(const PictureBox& box) {
@@ -109,22 +109,22 @@ InputSnapshot TakeInputSnapshot(const PictureBox& box) {
   InputSnapshot in;
   in.picture_w = box.width;
   in.picture_h = box.height;
-  in.pixel_x = TruncateOrZero(r.touch_coord_x) - box.x;
-  in.pixel_y = TruncateOrZero(r.touch_coord_y) - box.top;
+  in.pixel_x = TruncateOrZero(r.pointer_x) - box.x;
+  in.pixel_y = TruncateOrZero(r.pointer_y) - box.top;
   // Window y runs downwards, the layout's upwards. Less 0 where the picture is the whole window:
   // exactly the floats the window's own mapping gave.
-  const float x = r.touch_coord_x - static_cast<float>(box.x);
-  const float y = r.touch_coord_y - static_cast<float>(box.top);
+  const float x = r.pointer_x - static_cast<float>(box.x);
+  const float y = r.pointer_y - static_cast<float>(box.top);
   in.x = LayoutXOrZero(static_cast<float>(box.width), x);
   in.y = LayoutYOrZero(static_cast<float>(box.height), y);
-  in.down = r.touch_event;
-  in.pressed = r.touch_event && !r.was_down;
-  input_record.was_down = r.touch_event;
+  in.down = r.button_down;
+  in.pressed = r.button_down && !r.was_down;
+  input_record.was_down = r.button_down;
   in.key = r.kp;
   in.r_pressed = r.r_pressed;
   in.g_pressed = r.g_pressed;
   in.b_pressed = r.b_pressed;
-  in.w_pressed = r.F1_pressed;
+  in.w_pressed = r.w_typed;
   in.esc_pressed = r.esc_pressed;
   in.m_pressed = r.m_pressed;
   return in;

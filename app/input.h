@@ -19,14 +19,14 @@ struct SwitchKey {
 // between frames; all zero at start. The key flags live for one frame: the frame loop clears them
 // at its end. One instance, `input_record`; a replay starts from a fresh one.
 struct InputRecord {
-  bool touch_event = false;     // the left mouse button is down
-  float touch_coord_x = 0.0f;   // pointer x in window pixels, 0 at the left edge
-  float touch_coord_y = 0.0f;   // pointer y in window pixels, 0 at the top edge, growing downwards
+  bool button_down = false;     // the left mouse button is down
+  float pointer_x = 0.0f;   // pointer x in window pixels, 0 at the left edge
+  float pointer_y = 0.0f;   // pointer y in window pixels, 0 at the top edge, growing downwards
   int kp = 0;                   // code of the last character key typed
   bool r_pressed = false;       // "r" typed since the last frame ended (move tool)
   bool g_pressed = false;       // "g" (build tool)
   bool b_pressed = false;       // "b" (sacrifice tool)
-  bool F1_pressed = false;      // "w", not F1 (full-screen toggle)
+  bool w_typed = false;      // "w" typed (the full-screen toggle)
   bool esc_pressed = false;     // Esc
   bool m_pressed = false;       // "m" (all sound off, or on again)
 

@@ -15,7 +15,7 @@ struct ReplayEvent {
   unsigned char key = 0;  // kKey: the typed character
 };
 
-// One frame: the frame time it sees (global_time) and the events delivered before it.
+// One frame: the frame time it sees (frame_seconds) and the events delivered before it.
 struct ReplayFrame {
   std::uint32_t nanoseconds = 0;  // the frame's time, 0 to 100 000 000 (0.1 s)
   std::vector<ReplayEvent> events;

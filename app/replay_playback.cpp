@@ -64,7 +64,7 @@ void BeginReplay(const Replay& replay) {
   float primed = 0.0f;
   GetGlobalTime(primed);
   clock_ns += replay.frames.empty() ? 0u : replay.frames[0].nanoseconds;
-  GetGlobalTime(global_time);
+  GetGlobalTime(frame_seconds);
 }
 
 void PlayReplayFrame(const Replay& replay, std::size_t index) {

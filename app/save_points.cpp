@@ -59,7 +59,7 @@ void SaveWhenDue(bool game_shown, bool menu_was_shown) {
     return;
   }
   save_points.was_over = false;
-  if (game_shown) save_points.play_since_save += global_time;
+  if (game_shown) save_points.play_since_save += frame_seconds;
   const bool menu_opened = screens.show_menu && !menu_was_shown;
   if (menu_opened || save_points.play_since_save >= kSaveEverySeconds) SaveNow();
 }

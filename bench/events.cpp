@@ -89,7 +89,7 @@ void BM_CarrotBurst(benchmark::State& state) {
       state, [] { ResetCarrotsFX(); },
       [] {
         SpawnCarrotsFX(vector3f(256.0f, 100.0f, 0.0f));
-        global_time = 1.0f / 60.0f;
+        frame_seconds = 1.0f / 60.0f;
         double worst = 0.0;
         for (int frame = 0; frame < 600 && !game.spawn_carrots_fx.empty(); ++frame) {
           worst = std::max(worst, Timed([] {

@@ -11,7 +11,7 @@
 #include "draw/gl_state.h"
 #include "game/carrot_burst.h"
 #include "draw/frame_draws.h"
-#include "game/render.h"
+#include "game/game_frame.h"
 #include "game/world.h"
 #include "gui/layout.h"
 #include "gui/layouts.h"
@@ -105,8 +105,8 @@ void BM_GameFrame(benchmark::State& state) {
   NewGame();
   game.run.user_record = INT_MAX;  // nothing is written to disk while measuring
   screens.show_menu = false;
-  input_record.touch_coord_x = 200;
-  input_record.touch_coord_y = 300;
+  input_record.pointer_x = 200;
+  input_record.pointer_y = 300;
   Populate();
   for (auto _ : state) {
     if (game.rabbits.size() < 12 || game.game_over) {
@@ -115,7 +115,7 @@ void BM_GameFrame(benchmark::State& state) {
       Populate();
       state.ResumeTiming();
     }
-    global_time = 1.0f / 60.0f;
+    frame_seconds = 1.0f / 60.0f;
     const InputSnapshot in = TakeInputSnapshot(PictureBox{0, 0, 0, 512, 512});  // the picture over the whole window
     GUILab::inputFrame(in);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

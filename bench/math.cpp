@@ -32,7 +32,7 @@ static void BM_MatrixRotateTransform(benchmark::State& state) {
 BENCHMARK(BM_MatrixRotateTransform);
 
 static void BM_OscillatorFrame(benchmark::State& state) {
-  global_time = 0.016f;
+  frame_seconds = 0.016f;
   Oscillator o(0.3f, 0.5f, 0.5f);
   for (auto _ : state) {
     o.simulate();

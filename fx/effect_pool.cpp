@@ -27,7 +27,7 @@ std::vector<ParticleFrame> Advance(std::list<SpawnParticleFx::FxObj>& effects) {
   std::vector<ParticleFrame> frames;
   for (SpawnParticleFx::FxObj& obj : effects) {
     // Always at z 0 and at half speed.
-    obj.fx.update(obj.position.x, obj.position.y, 0.0f, obj.size, global_time * 0.5f, &frames);
+    obj.fx.update(obj.position.x, obj.position.y, 0.0f, obj.size, frame_seconds * 0.5f, &frames);
   }
   return frames;
 }

@@ -81,7 +81,7 @@ bool Carrot::PointerOver() {
 
 void Carrot::Update() {
   if (collected && respawn_pending) {
-    regrow_time -= global_time;
+    regrow_time -= frame_seconds;
     if (regrow_time < 0.0f) {
       Respawn();
     }

@@ -43,14 +43,14 @@ void SpawnCarrotFX::CarrotParticle::Simulate() {
     alive = false;
   }
   alpha = std::clamp(RateInterpole(1.0f, 0.0f, GetRate(kArrivalRadius, dist)), 0.0f, 1.0f);
-  angle += spin * global_time;
+  angle += spin * frame_seconds;
   // A long frame could carry the carrot past the counter and back again without ever coming
   // within the arrival radius: a step that would land it that far beyond stops on the counter.
-  const float step = global_time * kFlightSpeed;
+  const float step = frame_seconds * kFlightSpeed;
   if (step - dist >= kArrivalRadius) {
     position = kCounterPoint;
   } else {
-    position += d * global_time * kFlightSpeed;
+    position += d * frame_seconds * kFlightSpeed;
   }
 }
 
@@ -75,7 +75,7 @@ bool SpawnCarrotFX::Update(std::vector<Sprite>* sprites) {
   if (finished) {
     return false;
   }
-  spawn_timer += global_time;
+  spawn_timer += frame_seconds;
   if (spawn_timer > 0.05f && static_cast<long>(particles.size()) < static_cast<long>(game.run.carrots_eval)) {
     CarrotParticle particle;
     const float dx = rand_intvf(game.run.random, -20.0f, 20.0f, 10.0f);

@@ -21,7 +21,7 @@ void StartConstruction(Hole& plot) {
 
 void AdvanceConstruction(Hole& plot) {
   // building_delay seconds of digging, less the one the builder takes to settle.
-  plot.progress += global_time * kConstructionDone / (game.run.building_delay - 1.0f);
+  plot.progress += frame_seconds * kConstructionDone / (game.run.building_delay - 1.0f);
 }
 
 void FinishConstruction(Hole& plot) {

@@ -104,7 +104,7 @@ void Eagle::Respawn() {
 bool Eagle::Update() {
   // Waiting off screen: nothing moves and nothing is drawn.
   if (delay > 0.0f) {
-    delay -= global_time;
+    delay -= frame_seconds;
     return false;
   }
 
@@ -119,9 +119,9 @@ bool Eagle::Update() {
   // Patrol along the cruising height, turning at either end; look for a rabbit underneath.
   if (!prey) {
     const float s = heading_left ? -1.0f : 1.0f;
-    position.x += s * global_time * game.run.predator_speed;
+    position.x += s * frame_seconds * game.run.predator_speed;
     if (position.y < kCruiseY) {
-      position.y += global_time * game.run.predator_speed;
+      position.y += frame_seconds * game.run.predator_speed;
     } else {
       position.y = kCruiseY;
     }
@@ -151,7 +151,7 @@ bool Eagle::Update() {
     const float s = heading_left ? -1.0f : 1.0f;
     vector3f v(s, kCarryRise, 0.0f);
     v.normalize();
-    position += v * (global_time * kCarrySpeed);
+    position += v * (frame_seconds * kCarrySpeed);
     prey->direction.x = s;
     const float behind = heading_left ? kCarriedBehind : -kCarriedBehind;
     prey->position = position + vector3f(behind, kCarriedAbove, 0.0f);
@@ -172,7 +172,7 @@ bool Eagle::Update() {
     // Out of catching range, a long frame's step could carry the eagle past the rabbit to the
     // same distance on the other side, again and again, and never catch it: there the step ends
     // on the rabbit. Within range this frame catches or loses it, and the full step stands.
-    const float step = global_time * game.run.predator_speed * kDiveSpeedFactor;
+    const float step = frame_seconds * game.run.predator_speed * kDiveSpeedFactor;
     position += d * (dist >= kCatchRadius ? std::min(step, dist) : step);
     heading_left = d.x < 0.0f;
     if (dist < kCatchRadius) {
@@ -197,7 +197,7 @@ bool Eagle::Update() {
   }
 
   // Wing beat.
-  anim_phase += global_time * kWingFramesPerSecond;
+  anim_phase += frame_seconds * kWingFramesPerSecond;
   while (anim_phase > kWingPhaseEnd) anim_phase -= kWingPhaseEnd;
   return true;
 }

@@ -13,7 +13,7 @@
 void HintsStep(float& game_tl, Oscillator& hint_oscillator) {
   // Counted until it has passed one second: a clock that stopped at exactly 1 would never let
   // a hint through.
-  if (game_tl <= 1.0f) game_tl += global_time;
+  if (game_tl <= 1.0f) game_tl += frame_seconds;
   if (!game.run.developer_mode && game_tl > 1.0f && !game.game_over) {
     int k = -1;
     if (!game.run.show_hints[4] && !game.eagles.empty()) {
@@ -36,7 +36,7 @@ void HintsStep(float& game_tl, Oscillator& hint_oscillator) {
   }
   if (game.run.show_hint && game.run.hint_id >= 0 && game.run.hint_id < 5) {
     game.run.show_hints[game.run.hint_id] = true;
-    game.run.hint_tl += global_time;
+    game.run.hint_tl += frame_seconds;
     float a = RateInterpole(1.5f, 0.0f, GetRate(game.run.hint_tl, 6.0f));
     if (a > 1.0f) a = 1.0f;
     // Flickers for its first half second, then plainly visible while it fades.

@@ -23,7 +23,7 @@ const float kRabbitHalfHeight = 15.0f;
 
 void Rabbit::Step() {
   // 1. Run cycle: half a picture per unit run, pictures 0 to 5.
-  run_phase += global_time * game.run.rabbits_speed * 0.5f;
+  run_phase += frame_seconds * game.run.rabbits_speed * 0.5f;
   while (run_phase > 6.0f) {
     run_phase -= 6.0f;
   }
@@ -45,7 +45,7 @@ void Rabbit::Step() {
       if (step.length() > 0.0f) {
         step.normalize();
         direction = step;
-        position += direction * (global_time * game.run.rabbits_speed);
+        position += direction * (frame_seconds * game.run.rabbits_speed);
       }
     }
 
@@ -95,7 +95,7 @@ void Rabbit::Step() {
   }
 
   // 6. The two caught pictures alternate every 1/7 second.
-  taken_phase += global_time * 7.0f;
+  taken_phase += frame_seconds * 7.0f;
   while (taken_phase > 2.0f) {
     taken_phase -= 2.0f;
   }

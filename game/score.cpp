@@ -25,7 +25,7 @@ void QueueCarrotCounter() {
 void DecideGameOver(float& fade_clock) {
   if (EstimateTotalRabbits() < 1) game.game_over = true;
   if (game.game_over) {
-    fade_clock += global_time * 0.25f;
+    fade_clock += frame_seconds * 0.25f;
     if (fade_clock > 1.5f) fade_clock = 1.5f;
   } else {
     fade_clock = 0.0f;

@@ -4,7 +4,7 @@
 #include "math/frame_time.h"
 
 void StepBlink(bool& shut, float& left) {
-  left = left - global_time;
+  left = left - frame_seconds;
   if (left < 0.0f) {
     shut = !shut;
     left = shut ? kBlinkShutSeconds : kBlinkOpenSeconds;

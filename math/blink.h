@@ -4,6 +4,6 @@
 constexpr float kBlinkOpenSeconds = 2.5f;  // the first phase: every blink starts with open eyes
 constexpr float kBlinkShutSeconds = 0.1f;
 
-// One frame of a blink: runs `left` down by global_time; once it has passed 0 the eyes toggle
+// One frame of a blink: runs `left` down by frame_seconds; once it has passed 0 the eyes toggle
 // (`shut`) and the next phase begins.
 void StepBlink(bool& shut, float& left);

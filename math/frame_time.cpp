@@ -1,4 +1,4 @@
 // The frame time every time-driven helper reads; the frame loop measures it.
 #include "math/frame_time.h"
 
-float global_time = 0.0f;
+float frame_seconds = 0.0f;

@@ -3,4 +3,4 @@
 
 // Length of the previous frame in seconds, 0 to 0.1. Defined in math/frame_time.cpp; the frame loop
 // (app/frame.cpp) measures it, everything below the loop only reads it.
-extern float global_time;
+extern float frame_seconds;

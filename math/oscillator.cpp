@@ -26,7 +26,7 @@ void Oscillator::set(float low_, float high_, float frequency_) {
 void Oscillator::reset() { phase = 0.0f; }
 
 void Oscillator::simulate() {
-  phase = phase + global_time * frequency * 360.0f;
+  phase = phase + frame_seconds * frequency * 360.0f;
   if (phase > kLoopLimit) {
     phase = std::fmod(phase, 360.0f);  // infinity gives not-a-number, which ends the loop below
   }

@@ -12,7 +12,7 @@ struct Oscillator {
 
   void set(float low, float high, float frequency);  // the phase is kept
   void reset();                                      // phase = 0
-  void simulate();                                   // advances by one frame of global_time
+  void simulate();                                   // advances by one frame of frame_seconds
   float signal() const;                              // the current value
   operator float() const { return signal(); }
 };

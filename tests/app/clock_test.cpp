@@ -1,4 +1,4 @@
-// The frame clock: what global_time each frame sees, the 0.1 s cap and the 32-bit wrap.
+// The frame clock: what frame_seconds each frame sees, the 0.1 s cap and the 32-bit wrap.
 #include <gtest/gtest.h>
 
 #include <cstdint>

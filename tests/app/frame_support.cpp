@@ -15,8 +15,8 @@ std::vector<RecordedPlay> plays;
 
 namespace {
 std::uint64_t ReadTestClock() {
-  // The frame reads the clock at its very end, so global_time still holds what the frame used.
-  frame_times_seen.push_back(global_time);
+  // The frame reads the clock at its very end, so frame_seconds still holds what the frame used.
+  frame_times_seen.push_back(frame_seconds);
   return test_clock_ns;
 }
 

@@ -9,7 +9,7 @@
 
 // Test clock and recorders; reset by InstallFrameDriver().
 extern std::uint64_t test_clock_ns;           // what the frame clock reads
-extern std::vector<float> frame_times_seen;   // global_time as each frame used it
+extern std::vector<float> frame_times_seen;   // frame_seconds as each frame used it
 extern std::vector<RecordedPlay> plays;       // every play in the click slot, none loaded or heard
 
 // Opens the test window and puts in the test clock and the play recorder. With warm_up it runs one

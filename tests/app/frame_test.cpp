@@ -39,13 +39,13 @@ struct Frames : ::testing::Test {
     saved_arrow = Cursor::arrow;
     red = SolidTestTexture(255, 0, 0, 255, 2);
     Cursor::arrow = red;
-    input_record.touch_event = false;
+    input_record.button_down = false;
     RunFrame();
   }
   void TearDown() override {
     Cursor::arrow = saved_arrow;
     glDeleteTextures(1, &red);
-    input_record.touch_event = false;
+    input_record.button_down = false;
     ResizeTestWindow(512, 512);
     reshape(512, 512);
     RemoveFrameDriver();
@@ -263,10 +263,10 @@ TEST_F(Frames, TapBetweenTwoFramesIsOneClick) {
   for (int tap = 1; tap <= 3; ++tap) {
     mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 412);
     mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 100, 412);
-    EXPECT_TRUE(input_record.touch_event);
+    EXPECT_TRUE(input_record.button_down);
     RunFrame();
     EXPECT_EQ(plays.size(), static_cast<size_t>(tap));
-    EXPECT_FALSE(input_record.touch_event);
+    EXPECT_FALSE(input_record.button_down);
     EXPECT_TRUE(GUILab_inf::touch) << "the frame saw the button down";
     RunFrame();
     EXPECT_FALSE(GUILab_inf::touch);
@@ -274,7 +274,7 @@ TEST_F(Frames, TapBetweenTwoFramesIsOneClick) {
   mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 412);
   RunFrame();
   mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 100, 412);
-  EXPECT_FALSE(input_record.touch_event);
+  EXPECT_FALSE(input_record.button_down);
   RunFrame();
   EXPECT_EQ(plays.size(), 4u);
   FX::cursor.emitters.clear();

@@ -17,7 +17,7 @@
 #include "assets/texture_tables.h"
 #include "screen_support.h"
 #include "draw/frame_draws.h"
-#include "game/render.h"
+#include "game/game_frame.h"
 #include "game/world.h"
 #include "gui/layout_credits.h"
 #include "gui/layout_help.h"

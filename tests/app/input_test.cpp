@@ -13,7 +13,7 @@
 #include "support/gl_context.h"
 
 namespace {
-void ClearKeys() { input_record.r_pressed = input_record.g_pressed = input_record.b_pressed = input_record.F1_pressed = input_record.esc_pressed = input_record.m_pressed = false; }
+void ClearKeys() { input_record.r_pressed = input_record.g_pressed = input_record.b_pressed = input_record.w_typed = input_record.esc_pressed = input_record.m_pressed = false; }
 
 struct Keys : ::testing::Test {
   void SetUp() override {
@@ -43,7 +43,7 @@ TEST(Keyboard, OnlyTheLowerCaseLettersAndEscSetFlags) {
     EXPECT_EQ(input_record.r_pressed, c.r) << int(c.key);
     EXPECT_EQ(input_record.g_pressed, c.g) << int(c.key);
     EXPECT_EQ(input_record.b_pressed, c.b) << int(c.key);
-    EXPECT_EQ(input_record.F1_pressed, c.w) << int(c.key);
+    EXPECT_EQ(input_record.w_typed, c.w) << int(c.key);
     EXPECT_EQ(input_record.esc_pressed, c.esc) << int(c.key);
     EXPECT_EQ(input_record.m_pressed, c.m) << int(c.key);
   }
@@ -54,24 +54,24 @@ TEST(Keyboard, OnlyTheLowerCaseLettersAndEscSetFlags) {
 
 TEST(Mouse, OnlyTheLeftButtonTouchesAndButtonsNeverMoveThePointer) {
   mouse(123, 45);
-  EXPECT_EQ(input_record.touch_coord_x, 123.0f);
-  EXPECT_EQ(input_record.touch_coord_y, 45.0f);
+  EXPECT_EQ(input_record.pointer_x, 123.0f);
+  EXPECT_EQ(input_record.pointer_y, 45.0f);
   mouse_event(GLUT_LEFT_BUTTON, GLUT_DOWN, 999, 999);
-  EXPECT_TRUE(input_record.touch_event);
-  EXPECT_EQ(input_record.touch_coord_x, 123.0f);
-  EXPECT_EQ(input_record.touch_coord_y, 45.0f);
+  EXPECT_TRUE(input_record.button_down);
+  EXPECT_EQ(input_record.pointer_x, 123.0f);
+  EXPECT_EQ(input_record.pointer_y, 45.0f);
   mouse_event(GLUT_RIGHT_BUTTON, GLUT_UP, 0, 0);
   mouse_event(GLUT_MIDDLE_BUTTON, GLUT_UP, 0, 0);
-  EXPECT_TRUE(input_record.touch_event);
+  EXPECT_TRUE(input_record.button_down);
   mouse(-5, 700);  // a drag outside the window reports as a plain move does
-  EXPECT_EQ(input_record.touch_coord_x, -5.0f);
-  EXPECT_EQ(input_record.touch_coord_y, 700.0f);
+  EXPECT_EQ(input_record.pointer_x, -5.0f);
+  EXPECT_EQ(input_record.pointer_y, 700.0f);
   InputFrameDone();  // a frame has seen the press: the release counts at once
   mouse_event(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
-  EXPECT_FALSE(input_record.touch_event);
+  EXPECT_FALSE(input_record.button_down);
   mouse_event(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
   mouse_event(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 0, 0);
-  EXPECT_FALSE(input_record.touch_event);
+  EXPECT_FALSE(input_record.button_down);
 }
 
 TEST_F(Keys, FlagsLiveUntilTheEndOfTheNextFrame) {
@@ -82,7 +82,7 @@ TEST_F(Keys, FlagsLiveUntilTheEndOfTheNextFrame) {
   mouse(7, 7);  // other input between frames leaves them alone
   EXPECT_TRUE(input_record.r_pressed && input_record.g_pressed && input_record.b_pressed);
   RunFrame();
-  EXPECT_FALSE(input_record.r_pressed || input_record.g_pressed || input_record.b_pressed || input_record.F1_pressed);
+  EXPECT_FALSE(input_record.r_pressed || input_record.g_pressed || input_record.b_pressed || input_record.w_typed);
   EXPECT_EQ(input_record.kp, 'b');  // the last key stays
   RunFrame();
   EXPECT_FALSE(input_record.r_pressed || input_record.g_pressed || input_record.b_pressed);
@@ -107,7 +107,7 @@ TEST_F(Keys, FullScreenKeyTogglesOncePerPress) {
     if (s.input == kRelease) keyboard_up('w', 0, 0);
     RunFrame();
     EXPECT_EQ(fullscreen, (s.toggles_so_far % 2 == 0) ? start : !start);
-    EXPECT_FALSE(input_record.F1_pressed);
+    EXPECT_FALSE(input_record.w_typed);
   }
   EXPECT_EQ(fullscreen, start);
   ResizeTestWindow(512, 512);

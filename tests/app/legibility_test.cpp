@@ -262,7 +262,7 @@ TEST_F(Legibility, BoardCounterPriceAndMenuFooterReadAt640x480) {
     game.hole_price = c.price;
     game.user_score = c.score;
     game.run.user_record = c.record;
-    global_time = 0.0f;  // the menu's rabbit holds still
+    frame_seconds = 0.0f;  // the menu's rabbit holds still
     const Scene scene = Draw(c.screen, c.seed);
     const std::vector<Box> boxes = Texts(scene);
     ASSERT_EQ(boxes.size(), c.texts.size()) << "texts found on the screen";

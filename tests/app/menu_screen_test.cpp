@@ -45,7 +45,7 @@ class Menu : public ::testing::Test {
     recorded_plays.clear();
     screens.show_menu = true;
     screens.show_credits = screens.show_helps = screens.show_skills = false;
-    global_time = 0.0f;
+    frame_seconds = 0.0f;
     PointAt(2, 2, false);  // no press left over from an earlier test, away from every button
     // One frame in developer mode empties the rabbit counter, whatever earlier tests left in it.
     game.run.developer_mode = true;
@@ -181,7 +181,7 @@ TEST_F(Menu, OnlyTheCreditsButtonChangesTheCursor) {
 
 TEST_F(Menu, TheRabbitSitsThenBlinksForTwoFramesOfATenth) {
   PointAt(2, 500, false);
-  global_time = 0.1f;
+  frame_seconds = 0.1f;
   // Past any blink an earlier frame began, to the start of the next one.
   for (int i = 0; i < 3 && menu.GetButton(kRabbit)->icon == rabbit_run[7]; ++i) {
     MenuScreen(GuiInput());

@@ -34,12 +34,12 @@ TEST(ReplayPlayback, EachFrameSeesItsRecordedTimeAndItsEvents) {
     BeginReplay(r);
     for (std::size_t i = 0; i < r.frames.size(); ++i) {
       // The time this frame reads; the input state it read is left as the frame found it.
-      const float time_before = global_time;
+      const float time_before = frame_seconds;
       PlayReplayFrame(r, i);
       if (i == 0 || i >= 100) {
         std::snprintf(line, sizeof line, "%zu %.9g %g %g %d\n", i, static_cast<double>(time_before),
-                      static_cast<double>(input_record.touch_coord_x), static_cast<double>(input_record.touch_coord_y),
-                      input_record.touch_event ? 1 : 0);
+                      static_cast<double>(input_record.pointer_x), static_cast<double>(input_record.pointer_y),
+                      input_record.button_down ? 1 : 0);
         out += line;
       } else if (time_before != 0.1f) {
         std::snprintf(line, sizeof line, "%zu wrong time %.9g\n", i, static_cast<double>(time_before));

@@ -73,7 +73,7 @@ class Shop : public ::testing::Test {
     Cursor::skill = 2;
     screens.show_skills = true;
     screens.show_menu = false;
-    global_time = 0.0f;
+    frame_seconds = 0.0f;
     PointAt(2, 2, false);
   }
   void TearDown() override { EndFrontEndTest(); }
@@ -139,7 +139,7 @@ TEST_F(Shop, FirstFrameShowsAffordablePricesGreenAtThreeQuartersAndOthersRed) {
   // after that the trough; the red price stays opaque throughout.
   const struct { float frame_time; int green; } pulse[] = {{1.0f / 12.0f, 255}, {1.0f / 6.0f, 128}};
   for (const auto& step : pulse) {
-    global_time = step.frame_time;
+    frame_seconds = step.frame_time;
     Frame();
     const TestPixel p = LabelPixel(kSpeed.tag_x1);
     EXPECT_EQ(p.r, 0) << "frame time " << step.frame_time;

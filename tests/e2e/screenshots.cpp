@@ -40,16 +40,16 @@ void Frames(float seconds) {
 
 // The pointer at a layout point, as the mouse callbacks would leave it.
 void Pointer(float x, float y) {
-  input_record.touch_coord_x = x * static_cast<float>(width) / 512.0f;
-  input_record.touch_coord_y = (512.0f - y) * static_cast<float>(height) / 512.0f;
+  input_record.pointer_x = x * static_cast<float>(width) / 512.0f;
+  input_record.pointer_y = (512.0f - y) * static_cast<float>(height) / 512.0f;
 }
 // A press of one frame: a longer one on the menu's play button would go on into the game's
 // first frame and count there as a click in the field below the button.
 void Click(float x, float y) {
   Pointer(x, y);
-  input_record.touch_event = true;
+  input_record.button_down = true;
   Frame();
-  input_record.touch_event = false;
+  input_record.button_down = false;
   Frame();
 }
 

@@ -27,7 +27,7 @@ TEST(EffectPool, PlaysAtHalfSpeedAtZZero) {
   pool.Add(tmpl, vector3f(100, 200, 5), 17);
   tmpl.emitters.front().time_delay = 9;  // later changes to the template don't reach the copy
   ASSERT_EQ(pool.effects.size(), 1u);
-  global_time = 0.1f;
+  frame_seconds = 0.1f;
   pool.Update();
   DrawQueued();  // drawn in the frame it was added: the first burst comes at once
   const KelvaneParticlesFX& e = pool.effects.front().fx.emitters.front();
@@ -58,7 +58,7 @@ TEST(EffectPool, RemovesFinishedEffectsKeepingTheOrder) {
   pool.Add(Template(10.0f), vector3f(1, 0, 0), 1);
   pool.Add(empty, vector3f(2, 0, 0), 1);
   pool.Add(Template(10.0f), vector3f(3, 0, 0), 1);
-  global_time = 0.1f;
+  frame_seconds = 0.1f;
   pool.Update();
   DrawQueued();
   ASSERT_EQ(pool.effects.size(), 2u);

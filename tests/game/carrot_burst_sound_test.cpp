@@ -50,7 +50,7 @@ TEST_F(WorldTest, BurstSoundIsReallyPlayedInItsSlot) {
   game.run.carrots_eval = 2;
   SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
   for (int f = 0; f < 100 && !game.spawn_carrots_fx.empty(); ++f) {
-    global_time = 0.02f;
+    frame_seconds = 0.02f;
     UpdateCarrotsFX();
     DrawQueued();
   }

@@ -30,7 +30,7 @@ float RunBursts(float dt, float limit = 10.0f) {
     if (t > limit) {
       return -1.0f;
     }
-    global_time = dt;
+    frame_seconds = dt;
     UpdateCarrotsFX();
     DrawQueued();
     t += dt;
@@ -49,7 +49,7 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
   // frame after more than 0.05 s has gathered: frames 1, 4 and 7.
   const size_t launched_after[] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 3};
   for (size_t f = 0; f < 10; ++f) {
-    global_time = 0.02f;
+    frame_seconds = 0.02f;
     UpdateCarrotsFX();
     DrawQueued();
     EXPECT_EQ(burst.particles.size(), launched_after[f]) << "frame " << f + 1;
@@ -61,7 +61,7 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
 
   float t = 0.2f;
   while (!burst.finished && t < 5.0f) {
-    global_time = 0.02f;
+    frame_seconds = 0.02f;
     UpdateCarrotsFX();
     DrawQueued();
     t += 0.02f;
@@ -83,7 +83,7 @@ TEST_F(WorldTest, BurstLaunchesOnTheTimerAndCreditsWhenTheLastCarrotArrives) {
   EXPECT_FLOAT_EQ(sound[0].gain, 0.75f);
 
   // The next pass drops it and credits nothing more.
-  global_time = 0.02f;
+  frame_seconds = 0.02f;
   UpdateCarrotsFX();
     DrawQueued();
   EXPECT_TRUE(game.spawn_carrots_fx.empty());
@@ -97,7 +97,7 @@ TEST_F(WorldTest, BurstWaitsForMoreThanTheLaunchGap) {
   SpawnCarrotsFX(kOrigin);
   const size_t launched_after[] = {1, 1, 2, 2, 3, 3};
   for (size_t f = 0; f < 6; ++f) {
-    global_time = 0.05f;
+    frame_seconds = 0.05f;
     UpdateCarrotsFX();
     DrawQueued();
     EXPECT_EQ(game.spawn_carrots_fx.front().particles.size(), launched_after[f]) << "frame " << f + 1;
@@ -115,7 +115,7 @@ TEST_F(WorldTest, BurstCreditFollowsTheEvalLevelAtArrival) {
     game.run.carrots_eval = c.at_launch;
     SpawnCarrotsFX(kOrigin);
     for (int f = 0; f < 12; ++f) {
-      global_time = 0.02f;
+      frame_seconds = 0.02f;
       UpdateCarrotsFX();
     DrawQueued();
     }
@@ -131,14 +131,14 @@ TEST_F(WorldTest, ResetDuringTheFlightCreditsNothing) {
   SpawnCarrotsFX(kOrigin);
   SpawnCarrotsFX(vector3f(400.0f, 199.0f, 0.0f));
   for (int f = 0; f < 15; ++f) {
-    global_time = 0.02f;
+    frame_seconds = 0.02f;
     UpdateCarrotsFX();
     DrawQueued();
   }
   ResetCarrotsFX();
   EXPECT_TRUE(game.spawn_carrots_fx.empty());
   for (int f = 0; f < 100; ++f) {
-    global_time = 0.02f;
+    frame_seconds = 0.02f;
     UpdateCarrotsFX();
     DrawQueued();
   }
@@ -182,7 +182,7 @@ TEST_F(WorldTest, FlyingCarrotStopsOnTheCounterOnlyWhenItWouldOvershootTheArriva
     SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y << " at " << c.dt);
     SpawnCarrotFX::CarrotParticle p;
     p.position = c.from;
-    global_time = c.dt;
+    frame_seconds = c.dt;
     vector3f d = vector3f(51.0f, 26.0f, 0.0f) - c.from;
     d.normalize();
     const vector3f expected = c.stops ? vector3f(51.0f, 26.0f, 0.0f) : c.from + d * c.dt * 400.0f;
@@ -202,7 +202,7 @@ TEST_F(WorldTest, FlyingCarrotFadesAsItClosesIn) {
     SCOPED_TRACE(c.distance);
     SpawnCarrotFX::CarrotParticle p;
     p.position = vector3f(51.0f + c.distance, 26.0f, 0.0f);
-    global_time = 0.001f;
+    frame_seconds = 0.001f;
     const float angle = p.angle;
     p.Simulate();
     EXPECT_NEAR(p.angle, angle + p.spin * 0.001f, 1e-3f);
@@ -227,7 +227,7 @@ TEST_F(WorldTest, ParticleAndLaunchDrawTheirRandomValuesInOrder) {
     game.run.carrots_eval = 1;
     ResetCarrotsFX();
     SpawnCarrotsFX(kOrigin);
-    global_time = 0.0f;
+    frame_seconds = 0.0f;
     UpdateCarrotsFX();
     DrawQueued();
     const SpawnCarrotFX::CarrotParticle& p = game.spawn_carrots_fx.front().particles.front();
@@ -245,7 +245,7 @@ TEST_F(WorldTest, FlyingCarrotsAreDrawnAndFadeOutAtTheCounter) {
   game.run.carrots_eval = 1;
   SpawnCarrotsFX(vector3f(300.0f, 300.0f, 0.0f));
   BeginGameFrame();
-  global_time = 0.0f;
+  frame_seconds = 0.0f;
   UpdateCarrotsFX();
     DrawQueued();
   const vector3f at = game.spawn_carrots_fx.front().particles.front().position;
@@ -259,7 +259,7 @@ TEST_F(WorldTest, FlyingCarrotsAreDrawnAndFadeOutAtTheCounter) {
   // Nearly home it is almost transparent.
   game.spawn_carrots_fx.front().particles.front().position = vector3f(51.0f, 31.5f, 0.0f);
   BeginGameFrame();
-  global_time = 0.0f;
+  frame_seconds = 0.0f;
   UpdateCarrotsFX();
     DrawQueued();
   const TestPixel p = ReadTestPixel(51, 31);
@@ -268,7 +268,7 @@ TEST_F(WorldTest, FlyingCarrotsAreDrawnAndFadeOutAtTheCounter) {
 
 TEST_F(WorldTest, FlyingCarrotIsTwentyFourUnitsWideAndTurnsItsOwnWay) {
   carrot_pattern = RedBlueTexture();
-  global_time = 0.0f;  // no flight, no turning: the picture as placed
+  frame_seconds = 0.0f;  // no flight, no turning: the picture as placed
   struct Case {
     float angle;
     bool counterclockwise;

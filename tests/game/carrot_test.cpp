@@ -11,7 +11,7 @@
 #include "draw/gl_state.h"
 #include "draw/frame_draws.h"
 #include "game/carrot_burst.h"
-#include "game/render.h"
+#include "game/game_frame.h"
 #include "gui/layout.h"
 #include "support/gl_context.h"
 #include "support/test_frame.h"

@@ -14,7 +14,7 @@
 #include "draw/gl_state.h"
 #include "draw/text.h"
 #include "draw/frame_draws.h"
-#include "game/render.h"
+#include "game/game_frame.h"
 #include "game/hints.h"
 #include "gui/layout.h"
 #include "gui/layout_interface.h"
@@ -95,7 +95,7 @@ void GameTest::SetUp() {
   game.run.show_hint = false;
   game.run.hint_tl = 0;
   input_record.kp = 0;
-  input_record.touch_event = false;
+  input_record.button_down = false;
   input_record.r_pressed = input_record.g_pressed = input_record.b_pressed = false;
   PointAt(256, 400);
   Frame(0.0f);  // lets go of any press left from an earlier test
@@ -104,11 +104,11 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
   SetPlayHook(nullptr);
-  input_record.touch_event = false;
+  input_record.button_down = false;
 }
 
 void GameTest::Frame(float dt) {
-  global_time = dt;
+  frame_seconds = dt;
   screens.cursor = Cursor::arrow;
   GLState::ClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -133,11 +133,11 @@ void GameTest::Frames(int n, float dt) {
 }
 
 void GameTest::PointAt(int X, int Y) {
-  input_record.touch_coord_x = static_cast<float>(X);
-  input_record.touch_coord_y = static_cast<float>(512 - Y);
+  input_record.pointer_x = static_cast<float>(X);
+  input_record.pointer_y = static_cast<float>(512 - Y);
 }
 
-void GameTest::Release() { input_record.touch_event = false; }
+void GameTest::Release() { input_record.button_down = false; }
 
 void GameTest::Click(int X, int Y) {
   PointAt(X, Y);

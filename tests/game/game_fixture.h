@@ -27,7 +27,7 @@ class GameTest : public ::testing::Test {
   void Frames(int n, float dt = 1.0f / 60.0f);
 
   void PointAt(int X, int Y);  // the pointer in layout units, Y upwards
-  void Press() { input_record.touch_event = true; }
+  void Press() { input_record.button_down = true; }
   void Release();
   void Click(int X, int Y);    // a press frame, then a release frame
   void Key(char k);            // the key is typed before the next frame

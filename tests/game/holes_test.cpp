@@ -216,7 +216,7 @@ TEST_F(WorldTest, AllSeatedRabbitsBlinkTogetherDrivenByHoleZero) {
     return true;
   };
   // Without hole 0 the blink stands still.
-  global_time = 0.01f;
+  frame_seconds = 0.01f;
   for (int i = 1; i < kHoleCount; ++i) {
     ManageHoleGraph(i);
   }
@@ -231,7 +231,7 @@ TEST_F(WorldTest, AllSeatedRabbitsBlinkTogetherDrivenByHoleZero) {
   // Run up to the start of a blink, then time the closed and open spans.
   int frame = 0;
   auto step = [&] {
-    global_time = 0.01f;
+    frame_seconds = 0.01f;
     HoleGraphAll();
     ++frame;
     return B(61 + 9).icon;

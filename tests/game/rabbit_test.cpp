@@ -157,7 +157,7 @@ TEST_F(WorldTest, RabbitStandingOnItsDestinationStaysFiniteAndArrives) {
   game.carrots[0].position.x = HoleX(3);
   Rabbit& forager = SendForager(game.carrots[0]);
   Rabbit& bait = SendBait(HoleX(3));
-  global_time = kDt;
+  frame_seconds = kDt;
   forager.Step();
   bait.Step();
   for (const Rabbit* r : {&forager, &bait}) {
@@ -177,7 +177,7 @@ TEST_F(WorldTest, RabbitStandingOnItsDestinationStaysFiniteAndArrives) {
 
 TEST_F(WorldTest, RestingRabbitBlinksForATenthOfASecondEveryTwoAndAHalf) {
   Rabbit& bait = SendBait(HoleX(3));
-  global_time = kDt;
+  frame_seconds = kDt;
   bait.Step();  // settles
   ASSERT_TRUE(bait.resting);
   int frames_open = 0;
@@ -223,7 +223,7 @@ TEST_F(WorldTest, RabbitIsMirroredWhenRunningRightAndKeepsItWhileResting) {
     game.rabbits.clear();
     Rabbit& r = SendBait(c.destination);
     r.position.x = 256.0f;
-    global_time = 0.0f;
+    frame_seconds = 0.0f;
     BeginGameFrame();
     StepRabbits();
     DrawSprites(RabbitSprites());
@@ -240,12 +240,12 @@ TEST_F(WorldTest, RabbitIsMirroredWhenRunningRightAndKeepsItWhileResting) {
 
     // Run there and settle: the last direction still mirrors the seated picture.
     for (int f = 0; f < 1000 && !r.resting; ++f) {
-      global_time = 0.05f;
+      frame_seconds = 0.05f;
       r.Step();
     }
     ASSERT_TRUE(r.resting);
     BeginGameFrame();
-    global_time = 0.0f;
+    frame_seconds = 0.0f;
     StepRabbits();
     DrawSprites(RabbitSprites());
     const int x = static_cast<int>(r.position.x);
@@ -293,7 +293,7 @@ TEST_F(WorldTest, RabbitPictureFollowsItsState) {
     r.blink = c.blink;
     r.blink_time = 100.0f;
     r.taken = c.taken;
-    global_time = c.dt;
+    frame_seconds = c.dt;
     r.Step();
     EXPECT_EQ(r.ToSprite().picture, c.picture);
   }
@@ -341,7 +341,7 @@ TEST_F(WorldTest, RabbitsDrawnTogetherByPictureLeaveTheWindowAsInListOrder) {
     r.blink = p.blink;
     r.direction.x = p.facing_right ? 1.0f : -1.0f;
   }
-  global_time = 0.0f;  // nothing moves, blinks or arrives: both passes draw the same rabbits
+  frame_seconds = 0.0f;  // nothing moves, blinks or arrives: both passes draw the same rabbits
   BeginGameFrame();
   for (Rabbit& r : game.rabbits) {
     r.Step();

@@ -101,8 +101,8 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
       game.skill.progeny = 2;
       game.skill.build = 2;
       // A click every other frame: pressed in one, released in the next.
-      input_record.touch_event = frame % 2 == 0;
-      if (input_record.touch_event) {
+      input_record.button_down = frame % 2 == 0;
+      if (input_record.button_down) {
         const int x = static_cast<int>(HoleButtonX(rand() % 7));
         const int act = rand() % 100;
         if (act < 50) {
@@ -132,7 +132,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
       } else if (roll < 75) {
         PointAt(rand() % 600 - 40, rand() % 600 - 40);
       }
-      if (rand() % 4 == 0) input_record.touch_event = !input_record.touch_event;
+      if (rand() % 4 == 0) input_record.button_down = !input_record.button_down;
       if (rand() % 30 == 0) Key("rgbw"[rand() % 4]);
       // Carrots now and then so that building, breeding and the shop's levels come into play.
       if (rand() % 200 == 0) game.n_carrots = rand() % 100;

@@ -12,7 +12,7 @@
 #include "fx/effect_pool.h"
 #include "game/carrot_burst.h"
 #include "game/holes.h"
-#include "game/render.h"
+#include "game/game_frame.h"
 #include "gui/layout_interface.h"
 #include "gui/layouts.h"
 #include "support/fresh_start.h"
@@ -75,7 +75,7 @@ Rabbit& SendBuilder(int plot) {
 Rabbit& SendBait(float x) { return Send(SelectedHole(), nullptr, x, true); }
 
 void Frame(float dt, int clicked) {
-  global_time = dt;
+  frame_seconds = dt;
   ManageHolesEvnt(clicked);
   UpdateWorld();
   UpdateCarrotsFX();

@@ -203,7 +203,7 @@ TEST_F(WorldTest, BaitGlowCoversMoreThanItsSafeZoneWhileTheBaitIsFree) {
   glow_pattern = WhiteTestTexture();
   Rabbit& bait = SendBait(256.0f);
   bait.position.x = 256.0f;
-  global_time = 0.02f;
+  frame_seconds = 0.02f;
   BeginGameFrame();
   RenderBaitGlows();
   DrawQueued();
@@ -236,7 +236,7 @@ TEST_F(WorldTest, BaitGlowPulsesBetweenItsLowAndHighOncePerSecond) {
   // White over black: the red channel is the glow's opacity. Twenty frames make one second.
   std::vector<int> red;
   for (int f = 0; f < 40; ++f) {
-    global_time = 0.05f;
+    frame_seconds = 0.05f;
     BeginGameFrame();
     RenderBaitGlows();
     DrawQueued();

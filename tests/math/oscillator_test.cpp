@@ -9,12 +9,12 @@
 namespace {
 // Runs frames of the given length through the oscillator, restoring the frame time afterwards.
 void RunFrames(Oscillator& o, float frame, int count) {
-  const float saved = global_time;
-  global_time = frame;
+  const float saved = frame_seconds;
+  frame_seconds = frame;
   for (int i = 0; i < count; ++i) {
     o.simulate();
   }
-  global_time = saved;
+  frame_seconds = saved;
 }
 }  // namespace
 

@@ -134,7 +134,7 @@ put "$state/gui/layouts.cpp" '// Layouts.' 'GUILab menu;' 'GUILab gui;'
 put "$state/app/input.cpp" '// Input.' 'InputRecord input_record;' 'bool releases_are_real = false;'
 put "$state/app/frame.cpp" '// Frame.' 'bool fullscreen = true;'
 out=$(bash "$script" "$state" 2>&1) || fail "the state structs, tables and allowed globals were refused: $out"
-put "$state/game/render.cpp" '// Render.' 'void UpdateGameFrame() {' '  static bool lmp = false;' \
+put "$state/game/game_frame.cpp" '// Render.' 'void UpdateGameFrame() {' '  static bool lmp = false;' \
   '  static Oscillator signal(0.3f, 0.5f, 0.5f);' '}' 'int n_carrots = 0;' 'std::list<Rabbit> rabbits;' \
   'bool show_hints[5] = {false, false, false, false, false};' 'std::vector<int> ids = {' '    1, 2};' \
   'static float go_tl;'
@@ -144,8 +144,8 @@ put "$state/gui/layouts.cpp" '// Layouts.' 'GUILab menu;' 'GUILab gui;' 'GUILab 
 out=$(bash "$script" "$state" 2>&1)
 status=$?
 [ "$status" -ne 0 ] || fail "game and screen state outside the structs passed"
-for where in game/render.cpp:3: game/render.cpp:4: game/render.cpp:6: game/render.cpp:7: game/render.cpp:8: \
-  game/render.cpp:9: game/render.cpp:11: game/hints.h:3: app/menu_screen.cpp:3: gui/layouts.cpp:4:; do
+for where in game/game_frame.cpp:3: game/game_frame.cpp:4: game/game_frame.cpp:6: game/game_frame.cpp:7: game/game_frame.cpp:8: \
+  game/game_frame.cpp:9: game/game_frame.cpp:11: game/hints.h:3: app/menu_screen.cpp:3: gui/layouts.cpp:4:; do
   grep -q "^$where.*GameState game" <<<"$out" || fail "no state finding starting $where in: $out"
 done
 [ "$(grep -c '<-' <<<"$out")" -eq 10 ] || fail "expected exactly ten state findings in: $out"

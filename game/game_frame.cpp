@@ -1,5 +1,5 @@
 // The game frame pass: skills to tuning values, clicks and keys, entities, counters and hints; the update, then the draw.
-#include "game/render.h"
+#include "game/game_frame.h"
 
 #include <utility>
 #include <vector>

@@ -13,7 +13,7 @@
 #include "draw/gl_state.h"
 #include "game/carrot_burst.h"
 #include "game/hints.h"
-#include "game/render.h"
+#include "game/game_frame.h"
 #include "game/world.h"
 #include "math/frame_time.h"
 #include "game_fixture.h"
@@ -212,7 +212,7 @@ TEST_F(FramePass, UpdateMakesNoGLCallAndTheDrawPaintsTheFrame) {
   glClear(GL_COLOR_BUFFER_BIT);
   const std::vector<unsigned char> cleared = ReadTestWindow();
   const GLStateCopy before = GLState::current;
-  global_time = 1.0f / 60.0f;
+  frame_seconds = 1.0f / 60.0f;
   UpdateGameFrame(GuiInput());
   EXPECT_GT(QueuedDraws(), 0);
   EXPECT_EQ(std::memcmp(&before, &GLState::current, sizeof before), 0) << "the update changed GL state";

@@ -4,7 +4,7 @@
 #include "gui/input_state.h"
 
 // The game's frame, called once per frame by the frame loop with the frame's input while the game
-// is shown: advances the world by global_time, takes the frame's clicks and keys, and
+// is shown: advances the world by frame_seconds, takes the frame's clicks and keys, and
 // queues the frame's draws (draw/frame_draws.h), each holding what it shows at its point of the
 // frame. Makes no GL call.
 void UpdateGameFrame(const InputSnapshot& in);
