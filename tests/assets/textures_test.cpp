@@ -302,3 +302,51 @@ TEST(Textures, OpaqueOnlyWhenEveryTexelIsOpaque) {
   for (int y = 0; y < height; ++y) margin[static_cast<size_t>(y * width) * 4 + 3] = 0;  // a clear left column
   EXPECT_FALSE(FindVisibleTexels(width, height, margin.data()).opaque);
 }
+
+// Each row's visible span is found from both ends, eight texels a step over clear ones: a visible
+// texel wherever it lies against those steps (first, at a step's end or start, alone, last) bounds
+// its row; a clear row inside the box has none, and a picture whose rows all span the box keeps no
+// rows at all (the box says everything).
+TEST(Textures, VisibleRowsSpanEachRowsVisibleTexels) {
+  const int width = 37;  // four steps of eight and a tail of five
+  struct Row {
+    std::vector<int> visible;  // columns with alpha above zero
+    int x0, x1;                // the span wanted
+  };
+  const Row rows[] = {
+      {{0, 36}, 0, 37}, {{7}, 7, 8}, {{8, 9}, 8, 10}, {{15, 16, 30}, 15, 31}, {{}, 0, 0},
+      {{31}, 31, 32},   {{32, 35}, 32, 36}, {{23}, 23, 24}, {{36}, 36, 37},
+  };
+  const int height = static_cast<int>(sizeof rows / sizeof rows[0]) + 2;  // a clear row below and above
+  std::vector<unsigned char> rgba(static_cast<size_t>(width * height * 4), 90);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+  for (int y = 1; y + 1 < height; ++y) {
+    for (int x : rows[y - 1].visible) rgba[static_cast<size_t>((y * width + x) * 4 + 3)] = y % 2 ? 1 : 255;
+  }
+  const TexelBox box = FindVisibleTexels(width, height, rgba.data());
+  ASSERT_EQ(box.y0, 1);
+  ASSERT_EQ(box.y1, height - 1);
+  ASSERT_EQ(box.x0, 0);
+  ASSERT_EQ(box.x1, width);
+  const std::vector<TexelSpan> spans = FindVisibleRows(width, rgba.data(), box);
+  ASSERT_EQ(spans.size(), sizeof rows / sizeof rows[0]);
+  for (size_t i = 0; i < spans.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "row " << i + 1);
+    if (rows[i].x0 == rows[i].x1) {
+      EXPECT_EQ(spans[i].x0, spans[i].x1) << "a clear row has no span";
+    } else {
+      EXPECT_EQ(spans[i].x0, rows[i].x0);
+      EXPECT_EQ(spans[i].x1, rows[i].x1);
+    }
+  }
+  // Rows that all span the box, inside clear margins: nothing kept.
+  std::vector<unsigned char> framed(static_cast<size_t>(width * height * 4), 0);
+  for (int y = 2; y < 6; ++y) {
+    for (int x = 3; x < 20; ++x) framed[static_cast<size_t>((y * width + x) * 4 + 3)] = 255;
+  }
+  const TexelBox framed_box = FindVisibleTexels(width, height, framed.data());
+  EXPECT_TRUE(FindVisibleRows(width, framed.data(), framed_box).empty());
+  // Nothing visible: no rows.
+  const std::vector<unsigned char> clear(static_cast<size_t>(width * height * 4), 0);
+  EXPECT_TRUE(FindVisibleRows(width, clear.data(), FindVisibleTexels(width, height, clear.data())).empty());
+}
