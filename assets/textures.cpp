@@ -14,7 +14,6 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 #include "assets/little_endian.h"
 #include "assets/load_report.h"
@@ -35,8 +34,6 @@ namespace {
 
 // Every uploaded picture's visible texels, by texture name; the pack's pictures live for the run.
 std::unordered_map<unsigned int, TexelBox> visible_texels;
-// Their rows' spans, where a row does not span its box (see FindVisibleRows).
-std::unordered_map<unsigned int, std::vector<TexelSpan>> visible_rows;
 
 }  // namespace
 
@@ -212,14 +209,7 @@ bool UploadTexture(unsigned int* texture, const TextureInfo& info, const unsigne
   if (texture_upload_notice) texture_upload_notice(*texture);
   // Searched after the upload, which has just brought the texels into the cache (searched first,
   // the search meets the pack's pages cold and takes twice as long).
-  const TexelBox box = FindVisibleTexels(info.width, info.height, pixels);
-  visible_texels[*texture] = box;
-  std::vector<TexelSpan> rows = FindVisibleRows(info.width, pixels, box);
-  if (rows.empty()) {
-    visible_rows.erase(*texture);
-  } else {
-    visible_rows[*texture] = std::move(rows);
-  }
+  visible_texels[*texture] = FindVisibleTexels(info.width, info.height, pixels);
   return true;
 }
 
@@ -281,65 +271,6 @@ TexelBox FindVisibleTexels(int width, int height, const unsigned char* pixels) {
     box.opaque = opaque;
   }
   return box;
-}
-
-namespace {
-
-// The alpha bytes of two RGBA texels in a 64-bit word, in either byte order.
-constexpr std::uint64_t kTwoAlphas = 0xff000000ff000000ull;
-
-// The first column from x on, before end, whose texel has alpha above zero; end when none. Eight
-// texels are looked at a step while all of them are clear (the wide clear margins of a sprite).
-int FirstVisibleColumn(const unsigned char* row, int x, int end) {
-  for (; x + 8 <= end; x += 8) {
-    std::uint64_t words[4];
-    std::memcpy(words, row + 4 * static_cast<size_t>(x), sizeof words);
-    if (((words[0] | words[1] | words[2] | words[3]) & kTwoAlphas) != 0) break;
-  }
-  for (; x < end; ++x) {
-    if (row[4 * static_cast<size_t>(x) + 3]) return x;
-  }
-  return end;
-}
-
-// One past the last column before end, from begin on, whose texel has alpha above zero; begin
-// when none. Looked at from the end, eight texels a step while they are clear.
-int VisibleColumnsEnd(const unsigned char* row, int begin, int end) {
-  for (; end - 8 >= begin; end -= 8) {
-    std::uint64_t words[4];
-    std::memcpy(words, row + 4 * static_cast<size_t>(end - 8), sizeof words);
-    if (((words[0] | words[1] | words[2] | words[3]) & kTwoAlphas) != 0) break;
-  }
-  for (; end > begin; --end) {
-    if (row[4 * static_cast<size_t>(end - 1) + 3]) return end;
-  }
-  return begin;
-}
-
-}  // namespace
-
-std::vector<TexelSpan> FindVisibleRows(int width, const unsigned char* pixels, const TexelBox& box) {
-  std::vector<TexelSpan> rows;
-  // The spans are kept in 16 bits: no picture the pack may hold is wider (kMaxTextureSide).
-  if (box.x0 >= box.x1 || box.y0 >= box.y1 || width <= 0 || box.x1 > width || width > 0xffff) return rows;
-  const size_t stride = static_cast<size_t>(width) * 4;
-  bool all_whole = true;
-  rows.resize(static_cast<size_t>(box.y1 - box.y0));
-  for (int y = box.y0; y < box.y1; ++y) {
-    const unsigned char* row = pixels + stride * static_cast<size_t>(y);
-    // Only the box is looked at: no texel outside it is visible.
-    const int x0 = FirstVisibleColumn(row, box.x0, box.x1);
-    const int x1 = x0 == box.x1 ? x0 : VisibleColumnsEnd(row, x0, box.x1);
-    rows[static_cast<size_t>(y - box.y0)] = {static_cast<std::uint16_t>(x0), static_cast<std::uint16_t>(x1)};
-    all_whole = all_whole && x0 == box.x0 && x1 == box.x1;
-  }
-  if (all_whole) rows.clear();
-  return rows;
-}
-
-const std::vector<TexelSpan>* VisibleTexelRows(unsigned int texture) {
-  const auto found = visible_rows.find(texture);
-  return found == visible_rows.end() ? nullptr : &found->second;
 }
 
 bool VisibleTexelBox(unsigned int texture, TexelBox* box) {

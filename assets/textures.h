@@ -1,7 +1,6 @@
 // Pictures from the texture pack: a "_info" header record and a "_data" RGBA record become a texture.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "assets/Database.h"
@@ -71,22 +70,6 @@ TexelBox FindVisibleTexels(int width, int height, const unsigned char* pixels);
 
 // The box UploadTexture found for that texture name; false for a name it did not upload.
 bool VisibleTexelBox(unsigned int texture, TexelBox* box);
-
-// The texels of one row of a picture with alpha above zero: columns x0 to x1, x1 excluded; a row
-// with none has x0 = x1.
-struct TexelSpan {
-  std::uint16_t x0 = 0, x1 = 0;
-};
-
-// Each row's visible span for the rows y0 to y1 of the box (entry 0 for row y0), from the same
-// RGBA pixels: what a draw needs to leave out the clear texels beside a round or slanting shape
-// (an eagle's wings, a glow's ends), which the one box around them keeps. Empty when every one of
-// those rows spans the box's whole width, where the box alone leaves nothing clear to cut.
-std::vector<TexelSpan> FindVisibleRows(int width, const unsigned char* pixels, const TexelBox& box);
-
-// The rows UploadTexture found for that texture name (FindVisibleRows); null for a name it did
-// not upload, or where every row spans the box. Valid until that name is uploaded again.
-const std::vector<TexelSpan>* VisibleTexelRows(unsigned int texture);
 
 // Reads a picture from Textures_db and uploads it; a failure is told in one line (none while
 // the pack is missing).

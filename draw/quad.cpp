@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "assets/textures.h"
 #include "draw/gl_state.h"
-#include "draw/visible_bands.h"
 
 void PushLayoutSpace() {
   GLState::MatrixMode(GL_PROJECTION);
@@ -40,12 +38,7 @@ QuadTexels WholePicture(QuadPicture picture) {
   return texels;
 }
 
-namespace {
-
-// DrawQuad, drawn once through each of the scissor boxes given (count of them), or once as it
-// is when count is 0; the corners are given to GL once for all the draws.
-void DrawQuadThrough(float half_width, float half_height, const QuadTexels& texels, QuadShape shape,
-                     bool facing_normal, const ScissorBox* boxes, int count) {
+void DrawQuad(float half_width, float half_height, const QuadTexels& texels, QuadShape shape, bool facing_normal) {
   const float w = half_width, h = half_height;
   const float l = texels.s_left, r = texels.s_right, b = texels.t_bottom, t = texels.t_top;
   const float quad_xyz[12] = {-w, -h, 0, w, -h, 0, w, h, 0, -w, h, 0};
@@ -59,17 +52,8 @@ void DrawQuadThrough(float half_width, float half_height, const QuadTexels& texe
   if (facing_normal) glNormal3f(0.0f, 0.0f, 1.0f);
   glVertexPointer(3, GL_FLOAT, 0, quad ? quad_xyz : triangles_xyz);
   glTexCoordPointer(2, GL_FLOAT, 0, quad ? quad_st : triangles_st);
-  for (int i = 0; i < std::max(count, 1); ++i) {
-    if (count > 0) GLState::Scissor(boxes[i].x, boxes[i].y, boxes[i].width, boxes[i].height);
-    glDrawArrays(quad ? GL_QUADS : GL_TRIANGLES, 0, quad ? 4 : 6);
-  }
+  glDrawArrays(quad ? GL_QUADS : GL_TRIANGLES, 0, quad ? 4 : 6);
   EndQuadRun(run);
-}
-
-}  // namespace
-
-void DrawQuad(float half_width, float half_height, const QuadTexels& texels, QuadShape shape, bool facing_normal) {
-  DrawQuadThrough(half_width, half_height, texels, shape, facing_normal, nullptr, 0);
 }
 
 QuadRun BeginQuadRun() {
@@ -95,8 +79,7 @@ void TexturedQuad(float half_width, float half_height, QuadPicture picture, bool
 namespace {
 
 // Where a point of the current modelview lands on the window, in pixels; false behind the eye.
-// With w, its clip w too.
-bool WindowPoint(float x, float y, float* wx, float* wy, float* w = nullptr) {
+bool WindowPoint(float x, float y, float* wx, float* wy) {
   const float* m = GLState::Modelview();
   const float* p = GLState::Projection();
   const int* viewport = GLState::current.viewport;
@@ -105,7 +88,6 @@ bool WindowPoint(float x, float y, float* wx, float* wy, float* w = nullptr) {
   float c[4];
   for (int r = 0; r < 4; ++r) c[r] = p[r] * e[0] + p[4 + r] * e[1] + p[8 + r] * e[2] + p[12 + r] * e[3];
   if (!(c[3] > 0.0f)) return false;
-  if (w) *w = c[3];
   *wx = static_cast<float>(viewport[0]) + (c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
   *wy = static_cast<float>(viewport[1]) + (c[1] / c[3] + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
   return true;
@@ -128,56 +110,25 @@ bool WindowBox(const float xs[2], const float ys[2], float* left, float* right, 
   return true;
 }
 
-// Where the quad's picture lies on the window, when the quad lies square on it with one clip w at
-// every corner (so that its texels spread evenly over its pixels, as the plan of bands takes
-// them); false for a turned or tilted quad, or one behind the eye.
-bool SquareOnWindow(float half_width, float half_height, QuadPicture picture, WindowPicture* on_window) {
-  float wx[4], wy[4], w[4];
-  for (int i = 0; i < 4; ++i) {
-    const float x = i % 2 ? half_width : -half_width, y = i / 2 ? half_height : -half_height;
-    if (!WindowPoint(x, y, &wx[i], &wy[i], &w[i])) return false;
-  }
-  // A hair of slack for the float products: the plan keeps a texel and a pixel of margin.
-  const float slack = 1.0e-3f;
-  if (!(std::fabs(wx[0] - wx[2]) < slack && std::fabs(wx[1] - wx[3]) < slack && std::fabs(wy[0] - wy[1]) < slack &&
-        std::fabs(wy[2] - wy[3]) < slack)) {
-    return false;
-  }
-  if (!(w[1] == w[0] && w[2] == w[0] && w[3] == w[0])) return false;
-  // s = 0 on the quad's left side (x = -half_width), or its right when mirrored; t = 0 at its bottom.
-  const bool mirrored = picture == kPictureMirrored;
-  on_window->x_s0 = mirrored ? wx[1] : wx[0];
-  on_window->x_s1 = mirrored ? wx[0] : wx[1];
-  on_window->y_t0 = wy[0];
-  on_window->y_t1 = wy[2];
-  return true;
-}
+enum VisibleCut { kCutNone, kCutScissor, kCutAll };
 
-// The cut behind VisibleTexturedQuad: how many scissor boxes around the visible texels it put in
-// boxes (0: nothing of the picture shows, draw nothing), or -1 when the whole quad must be drawn.
-int CutToVisibleTexels(unsigned int texture, float half_width, float half_height, QuadPicture picture,
-                       ScissorBox boxes[kMaxVisibleBands]) {
+// The cut behind VisibleTexturedQuad: kCutScissor when a scissor box around the visible texels is
+// now on, kCutAll when nothing of the picture shows (draw nothing), kCutNone when the whole quad
+// must be drawn.
+VisibleCut CutToVisibleTexels(unsigned int texture, float half_width, float half_height, QuadPicture picture) {
   const GLStateCopy& s = GLState::current;
   // Only where a fragment of alpha 0 changes nothing may the fragments outside the visible
   // texels be left out; the colour must keep the picture's alpha (modulate or replace).
   if (!ZeroAlphaAddsNothing() || (s.tex_env_mode != GL_MODULATE && s.tex_env_mode != GL_REPLACE) ||
       s.scissor_test || s.stencil_test) {
-    return -1;
+    return kCutNone;
   }
   // The box goes with the name UploadTexture made (the pack's pictures live for the whole run).
   TexelBox box;
-  if (!VisibleTexelBox(texture, &box) || box.width <= 0 || box.height <= 0) return -1;
+  if (!VisibleTexelBox(texture, &box) || box.width <= 0 || box.height <= 0) return kCutNone;
   const int width = box.width, height = box.height;
-  if (box.x0 == box.x1) return 0;  // nothing in the picture shows
-  // A picture whose rows do not all span its box (a round or slanting shape), square on the
-  // window, is cut row band by row band (draw/visible_bands.h).
-  const std::vector<TexelSpan>* rows = VisibleTexelRows(texture);
-  WindowPicture on_window;
-  if (rows && SquareOnWindow(half_width, half_height, picture, &on_window)) {
-    const int planned = PlanVisibleBands(on_window, box, *rows, boxes);
-    if (planned >= 0) return planned;
-  }
-  // Else the one box: the visible part, one texel more each side, as a rectangle of the quad.
+  if (box.x0 == box.x1) return kCutAll;  // nothing in the picture shows
+  // The visible part, one texel more each side, as a rectangle of the quad.
   const float s0 = static_cast<float>(std::max(box.x0 - 1, 0)) / static_cast<float>(width);
   const float s1 = static_cast<float>(std::min(box.x1 + 1, width)) / static_cast<float>(width);
   const float t0 = static_cast<float>(std::max(box.y0 - 1, 0)) / static_cast<float>(height);
@@ -192,28 +143,25 @@ int CutToVisibleTexels(unsigned int texture, float half_width, float half_height
   // texel edge could then take the texel beside it. Cut, every fragment left is the one the whole
   // quad makes; the box is rounded outwards and a pixel wider, so no visible texel is cut.
   float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
-  if (!WindowBox(xs, ys, &left, &right, &bottom, &top)) return -1;
+  if (!WindowBox(xs, ys, &left, &right, &bottom, &top)) return kCutNone;
   // Far off the window the box is not worth the rounding: drawn whole, the quad is clipped anyway.
   const float limit = 1.0e6f;
-  if (!(left > -limit && right < limit && bottom > -limit && top < limit)) return -1;
+  if (!(left > -limit && right < limit && bottom > -limit && top < limit)) return kCutNone;
   const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(bottom)) - 1;
   const int x1 = static_cast<int>(std::ceil(right)) + 1, y1 = static_cast<int>(std::ceil(top)) + 1;
-  boxes[0] = {x0, y0, x1 - x0, y1 - y0};
-  return 1;
+  GLState::Scissor(x0, y0, x1 - x0, y1 - y0);
+  GLState::Enable(GL_SCISSOR_TEST);
+  return kCutScissor;
 }
 
 }  // namespace
 
 void VisibleTexturedQuad(unsigned int texture, float half_width, float half_height, QuadPicture picture,
                          QuadShape shape) {
-  ScissorBox boxes[kMaxVisibleBands];
-  const int cut = CutToVisibleTexels(texture, half_width, half_height, picture, boxes);
-  if (cut == 0) return;
-  // Every box is the whole quad drawn again under another scissor: the boxes share no pixel, so
-  // no pixel is blended twice, and each fragment drawn is the one the whole quad makes.
-  if (cut > 0) GLState::Enable(GL_SCISSOR_TEST);
-  DrawQuadThrough(half_width, half_height, WholePicture(picture), shape, false, boxes, std::max(cut, 0));
-  if (cut > 0) GLState::Disable(GL_SCISSOR_TEST);
+  const VisibleCut cut = CutToVisibleTexels(texture, half_width, half_height, picture);
+  if (cut == kCutAll) return;
+  DrawQuad(half_width, half_height, WholePicture(picture), shape);
+  if (cut == kCutScissor) GLState::Disable(GL_SCISSOR_TEST);
 }
 
 int BottomRowsCovered(float half_width, float half_height) {

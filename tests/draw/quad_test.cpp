@@ -33,23 +33,6 @@ std::vector<unsigned char> MarginPicture() {
   return rgba;
 }
 
-// A 40 x 24 picture like a glow or a wing: an ellipse of soft alpha in clear corners, cut across by
-// two clear rows and with clear holes inside, its clear texels magenta as in MarginPicture. Its
-// rows do not span its box, so the cut goes row band by row band.
-std::vector<unsigned char> RoundPicture() {
-  std::vector<unsigned char> rgba;
-  for (int y = 0; y < 24; ++y) {
-    for (int x = 0; x < 40; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f - 20.0f) / 19.0f, dy = (static_cast<float>(y) + 0.5f - 12.0f) / 11.0f;
-      const bool inside = dx * dx + dy * dy < 1.0f && y != 9 && y != 10 && (x * 7 + y * 3) % 11 != 0;
-      rgba.insert(rgba.end(), {static_cast<unsigned char>(inside ? 6 * x : 255), static_cast<unsigned char>(inside ? 10 * y : 0),
-                               static_cast<unsigned char>(inside ? 140 : 255),
-                               static_cast<unsigned char>(inside ? 40 + (x * 13 + y * 29) % 216 : 0)});
-    }
-  }
-  return rgba;
-}
-
 // A striped background, the sprite drawn over it (blended, as the eagles are) at (x, y) with
 // scale (sx, sy), and the whole window read back; with fragments, how many fragments the sprite's
 // draw made. Counted, an alpha test that passes everything is on: the plain fill's own test would
@@ -158,49 +141,6 @@ TEST(VisibleTexturedQuadTest, SamePixelsAsTheWholeQuadWithTheClearMarginsLeftOut
     }
   }
   // Not given back: its name could come again for a test picture of the same size (see the next test).
-}
-
-// A round picture is cut row band by row band: off the pixel grid, mirrored, flipped, shrunk
-// below a pixel a texel and grown, partly off the window, every pixel is the whole quad's, with
-// fewer fragments than the one box around its visible texels lets through.
-TEST(VisibleTexturedQuadTest, RoundPictureCutByBandsLeavesEveryPixel) {
-  RequireGLContext();
-  const unsigned int round = UploadPackPicture(40, 24, RoundPicture());
-  ASSERT_NE(VisibleTexelRows(round), nullptr);
-  // The same box, every texel of it visible: what the one box cut lets through.
-  std::vector<unsigned char> boxed = RoundPicture();
-  TexelBox box;
-  ASSERT_TRUE(VisibleTexelBox(round, &box));
-  for (int y = box.y0; y < box.y1; ++y) {
-    for (int x = box.x0; x < box.x1; ++x) boxed[static_cast<size_t>((y * 40 + x) * 4 + 3)] = 255;
-  }
-  const unsigned int one_box = UploadPackPicture(40, 24, boxed);
-  ASSERT_EQ(VisibleTexelRows(one_box), nullptr);
-  const struct {
-    float x, y, sx, sy;
-    bool finer;  // large enough on the window for bands to pay (draw/visible_bands.h)
-  } placings[] = {{256.0f, 256.0f, 25.0f, 1.9f, true},    {131.37f, 300.61f, -24.5f, 1.7f, true},
-                  {300.2f, 97.9f, 8.5f, -8.5f, true},     {250.5f, 250.5f, 1.0f, 1.0f, false},
-                  {200.13f, 180.77f, -3.3f, 2.7f, false}, {256.0f, 256.0f, 0.7f, 0.45f, false},
-                  {3.3f, 500.9f, 9.0f, 3.1f, false},      {256.25f, 256.75f, 25.0f, 17.0f, true}};
-  for (QuadPicture picture : {kPictureAsIs, kPictureMirrored}) {
-    for (const auto& p : placings) {
-      SCOPED_TRACE(testing::Message() << (picture == kPictureMirrored ? "mirrored" : "as is") << " at " << p.x
-                                      << ", " << p.y << " scaled " << p.sx << " x " << p.sy);
-      long whole_fragments = 0, banded_fragments = 0, boxed_fragments = 0;
-      const std::vector<unsigned char> whole = Draw(round, false, picture, p.x, p.y, p.sx, p.sy, true, &whole_fragments);
-      const std::vector<unsigned char> banded =
-          Draw(round, true, picture, p.x, p.y, p.sx, p.sy, true, &banded_fragments);
-      Draw(one_box, true, picture, p.x, p.y, p.sx, p.sy, true, &boxed_fragments);
-      const std::vector<unsigned char> bare = Draw(0, false, picture, p.x, p.y, 0.0f, 0.0f, true);
-      EXPECT_GT(DifferentPixels(whole, bare), 0) << "the sprite did not show";
-      EXPECT_EQ(DifferentPixels(whole, banded), 0);
-      EXPECT_LE(banded_fragments, whole_fragments);
-      if (p.finer) {
-        EXPECT_LT(banded_fragments, boxed_fragments) << "cut no finer than the one box";
-      }
-    }
-  }
 }
 
 // Where a fragment of alpha 0 would change its pixel (no blend), or for a picture the pack did not
