@@ -52,8 +52,9 @@ void TexturedQuad(float half_width, float half_height, QuadPicture picture, bool
 // over the part of the picture that holds texels with alpha above zero (one texel more on each
 // side) drawn: every pixel drawn is the one the whole quad gives, so where a fragment of alpha 0
 // adds nothing (draw/fill.h) the window comes out the same, and the clear margins cost no
-// fragments. Anywhere else, for a picture UploadTexture did not make, or under a scissor already in
-// use, the whole quad is drawn.
+// fragments. Anywhere else, for a picture UploadTexture did not make, for one whose visible texels
+// fill four fifths of it or more (too little to leave out to pay for the cut), or under a scissor
+// already in use, the whole quad is drawn.
 void VisibleTexturedQuad(unsigned int texture, float half_width, float half_height, QuadPicture picture,
                          QuadShape shape = kShapeQuad);
 

@@ -143,8 +143,9 @@ TEST(VisibleTexturedQuadTest, SamePixelsAsTheWholeQuadWithTheClearMarginsLeftOut
   // Not given back: its name could come again for a test picture of the same size (see the next test).
 }
 
-// Where a fragment of alpha 0 would change its pixel (no blend), or for a picture the pack did not
-// upload, the quad is drawn whole; a picture with nothing visible, blended, draws no fragment.
+// Where a fragment of alpha 0 would change its pixel (no blend), for a picture the pack did not
+// upload, or for one visible in four fifths of it or more, the quad is drawn whole; a picture with
+// nothing visible, blended, draws no fragment.
 TEST(VisibleTexturedQuadTest, WholeWhereTheCutWouldShowAndNothingOfAClearPicture) {
   RequireGLContext();
   const unsigned int pack = UploadPackPicture(20, 30, MarginPicture());
@@ -162,6 +163,33 @@ TEST(VisibleTexturedQuadTest, WholeWhereTheCutWouldShowAndNothingOfAClearPicture
     }
   }
   glDeleteTextures(1, &other);
+  // Boxes of 84 % (a margin of one texel) and exactly 80 % of the picture are drawn whole, too
+  // little to cut, one of 78 % is cut; the pixels are the whole quad's either way.
+  const struct {
+    int clear_left, clear_right, clear_bottom, clear_top;
+    bool cut;
+  } margins[] = {{1, 1, 1, 1, false}, {0, 0, 3, 3, false}, {1, 1, 2, 2, true}};
+  for (const auto& m : margins) {
+    SCOPED_TRACE(testing::Message() << "box of " << 20 - m.clear_left - m.clear_right << " x "
+                                    << 30 - m.clear_bottom - m.clear_top << " texels");
+    std::vector<unsigned char> rgba = MarginPicture();
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const bool clear = x < m.clear_left || x >= 20 - m.clear_right || y < m.clear_bottom || y >= 30 - m.clear_top;
+        rgba[static_cast<size_t>((y * 20 + x) * 4 + 3)] = clear ? 0 : 200;
+      }
+    }
+    const unsigned int mostly = UploadPackPicture(20, 30, rgba);
+    long whole_fragments = 0, visible_fragments = 0;
+    EXPECT_EQ(DifferentPixels(Draw(mostly, true, kPictureAsIs, 256, 256, 4.5f, 4.5f, true, &visible_fragments),
+                              Draw(mostly, false, kPictureAsIs, 256, 256, 4.5f, 4.5f, true, &whole_fragments)),
+              0);
+    if (m.cut) {
+      EXPECT_LT(visible_fragments, whole_fragments);
+    } else {
+      EXPECT_EQ(visible_fragments, whole_fragments);
+    }
+  }
   const unsigned int clear = UploadPackPicture(4, 4, std::vector<unsigned char>(64, 0));
   const std::vector<unsigned char> bare = Draw(0, false, kPictureAsIs, 256, 256, 0.0f, 0.0f, true);
   long fragments = -1;
