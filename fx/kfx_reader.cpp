@@ -23,7 +23,7 @@ void ReadPixels(TextScan& f, size_t count, std::vector<unsigned char>& pixels) {
   size_t last_failure = SIZE_MAX;
   for (size_t i = 0; i < count; ++i) {
     int value = 0;
-    int got = ScanFormat(f, "%d", &value);
+    int got = ScanDecimal(f, &value);
     if (got == 1) {
       pixels.push_back(static_cast<unsigned char>(static_cast<unsigned int>(value) & 0xFFu));
       continue;

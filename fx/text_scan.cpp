@@ -151,8 +151,6 @@ Step ScanFloat(TextScan& s, float* out) {
 }
 }  // namespace
 
-int ScanByte(TextScan& s) { return s.at < s.size ? s.bytes[s.at++] : kEnd; }
-
 int ScanFormat(TextScan& s, const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -197,4 +195,10 @@ int ScanFormat(TextScan& s, const char* format, ...) {
   if (step == Step::kMatched && skip_space) SkipSpace(s);
   va_end(args);
   return step == Step::kEnded && stored == 0 ? -1 : stored;
+}
+
+int ScanDecimal(TextScan& s, int* out) {
+  SkipSpace(s);
+  const Step step = ScanInt(s, out);
+  return step == Step::kMatched ? 1 : step == Step::kEnded ? -1 : 0;
 }

@@ -4,8 +4,9 @@
 // little-endian length and that many bytes (cut short at the input's end); a file named twice
 // holds its later bytes, a file not named is missing. The folder is then read by the loaders
 // start-up calls, in its order: the pack (its pointers list, then the first pictures it lists
-// through the mapping of its data file), the font, the effects, the record, the layouts, every
-// sound through the WAV file reader and the window's icon; then a record is stored. Start-up's
+// through the mapping of its data file), the font, the effects, the record, the layouts, the
+// sounds through the WAV file reader and the window's icon; then a record is stored. Of the
+// effects, the layouts and the sounds, those given are read and the first missing one. Start-up's
 // own table of a hundred pictures is left out: looking each up in a pack that mostly lacks them
 // only slows the fuzzer. No GL context: GL's calls go nowhere, as every reader checks its file
 // before GL would see it.
@@ -45,7 +46,26 @@ const char* const kFiles[] = {
 constexpr std::size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 constexpr std::size_t kRecord = 12;
 constexpr int kMostPictures = 4;
+constexpr std::size_t kFirstLayout = 6;
+constexpr std::size_t kLayoutCount = 5;
 constexpr std::size_t kFirstSound = 13;
+
+// The effects, each read into its own.
+struct Effect {
+  std::size_t file;
+  KelvaneFX* fx;
+};
+const Effect kEffects[] = {{3, &FX::cursor}, {4, &FX::point}, {5, &FX::spawn}};
+
+// The files one loader reads several of: the effects, the layouts, the sounds; every other file
+// is a group of its own.
+enum Group { kAlone, kEffectGroup, kLayoutGroup, kSoundGroup, kGroupCount };
+Group GroupOf(std::size_t file) {
+  if (file >= kFirstSound) return kSoundGroup;
+  if (file >= kFirstLayout && file < kFirstLayout + kLayoutCount) return kLayoutGroup;
+  if (file >= kEffects[0].file && file < kFirstLayout) return kEffectGroup;
+  return kAlone;
+}
 
 void Discard(const char*) {}
 bool NoPlay(int, const char*, bool, float) { return false; }  // read below, not played
@@ -103,17 +123,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at += n;
   }
   // The folder made like this input: a file the last run had and this one lacks goes, a file whose
-  // bytes changed is written afresh, the others stay as they are (most mutations change one file).
-  // The record is always made anew: the store below may have written it.
+  // bytes changed is written over in place (an unlink and a new file cost a tmpfs far more), the
+  // others stay as they are (most mutations change one file). The record is always written: the
+  // store below may have changed it.
   static std::string on_disk[kFileCount];
   static bool there[kFileCount] = {};
   for (std::size_t i = 0; i < kFileCount; ++i) {
-    const bool same = there[i] && given[i] && i != kRecord && on_disk[i].size() == length[i] &&
+    if (!given[i]) {
+      if (there[i]) std::remove(kFiles[i]);
+      there[i] = false;
+      continue;
+    }
+    const bool same = there[i] && i != kRecord && on_disk[i].size() == length[i] &&
                       on_disk[i].compare(0, length[i], reinterpret_cast<const char*>(given[i]), length[i]) == 0;
     if (same) continue;
-    if (there[i] || i == kRecord) std::remove(kFiles[i]);
-    there[i] = given[i] != nullptr;
-    if (!there[i]) continue;
+    there[i] = true;
     on_disk[i].assign(reinterpret_cast<const char*>(given[i]), length[i]);
     if (!WriteFile(kFiles[i], given[i], length[i])) std::abort();
   }
@@ -128,15 +152,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (++pictures == kMostPictures) break;
   }
   CreateFontTexture();
-  FX::cursor.load("cursor.kfx");
-  FX::point.load("point.kfx");
-  FX::spawn.load("spawn.kfx");
+  // Of the files one loader reads several of, those the input gives and the first it lacks: a
+  // missing file is a case of its own, but the same case for each name, and on a memory file
+  // system a name looked up in vain costs more than the read of a small file.
+  bool tried_missing[kGroupCount] = {};
+  const auto wanted = [&](std::size_t file) {
+    if (given[file]) return true;
+    bool& tried = tried_missing[GroupOf(file)];
+    return !tried && (tried = true);
+  };
+  for (const Effect& effect : kEffects) {
+    if (wanted(effect.file)) effect.fx->load(kFiles[effect.file]);
+  }
   ReadRecord();
-  for (const char* layout : {"menu.gui", "credits.gui", "help_0.gui", "skills.gui", "interface.gui"}) {
+  for (std::size_t i = kFirstLayout; i < kFirstLayout + kLayoutCount; ++i) {
     static GUILab screen;
-    screen.Load(layout);
+    if (wanted(i)) screen.Load(kFiles[i]);
   }
   for (std::size_t i = kFirstSound; i < kFileCount; ++i) {
+    if (!wanted(i)) continue;
     int format = 0, bytes = 0, frequency = 0;
     void* samples = nullptr;
     double duration = 0;

@@ -60,9 +60,14 @@ def main():
     shipped = {}
     for name in FILES:
         path = os.path.join(data, name)
-        # The files of more than 64 KB (the font, the menu's layout, the music) are fuzzed whole by
-        # their own targets; here they would slow every run down to a few hundred a second.
-        if os.path.isfile(path) and os.path.getsize(path) < (64 << 10):
+        # The files of more than 64 KB (the font, the menu's layout, the music) and the sounds of
+        # more than 16 KB are fuzzed whole by their own targets; here they would only slow every
+        # run down (a sound's file half is the same for any length). The pack is the cut-down one
+        # above: the shipped pointers list would stand in its place and point past its data file.
+        if name.startswith("textures_pack.") or not os.path.isfile(path):
+            continue
+        size = os.path.getsize(path)
+        if size < (64 << 10) and not (name.endswith(".wav") and size > (16 << 10)):
             shipped[name] = open(path, "rb").read()
     seeds = {
         # a whole folder: every shipped file of up to 64 KB, the pack cut down to its small pictures
