@@ -74,8 +74,12 @@ def main():
         "folder": [entry("textures_pack.pl", pl), entry("textures_pack.db", db)] +
                   [entry(n, b) for n, b in shipped.items()] + [entry("dat.bin", struct.pack("<i", 41))],
         "pack_only": [entry("textures_pack.pl", pl), entry("textures_pack.db", db)],
-        "small_files": [entry(n, b) for n, b in shipped.items() if len(b) < 16 << 10],
+        "record_only": [entry("dat.bin", struct.pack("<i", 41))],
     }
+    # And each shipped file alone: the inputs grown from these carry one or two files, not the
+    # whole folder, so that an average run writes and reads a few small files (the rest missing).
+    for n, b in shipped.items():
+        seeds[n + "_only"] = [entry(n, b)]
     os.makedirs(os.path.join(out, "startup"), exist_ok=True)
     for name, parts in seeds.items():
         blob = b"".join(parts)
