@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -81,11 +82,36 @@ void RemoveFolder() {
   rmdir(files_folder.c_str());
 }
 
-bool WriteFile(const char* name, const unsigned char* bytes, std::size_t size) {
-  std::FILE* f = std::fopen(name, "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes, 1, size, f) == size;
-  return std::fclose(f) == 0 && written;
+// Makes the file `name` hold `bytes`, given what it held (`old`; nullptr when it is not there or
+// not known): only the bytes from the first that differs to the last that differs are written, over
+// the file in place, and the file is cut where the new bytes end. On a memory file system a file
+// made afresh or emptied costs far more than a few bytes written into one (a mutation mostly
+// changes a few). The game's pack mapping sees the change: it is made again whenever the data
+// file's size or time differs.
+bool UpdateFile(const char* name, const std::string* old, const unsigned char* bytes, std::size_t size) {
+  std::size_t from = 0, to = size;
+  if (old) {
+    // Compared a block at a time (memcmp), then byte by byte within the block that differs.
+    constexpr std::size_t kBlock = 64;
+    const unsigned char* was = reinterpret_cast<const unsigned char*>(old->data());
+    const std::size_t common = std::min(old->size(), size);
+    while (from + kBlock <= common && std::memcmp(was + from, bytes + from, kBlock) == 0) from += kBlock;
+    while (from < common && was[from] == bytes[from]) ++from;
+    if (old->size() == size) {
+      while (to >= from + kBlock && std::memcmp(was + to - kBlock, bytes + to - kBlock, kBlock) == 0) to -= kBlock;
+      while (to > from && was[to - 1] == bytes[to - 1]) --to;
+    }
+  }
+  const int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC | (old ? 0 : O_TRUNC), 0644);
+  if (fd < 0) return false;
+  bool written = true;
+  while (written && from < to) {
+    const ssize_t n = pwrite(fd, bytes + from, to - from, static_cast<off_t>(from));
+    written = n > 0;  // a write that makes no progress would loop for ever
+    if (written) from += static_cast<std::size_t>(n);
+  }
+  if (written && old && old->size() > size) written = ftruncate(fd, static_cast<off_t>(size)) == 0;
+  return close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -123,9 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at += n;
   }
   // The folder made like this input: a file the last run had and this one lacks goes, a file whose
-  // bytes changed is written over in place (an unlink and a new file cost a tmpfs far more), the
-  // others stay as they are (most mutations change one file). The record is always written: the
-  // store below may have changed it.
+  // bytes changed has the changed ones written over it (UpdateFile), the others stay as they are
+  // (most mutations change one file). The record is always written: the store below may have
+  // changed it.
   static std::string on_disk[kFileCount];
   static bool there[kFileCount] = {};
   for (std::size_t i = 0; i < kFileCount; ++i) {
@@ -137,9 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool same = there[i] && i != kRecord && on_disk[i].size() == length[i] &&
                       on_disk[i].compare(0, length[i], reinterpret_cast<const char*>(given[i]), length[i]) == 0;
     if (same) continue;
+    // The record's file may have been replaced by the store: what it holds is not known.
+    const std::string* old = there[i] && i != kRecord ? &on_disk[i] : nullptr;
+    if (!UpdateFile(kFiles[i], old, given[i], length[i])) std::abort();
     there[i] = true;
     on_disk[i].assign(reinterpret_cast<const char*>(given[i]), length[i]);
-    if (!WriteFile(kFiles[i], given[i], length[i])) std::abort();
   }
 
   OpenTexturePack("textures_pack");
