@@ -75,6 +75,7 @@ bool NoPlay(int, const char*, bool, float) { return false; }  // read below, not
 // there, so the start-up's current folder is entered for each run and left after it).
 int start_folder = -1;
 std::string files_folder;
+int files_folder_fd = -1;  // entered by its descriptor: no path looked up at every run
 
 // At exit the folder goes, with whatever files the last run left in it.
 void RemoveFolder() {
@@ -125,6 +126,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   start_folder = open(".", O_RDONLY | O_DIRECTORY);
   if (!made || start_folder < 0) std::abort();
   files_folder = made;
+  files_folder_fd = open(made, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (files_folder_fd < 0) std::abort();
   std::atexit(RemoveFolder);
   // Thousands of failed loads a second would only slow the fuzzer down; sounds are read below.
   SetLoadReportSink(Discard);
@@ -134,7 +137,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (chdir(files_folder.c_str()) != 0) std::abort();
+  if (fchdir(files_folder_fd) != 0) std::abort();
   // The files of this input, by name: the last bytes given for each.
   const unsigned char* given[kFileCount] = {};
   std::size_t length[kFileCount] = {};
