@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the fuzz seeds made from the built data: whole start-up folders for fuzz_startup and real
-pictures' records for fuzz_texture_record, each in its folder under OUT (OUT/startup,
-OUT/texture_record). Usage: make_data_seeds.py DATA_DIR OUT"""
+"""Writes the fuzz seeds made from the built data: start-up folders for fuzz_startup (a whole one,
+and each of its files alone) and real pictures' records for fuzz_texture_record, each in its folder
+under OUT (OUT/startup, OUT/texture_record). Usage: make_data_seeds.py DATA_DIR OUT"""
 import glob
 import os
 import struct
