@@ -41,24 +41,7 @@ TARROWBY_DATA_DIR="$root/build/data" ASAN_OPTIONS=detect_leaks=1:abort_on_error=
   ctest --preset asan -j"$jobs"
 
 echo "== fuzz targets (${fuzz_seconds} s each)"
-cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j"$jobs"
-for target in build-fuzz/tests/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
-  name=$(basename "$target")
-  seeds="tests/fuzz/corpus/${name#fuzz_}"
-  work="build-fuzz/corpus/${name#fuzz_}"
-  mkdir -p "$work"
-  echo "-- $name"
-  corpora=("$work")
-  if [ -d "$seeds" ]; then corpora+=("$seeds"); fi
-  LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" \
-    "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "${corpora[@]}" 2>"build-fuzz/$name.log" \
-    || { tail -n 60 "build-fuzz/$name.log"; echo "$name failed"; exit 1; }
-  # libFuzzer's final stats: the runs per second of this short run.
-  sed -n 's/^stat::average_exec_per_sec:[[:space:]]*/   runs per second: /p' "build-fuzz/$name.log"
-done
+scripts/fuzz.sh "$fuzz_seconds"
 
 echo "== benchmarks (each once, as a smoke check)"
 for bench in build/bench/bench_*; do

@@ -206,6 +206,28 @@ pid=""
 [ -z "$(ls -A "$tmp/tmpdir")" ] || fail "the temporary folder was left behind: $(ls -A "$tmp/tmpdir")"
 cmp -s "$folder/dat.bin" "$tmp/record" || fail "the read-only home's record changed"
 
+# A folder where the record belongs: the game starts at once and says once why the record can't
+# be kept, on standard error and, through the launcher, in a dialog; the folder stays as it was.
+mv "$folder/dat.bin" "$tmp/record.kept"
+mkdir "$folder/dat.bin"
+: > "$tmp/said"
+"$prefix/bin/tarrowby" 2>"$tmp/stderr" &
+pid=$!
+find_game_window
+unkept='tarrowby: record "dat.bin": it is a folder, not a file; the best score is kept only until the game ends'
+said "--text=$unkept" || fail "a folder as dat.bin: the dialog was given: $(cat "$tmp/said")"
+[ "$(cat "$tmp/stderr")" = "$unkept" ] || fail "a folder as dat.bin: the game said: $(cat "$tmp/stderr")"
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+xdotool key alt+F4
+wait_for_game_end "the game with a folder as dat.bin did not end when its window was closed"
+pid=""
+[ "$status" -eq 0 ] || fail "with a folder as dat.bin the launcher ended with $status: $(cat "$tmp/stderr")"
+if [ ! -d "$folder/dat.bin" ] || [ -n "$(ls -A "$folder/dat.bin")" ]; then fail "the folder dat.bin was touched"; fi
+[ -z "$(find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'tarrowby-errors.*' -user "$(id -u)" -newer "$tmp/said" 2>/dev/null)" ] ||
+  fail "the launcher left its folder for the game's errors behind"
+rmdir "$folder/dat.bin"
+mv "$tmp/record.kept" "$folder/dat.bin"
+
 # A sound file the game can't read ends it with its own status; the launcher gives that same status.
 # (HOME's default folder is used here: a relative XDG_DATA_HOME is no valid setting.)
 mv "$data/music.wav" "$tmp/music.wav"
