@@ -1,8 +1,9 @@
-// The save points: the game saved at the menu, while it is played and at the end; the mute kept.
+// The save points: the game saved at the menu, while it is played and at the end (a signal too); the mute kept.
 #include "app/save_points.h"
 
 #include <GL/glut.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "app/platform.h"
@@ -17,8 +18,16 @@ SavePoints save_points;
 
 namespace {
 
-// A SIGTERM only raises the flag: the save makes files and allocates, which a handler may not.
-void OnTerminate(int) { save_points.terminate = 1; }
+// The signals that end a program politely (SIGTERM from the system or a kill, SIGHUP from a
+// terminal that closes, SIGINT from Ctrl+C): each only raises the flag, as the save makes files
+// and allocates, which a handler may not.
+const int kEndingSignals[] = {
+    SIGTERM, SIGINT,
+#ifdef SIGHUP  // not a signal on Windows
+    SIGHUP,
+#endif
+};
+void OnTerminate(int signal) { save_points.terminate = signal; }
 
 // A hidden or minimised window draws no frames; the flag is looked at ten times a second anyway.
 constexpr unsigned int kTerminatePollMs = 100;
@@ -42,10 +51,7 @@ void StartSaving() {
   std::atexit(SaveAtExit);
   // A page is never ended by a signal: it saves when it is hidden (app/platform_browser.cpp).
   if (!PlatformCanQuit()) return;
-  struct sigaction action = {};
-  action.sa_handler = OnTerminate;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
+  for (const int signal : kEndingSignals) std::signal(signal, OnTerminate);
   glutTimerFunc(kTerminatePollMs, PollTerminate, 0);
 }
 
@@ -77,7 +83,8 @@ void KeepMute(bool muted) {
 }
 
 void AnswerTerminate() {
-  if (!save_points.terminate) return;
+  const int signal = save_points.terminate;
+  if (signal == 0) return;
   save_points.terminate = 0;
-  std::exit(kTerminatedStatus);  // the save is made by the exit, with the record's and the sound's
+  std::exit(kSignalStatusBase + signal);  // the exit saves, as it flushes the record and the sound
 }

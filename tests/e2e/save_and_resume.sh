@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game kept across runs, in the game executable driven by real pointer and key events: a game
 # in progress is saved when the menu opens and again however the program ends (the menu's quit,
-# the window closed, SIGTERM), and the next start shows the menu with that same game behind it,
-# unchanged (the save it writes at its own end is the same to the byte), which play continues.
+# the window closed, SIGTERM, SIGINT), and the next start shows the menu with that same game
+# behind it, unchanged (the save it writes at its own end is the same to the byte), which play
+# continues.
 # Usage: save_and_resume.sh GAME DATA_DIR   (run through with_display.sh wm)
 set -euo pipefail
 game=$1
@@ -70,10 +71,16 @@ kept "SIGTERM"
 
 start
 expect same menu_after_term menu
-click 256 216            # play continues the game saved three runs ago
+kill -INT "$pid"         # Ctrl+C in the terminal it was started from
+ended_with 130 "SIGINT"
+kept "SIGINT"
+
+start
+expect same menu_after_int menu
+click 256 216            # play continues the game saved four runs ago
 expect resumed game_resumed game "${game_band[@]}"
 click_quit_from_game() { xdotool key Escape; sleep 0.5; click_quit; }
 click_quit_from_game
 ended_with 0 "the menu's quit"
 rm -rf "$work"
-echo "save and resume: saved at the menu, kept through quit, window close and SIGTERM, resumed at the menu"
+echo "save and resume: saved at the menu, kept through quit, window close, SIGTERM and SIGINT, resumed at the menu"

@@ -1,13 +1,14 @@
 // The browser build as a player meets it, in headless Chromium driven over the DevTools protocol
 // against ./web.sh serve: the menu looks like the desktop's, Play shows the game and its first
 // hint, the shop opens and closes, a scored record survives a reload, a game in progress is kept
-// through a reload and through its tab closed and the page opened again, sound runs after the first
-// click, "w" and the credits link follow the page's full-screen state, the credits link opens a
-// new tab, a game-screen frame asks WebGL for no state, the page's sound and full-screen buttons
-// work, the manifest's icons are there at their sizes, the pack's bytes are given back after
-// start-up, a phone plays it by touch alone in landscape and asks to be turned in portrait, a
-// failed download offers a Retry that works, a browser without WebGL is told so, an offline reload
-// starts from the service worker's copy, and the console stays free of errors and GL warnings.
+// through a reload and through its tab closed and the page opened again, sound runs after the
+// first click, "w" and the credits link follow the page's full-screen state, the credits link
+// opens a new tab, a game-screen frame asks WebGL for no state, the page's sound and full-screen
+// buttons work, the mute is kept through a reload, the manifest's icons are there at their sizes,
+// the pack's bytes are given back after start-up, a phone plays it by touch alone in landscape
+// and asks to be turned in portrait, a failed download offers a Retry that works, a browser
+// without WebGL is told so, an offline reload starts from the service worker's copy, and the
+// console stays free of errors and GL warnings.
 // It also measures the first frame over a throttled network, the frame rate beside the page's own
 // animation-frame rate, the time display() takes and the tab's memory, and prints them (figures,
 // not pass marks).
@@ -714,6 +715,10 @@ test('the game in a browser', async (t) => {
       assert.deepEqual(await saved(), kept, 'the other tab did not find the save');
       await click(256, 216);  // play there: the same game goes on
       await sleep(1500);
+      // The tab is hidden: it gets no more animation frames (its game stands still until it is
+      // closed; a frame asked for already is let through), and the page is told.
+      await evaluate('window.requestAnimationFrame = () => 0');
+      await sleep(300);
       await evaluate(`(() => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
         Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
@@ -726,9 +731,21 @@ test('the game in a browser', async (t) => {
     } finally {
       page = desktopPage;
       await browser.send('Target.closeTarget', { targetId: other.targetId });
+      await browser.send('Page.bringToFront', {}, page);
     }
     await load();
     assert.deepEqual(await savedNow(), hidden, 'the page opened again holds another game than the closed tab saved');
+
+    // The checks that follow start from a new game, as they did before a game was kept: the save
+    // goes, and this page, which would save its game as it is left, is reloaded without saving it.
+    await evaluate(`(() => {
+      Module._tarrowby_page_hidden = null;
+      FS.unlink('/record/game.bin');
+      TarrowbyStore.copy();
+    })()`);
+    await settled();
+    await load();
+    assert.equal(await saved(), null, 'the save is still in the store');
   });
 
   await t.test('"w" switches full screen from the state the page is in', async () => {
@@ -783,6 +800,23 @@ test('the game in a browser', async (t) => {
     await waitFor('full screen', fullScreen, 5);
     await mouseClick(full);
     await waitFor('the window', windowed, 5);
+  });
+
+  await t.test('the mute is kept through a reload', async () => {
+    const kept = () => evaluate(`FS.analyzePath('/record/settings.bin').exists ? Array.from(FS.readFile('/record/settings.bin')) : null`);
+    const settled = () => waitFor('the store to settle', () => evaluate('!TarrowbyStore.copying'), 10);
+    const gain = () => evaluate('AL.currentCtx.gain.gain.value');
+    await mouseClick(await centreOf('button[aria-label="Sound on/off"]'));
+    await waitFor('the sound off', async () => (await gain()) === 0, 5);
+    await settled();
+    assert.deepEqual(await kept(), [1, 0, 0, 0]);
+    await load();
+    await waitFor('the sound context', () => evaluate('!!AL.currentCtx'), 10);
+    assert.equal(await gain(), 0, 'the page came back with its sound on');
+    await mouseClick(await centreOf('button[aria-label="Sound on/off"]'));
+    await waitFor('the sound on', async () => (await gain()) === 1, 5);
+    await settled();
+    assert.deepEqual(await kept(), [0, 0, 0, 0]);
   });
 
   await t.test('the manifest names icons that exist at their sizes', async () => {
