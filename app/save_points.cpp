@@ -38,6 +38,14 @@ void PollTerminate(int) {
 
 void SaveAtExit() { SaveNow(); }
 
+// A frame's saves do not wait for the disk (its journal can take milliseconds); the last of a
+// run, at its end or when the page is hidden, does.
+void Save(SysStoreWait wait) {
+  if (!save_points.on) return;
+  SaveGame(wait);
+  save_points.play_since_save = 0.0f;
+}
+
 }  // namespace
 
 void ApplyKeptSettings() { SetSoundMuted(ReadSettings().muted); }
@@ -66,14 +74,10 @@ void SaveWhenDue(bool game_shown, bool menu_was_shown) {
   save_points.was_over = false;
   if (game_shown) save_points.play_since_save += global_time;
   const bool menu_opened = screens.show_menu && !menu_was_shown;
-  if (menu_opened || save_points.play_since_save >= kSaveEverySeconds) SaveNow();
+  if (menu_opened || save_points.play_since_save >= kSaveEverySeconds) Save(kSysStoreNoWait);
 }
 
-void SaveNow() {
-  if (!save_points.on) return;
-  SaveGame();
-  save_points.play_since_save = 0.0f;
-}
+void SaveNow() { Save(kSysStoreWaitsForDisk); }
 
 void KeepMute(bool muted) {
   if (!save_points.on) return;

@@ -31,10 +31,11 @@ void StartSaving();
 
 // Once a frame, after its screen: `game_shown` is whether the game was the screen drawn, and
 // `menu_was_shown` whether the menu was shown when the frame began. Saves when the menu has just
-// opened, and after every kSaveEverySeconds of play; removes the save once the game is over.
+// opened, and after every kSaveEverySeconds of play, without waiting for the disk; removes the
+// save once the game is over.
 void SaveWhenDue(bool game_shown, bool menu_was_shown);
 
-// Saves now, if saving is on (the page hidden, the program's end).
+// Saves now, if saving is on, and waits for the disk (the page hidden, the program's end).
 void SaveNow();
 
 // The m key changed the mute: it is kept for the next run, if saving is on.
