@@ -39,8 +39,10 @@ std::string WriteReplay(const Replay& replay);
 bool LoadReplayFile(const std::string& path, Replay& out, std::string& error);
 
 // Starts the recorded game: call after init() in the data folder, with a GL window of the
-// replay's size current. Seeds the generator, plants a new game, starts the sound recorder and
-// drives the frame clock. Leaves the clock and the sound hook set until EndReplay().
+// replay's size current. Assigns a fresh game, fresh screens and a fresh input record (whatever
+// was played before in this process), reads the record as start-up does, seeds the game's
+// streams, plants a new game, starts the sound recorder and drives the frame clock. Leaves the
+// clock and the sound hook set until EndReplay().
 void BeginReplay(const Replay& replay);
 // Feeds one frame's events through the input callbacks, then draws it with display().
 void PlayReplayFrame(const Replay& replay, std::size_t index);

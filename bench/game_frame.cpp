@@ -100,7 +100,7 @@ void BM_GameFrame(benchmark::State& state) {
   SetPlayHook(Silent);
   SeedGame(1);
   MakeInterface();
-  for (int i = 0; i < kHoleCount; ++i) game.holes[i].button_id = hole_button_ids[i];
+  PlaceHoles();
   NewGame();
   game.run.user_record = INT_MAX;  // nothing is written to disk while measuring
   screens.show_menu = false;

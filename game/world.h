@@ -189,7 +189,7 @@ struct RunState {
 // the run keeps across games (`run`). One instance, `game`; NewGame assigns it afresh but for
 // `run`. Plain data: no field points into another.
 struct GameState {
-    std::vector<Carrot> carrots;  // exactly 10, in a fixed order
+  std::vector<Carrot> carrots;  // exactly 10, in a fixed order
   std::list<Rabbit> rabbits;  // new rabbits appended at the end
   std::list<Eagle> eagles;    // grown by the frame pass up to n_predator
   Hole holes[kHoleCount];

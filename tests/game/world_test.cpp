@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/frame.h"
@@ -15,7 +18,9 @@
 #include "game/hints.h"
 #include "math/random.h"
 #include "support/gl_context.h"
+#include "support/seeded_game.h"
 #include "support/test_frame.h"
+#include "support/test_paths.h"
 #include "support/test_textures.h"
 
 #include "world_fixture.h"
@@ -236,4 +241,17 @@ TEST_F(WorldTest, BaitGlowPulsesBetweenItsLowAndHighOncePerSecond) {
     EXPECT_NEAR(red[f + 20], red[f], 2) << "frame " << f;
     EXPECT_NEAR(red[f + 10] + red[f], (0.35 + 0.75) * 255, 3) << "frame " << f;
   }
+}
+
+// The browser build prints the same text under node (tests/web/browser_test.mjs compares it with
+// this file): the game's stream gives the same game from the same seed on both C libraries.
+TEST(SeededGame, PlantsAndDrawsWhatTheBrowserBuildDoes) {
+  const std::string path = SourceDir() + "/tests/web/seeded_game.txt";
+  std::ifstream in(path, std::ios::binary);
+  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = SeededGameText();
+  const std::string got = ScratchDir("seeded-game") + "/seeded_game.txt";
+  WriteTestFile(got, text);
+  EXPECT_FALSE(expected.empty()) << path;
+  EXPECT_EQ(text, expected) << "this build's text is in " << got;
 }

@@ -3,19 +3,19 @@
 // hint, the shop opens and closes, a scored record survives a reload, a game in progress is kept
 // through a reload and through its tab closed and the page opened again, sound runs after the
 // first click, "w" and the credits link follow the page's full-screen state, the credits link
-// opens a new tab, a game-screen frame asks WebGL for no state, the page's sound and full-screen
-// buttons work, the mute is kept through a reload, the manifest's icons are there at their sizes,
-// the pack's bytes are given back after start-up, a phone plays it by touch alone in landscape
-// and asks to be turned in portrait, a failed download offers a Retry that works, a browser
-// without WebGL is told so, an offline reload starts from the service worker's copy, and the
-// console stays free of errors and GL warnings.
+// opens a new tab, a game-screen frame asks WebGL for no state, the build plays a seeded game as
+// the desktop's does, the page's sound and full-screen buttons work, the mute is kept through a
+// reload, the manifest's icons are there at their sizes, the pack's bytes are given back after
+// start-up, a phone plays it by touch alone in landscape and asks to be turned in portrait, a
+// failed download offers a Retry that works, a browser without WebGL is told so, an offline reload
+// starts from the service worker's copy, and the console stays free of errors and GL warnings.
 // It also measures the first frame over a throttled network, the frame rate beside the page's own
 // animation-frame rate, the time display() takes and the tab's memory, and prints them (figures,
 // not pass marks).
 // Usage: node --experimental-websocket tests/web/browser_test.mjs   (after ./web.sh)
 // With TARROWBY_WEB_FIGURES=1 it also loads the page three times over each of three throttled
 // links with the cache off, and once more from the service worker's copy, and prints the times.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { request } from 'node:http';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
@@ -448,6 +448,16 @@ async function visit(mbit, latency, { first }) {
     await browser.send('Target.closeTarget', { targetId: tab.targetId });
   }
 }
+
+// The browser build's C library (musl, in WebAssembly) against the desktop's: the same seed must
+// plant the same field and draw the same numbers (tests/game/world_test.cpp checks the desktop
+// side against the same file).
+test('the browser build plays the seeded game as the desktop build does', () => {
+  const program = join(root, 'build-web', 'obj', 'seeded_game.js');
+  const printed = spawnSync(process.execPath, [program], { encoding: 'utf8' });
+  assert.equal(printed.status, 0, `${program}: ${printed.stderr}`);
+  assert.equal(printed.stdout, readFileSync(join(root, 'tests', 'web', 'seeded_game.txt'), 'utf8'));
+});
 
 test('the game in a browser', async (t) => {
   mkdirSync(artifacts, { recursive: true });
