@@ -7,6 +7,7 @@
 
 #include "assets/little_endian.h"
 #include "assets/whole_file.h"
+#include "sys/sys.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ std::FILE* OpenRecord(Database& db, const char* key, unsigned long size, Databas
     *from_memory = RecordInside(db, key, *record, static_cast<long long>(db.data_image.size()));
     return nullptr;
   }
-  std::FILE* f = std::fopen(db.db_path, "rb");
+  std::FILE* f = SysOpenStream(db.db_path, nullptr);
   if (!f) {
     db.PrintError("[reading] fail to open database (%s)", db.db_path);
     return nullptr;
@@ -160,7 +161,7 @@ Database& Database::operator=(const Database& other) {
 
 bool Database::ReadPList() {
   keys.clear();
-  std::FILE* f = std::fopen(pl_path, "rb");
+  std::FILE* f = SysOpenStream(pl_path, nullptr);
   if (!f) {
     return false;
   }
@@ -301,7 +302,7 @@ bool Database::FileExist(const char* path) {
   if (!path) {
     return false;
   }
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = SysOpenStream(path, nullptr);
   if (!f) {
     return false;
   }

@@ -278,12 +278,12 @@ bool OpenTexturePack(const char* base_name) {
   // Started outside its data folder the game finds no pack: one line says where it looked,
   // instead of one per picture.
   for (const char* path : {Textures_db.db_path, Textures_db.pl_path}) {
-    std::FILE* f = std::fopen(path, "rb");
+    std::string reason;
+    std::FILE* f = SysOpenStream(path, &reason);
     if (f) {
       std::fclose(f);
       continue;
     }
-    const char* reason = std::strerror(errno);
     std::string folder;
     const char* where = SysCurrentFolder(&folder) ? folder.c_str() : "the folder it was started in";
     std::string why = std::string("cannot be opened in ") + where + " (" + reason +

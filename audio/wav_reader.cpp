@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "assets/load_report.h"
+#include "sys/sys.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ const char* WavStatusText(WavStatus status) {
 
 WavStatus ReadWavFile(const char* path, int* format, void** data, int* size, int* frequency,
                       double* duration) {
-  std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* f = SysOpenStream(path, nullptr);
   if (!f) {
     return kWavCannotOpen;
   }

@@ -15,6 +15,7 @@
 #include "assets/whole_file.h"
 #include "draw/gl_state.h"
 #include "draw/quad.h"
+#include "sys/sys.h"
 
 #ifndef GL_CLAMP
 #define GL_CLAMP 0x2900
@@ -61,9 +62,10 @@ void CreateFontTexture() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   font_has_picture = false;
 
-  FILE* in = std::fopen("font", "rb");
+  std::string why;
+  FILE* in = SysOpenStream("font", &why);
   if (!in) {
-    ReportLoadFailure("font", "font", (std::string("cannot be opened (") + std::strerror(errno) + ")").c_str());
+    ReportLoadFailure("font", "font", ("cannot be opened (" + why + ")").c_str());
     return;
   }
   std::vector<unsigned char> bytes;

@@ -7,6 +7,7 @@
 
 #include "assets/whole_file.h"
 #include "fx/KelvaneFX.h"
+#include "sys/sys.h"
 
 namespace {
 
@@ -157,9 +158,10 @@ bool ParseEffectFile(const unsigned char* bytes, std::size_t size, std::vector<B
 
 bool ReadEffectFile(const char* path, std::vector<Block>& blocks, std::string* why, int max_side) {
   blocks.clear();
-  std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  std::string failure;
+  std::FILE* f = SysOpenStream(path, &failure);
   if (f == nullptr) {
-    if (why) *why = std::string("cannot be opened (") + std::strerror(errno) + ")";
+    if (why) *why = "cannot be opened (" + failure + ")";
     return false;
   }
   std::vector<unsigned char> bytes;

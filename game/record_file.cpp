@@ -208,4 +208,6 @@ void FlushRecord() {
   lock_wait = kExitLockWait;
   Store();
   lock_wait = kFrameLockWait;
+  // Still held by another copy at the last chance: the record goes with the game, and is told.
+  if (record_kept_back) TellUnkept(kSysBusy);
 }

@@ -20,6 +20,7 @@
 #include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "gui/layout_reader.h"
+#include "sys/sys.h"
 
 // Pointer state: written by the frame loop through the input* calls at the start of every frame.
 namespace GUILab_inf {
@@ -64,9 +65,10 @@ void GUILab::SetBackground(unsigned int texture) { background = texture; }
 
 bool GUILab::Load(const char* file) {
   ReleaseGDI();
-  FILE* in = file ? std::fopen(file, "rb") : nullptr;
+  std::string why;
+  FILE* in = SysOpenStream(file, &why);
   if (!in) {
-    ReportLoadFailure("layout", file, (std::string("cannot be opened (") + std::strerror(errno) + ")").c_str());
+    ReportLoadFailure("layout", file, ("cannot be opened (" + why + ")").c_str());
     return false;
   }
   std::vector<unsigned char> bytes;

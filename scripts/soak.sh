@@ -2,7 +2,8 @@
 # A long soak, not part of ./test.sh: the seeded bot of the soak test plays FRAMES frames (a
 # million unless told) under AddressSanitizer and UndefinedBehaviorSanitizer, drawing into a
 # 32 x 32 corner of the test window and checking the world's invariants after every frame. Prints
-# the frames per second and every sanitizer report; exits non-zero on a broken invariant or a report.
+# the frames per second, the most rabbits and eagles out at once, what each hole went through and
+# every sanitizer report; exits non-zero on a broken invariant or a report.
 # Usage: scripts/soak.sh [FRAMES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +25,7 @@ TARROWBY_SOAK_FRAMES=$frames ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build-asan/tests/test_game --gtest_filter='Soak.*' >"$log" 2>&1 || status=$?
 
-grep -E 'frames|games' "$log" | tail -n 3
+grep -E 'frames|games|^holes:' "$log" | tail -n 4
 reports=$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" || true)
 echo "sanitizer reports: $reports"
 grep -E -A 12 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" || true

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 bool (*sys_create_step_hook)(SysCreateStep step) = nullptr;
@@ -296,6 +297,21 @@ bool SysOpenRead(const char* path, SysFile* file, SysFailure* why) {
 
 bool SysOpenWrite(const char* path, SysFile* file, SysFailure* why) {
   return OpenRegular(path, O_WRONLY, file, why);
+}
+
+std::FILE* SysOpenStream(const char* path, std::string* why) {
+  SysFile file;
+  SysFailure failure = kSysOk;
+  std::FILE* stream = nullptr;
+  if (path && OpenRegular(path, O_RDONLY, &file, &failure)) {
+    stream = fdopen(Fd(file), "rb");
+    if (!stream) SysClose(&file);
+  }
+  if (!stream && why) {
+    const bool kind = failure == kSysNotRegular || failure == kSysDirectory;
+    *why = kind ? SysFailureText(failure) : std::strerror(path ? errno : EINVAL);
+  }
+  return stream;
 }
 
 void SysClose(SysFile* file) {

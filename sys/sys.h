@@ -27,7 +27,7 @@ enum SysFailure {
   kSysExists,          // (making a file) another process made it meanwhile
   kSysOtherFailure,    // anything else the system said
 };
-// The failure as a few words ("the folder is read-only", "the disk is full"); never null.
+// The failure as a few words ("its folder is read-only", "the disk is full"); never null.
 const char* SysFailureText(SysFailure failure);
 
 // An open file. Opaque above this layer: a descriptor on POSIX, a handle on Windows.
@@ -59,6 +59,11 @@ bool SysReadLink(const char* path, std::string* target);
 // Opens a regular file for reading, in binary, without waiting: a FIFO, device or folder of that
 // name is refused at once (kSysNotRegular, kSysDirectory) and never read.
 bool SysOpenRead(const char* path, SysFile* file, SysFailure* why);
+// Opens a regular file as a binary stdio stream for reading, without waiting, as SysOpenRead does:
+// nullptr when it can't, with `why` (when given) saying why in a few words: the system's own
+// (strerror's) for a file that is missing or may not be read, SysFailureText's for a FIFO, a
+// device or a folder, which are never opened.
+std::FILE* SysOpenStream(const char* path, std::string* why);
 // Opens an existing regular file for writing in place, in binary, without making, cutting or
 // waiting for it; refused as above when it is not a regular file.
 bool SysOpenWrite(const char* path, SysFile* file, SysFailure* why);

@@ -253,6 +253,28 @@ TEST_F(StartUp, ARecordThatIsNoFileIsToldAndTheGameStartsAtOnce) {
   }
 }
 
+// A FIFO, which an open waits on for ever, in the place of a data file: start-up goes on at once to
+// the music, with the file's own line, as for a file that is missing.
+TEST_F(StartUp, AFifoForADataFileIsToldAndTheGameStartsAtOnce) {
+  const std::string kind = "it is a FIFO or a device, not a plain file";
+  const struct { const char* file; std::string line; } cases[] = {
+      {"font", "tarrowby: font \"font\": cannot be opened (" + kind + ")"},
+      {"menu.gui", "tarrowby: layout \"menu.gui\": cannot be opened (" + kind + ")"},
+      {"point.kfx", "tarrowby: effect \"point.kfx\": cannot be opened (" + kind + ")"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = DataCopy(std::string("fifo_") + c.file, {{c.file, ""}});
+    ASSERT_EQ(mkfifo((dir + "/" + c.file).c_str(), 0644), 0);
+    reported.clear();
+    recorded_plays.clear();
+    alarm(30);
+    RunInitIn(dir);
+    alarm(0);
+    EXPECT_EQ(reported, Lines{c.line}) << c.file;
+    EXPECT_FALSE(recorded_plays.empty()) << c.file << ": start-up never reached the music";
+  }
+}
+
 // A pack whose pointers list is there but cut short: one line for the pack, then one for each
 // picture it no longer holds.
 TEST_F(StartUp, ABrokenPointersListIsToldOnce) {

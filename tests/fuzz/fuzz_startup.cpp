@@ -55,6 +55,12 @@ bool NoPlay(int, const char*, bool, float) { return false; }  // read below, not
 int start_folder = -1;
 std::string files_folder;
 
+// At exit the folder goes, with whatever files the last run left in it.
+void RemoveFolder() {
+  for (const char* name : kFiles) std::remove((files_folder + "/" + name).c_str());
+  rmdir(files_folder.c_str());
+}
+
 bool WriteFile(const char* name, const unsigned char* bytes, std::size_t size) {
   std::FILE* f = std::fopen(name, "wb");
   if (!f) return false;
@@ -73,6 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   start_folder = open(".", O_RDONLY | O_DIRECTORY);
   if (!made || start_folder < 0) std::abort();
   files_folder = made;
+  std::atexit(RemoveFolder);
   // Thousands of failed loads a second would only slow the fuzzer down; sounds are read below.
   SetLoadReportSink(Discard);
   SetDatabaseErrorSink(Discard);
@@ -95,12 +102,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     length[file] = n;
     at += n;
   }
-  // The last run's files go; a file of this input is written afresh.
-  static bool written[kFileCount] = {};
+  // The folder made like this input: a file the last run had and this one lacks goes, a file whose
+  // bytes changed is written afresh, the others stay as they are (most mutations change one file).
+  // The record is always made anew: the store below may have written it.
+  static std::string on_disk[kFileCount];
+  static bool there[kFileCount] = {};
   for (std::size_t i = 0; i < kFileCount; ++i) {
-    if (written[i] || i == kRecord) std::remove(kFiles[i]);  // the store below may make the record
-    written[i] = given[i] != nullptr;
-    if (written[i] && !WriteFile(kFiles[i], given[i], length[i])) std::abort();
+    const bool same = there[i] && given[i] && i != kRecord && on_disk[i].size() == length[i] &&
+                      on_disk[i].compare(0, length[i], reinterpret_cast<const char*>(given[i]), length[i]) == 0;
+    if (same) continue;
+    if (there[i] || i == kRecord) std::remove(kFiles[i]);
+    there[i] = given[i] != nullptr;
+    if (!there[i]) continue;
+    on_disk[i].assign(reinterpret_cast<const char*>(given[i]), length[i]);
+    if (!WriteFile(kFiles[i], given[i], length[i])) std::abort();
   }
 
   OpenTexturePack("textures_pack");

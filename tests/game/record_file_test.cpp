@@ -362,6 +362,25 @@ double Now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The lines the store tells, instead of standard error.
+std::vector<std::string> told;
+void Tell(const char* line) { told.push_back(line); }
+
+// Runs `body` in a child process of its own (a fresh run: nothing told yet) that is killed after
+// 5 s, so that a store or a start that waits for ever fails instead of hanging the test; true when
+// the child ended of itself and `body` returned true.
+bool InFreshRun(const std::function<bool()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(5);
+    told.clear();
+    SetLoadReportSink(Tell);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A process of its own that holds the record file's lock until told to let go, or for 2 s at
 // most (so that a store that waits for it shows as a 2 s store rather than a hung test).
 struct LockHolder {
@@ -449,6 +468,23 @@ TEST_F(RecordFile, ARecordKeptBackByTheLockIsWrittenAtExit) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(StoredRecord("dat.bin"), 30);
   for (int fd : {stored[0], stored[1], released[0], released[1]}) close(fd);
+}
+
+// A lock held elsewhere past the exit's last try: the record that could not be kept is told.
+TEST_F(RecordFile, ARecordStillLockedOutAtExitIsTold) {
+  ASSERT_TRUE(WriteTestFile("dat.bin", RecordBytes(10)));
+  LockHolder holder("dat.bin");
+  ASSERT_GT(holder.pid, 0);
+  EXPECT_TRUE(InFreshRun([] {
+    ReadRecord();
+    game.user_score = 30;
+    StoreRecord();
+    if (!told.empty()) return false;  // kept back for now, not lost
+    FlushRecord();
+    return told == std::vector<std::string>{"tarrowby: record \"dat.bin\": another copy of the game holds "
+                                            "its lock; the best score is kept only until the game ends"};
+  }));
+  EXPECT_EQ(StoredRecord("dat.bin"), 10);
 }
 
 // What killed makers left beside the record is cleared at start: the store's own files of
@@ -597,25 +633,6 @@ TEST_F(RecordFile, MakingTheFileWithoutHardLinksNeverLowersTheRecord) {
     }
     sys_create_step_hook = nullptr;
   }
-}
-
-// The lines the store tells, instead of standard error.
-std::vector<std::string> told;
-void Tell(const char* line) { told.push_back(line); }
-
-// Runs `body` in a child process of its own (a fresh run: nothing told yet) that is killed after
-// 5 s, so that a store or a start that waits for ever fails instead of hanging the test; true when
-// the child ended of itself and `body` returned true.
-bool InFreshRun(const std::function<bool()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    alarm(5);
-    told.clear();
-    SetLoadReportSink(Tell);
-    _exit(body() ? 0 : 1);
-  }
-  int status = 0;
-  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // What stands as "dat.bin" and can never hold a record: the start goes on at once, with one line

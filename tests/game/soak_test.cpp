@@ -159,8 +159,9 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
       built += game.holes[h].state == HoleState::kBuilt ? 1 : 0;
     }
     most_built = std::max(most_built, built);
-    // The menu starts a new game a while after the end.
-    if (game.game_over && ++over_frames > 100) {
+    // The menu starts a new game a while after the end, and after a crowd, which would otherwise
+    // keep its full burrows for hundreds of thousands of frames: the games that end are soaked too.
+    if ((game.game_over && ++over_frames > 100) || frame % 5000 == 2999) {
       over_frames = 0;
       ++games;
       NewGame();

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +55,37 @@ TEST_F(Sys, StoreFileReplacesTheWholeFileAndLeavesNothingBeside) {
   ASSERT_TRUE(SysStoreFile(path.c_str(), "2nd", 3, &why));
   EXPECT_EQ(ReadTestFile(path), "2nd");
   EXPECT_EQ(Entries(dir), Names{"game.bin"});
+}
+
+// A store killed at any moment leaves the old bytes or the new, whole; what the killed store left
+// of its own is cleared once its process is gone, and nothing else.
+TEST_F(Sys, AKilledStoreLeavesTheOldOrTheNewFileWhole) {
+  const std::string path = At("game.bin");
+  const std::string a(3000, 'a'), b(5000, 'b');
+  ASSERT_TRUE(SysStoreFile(path.c_str(), a.data(), a.size(), nullptr));
+  ASSERT_TRUE(WriteTestFile(At("game.bin.copy01"), "mine"));
+  int caught_mid_store = 0;
+  for (int round = 0; round < 20; ++round) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int i = 0; i < 100000; ++i) {
+        const std::string& bytes = i % 2 ? a : b;
+        SysStoreFile(path.c_str(), bytes.data(), bytes.size(), nullptr);
+      }
+      _exit(0);
+    }
+    usleep(static_cast<useconds_t>(2000 + 700 * round));
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string now = ReadTestFile(path);
+    ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+    caught_mid_store += Entries(dir).size() > 2 ? 1 : 0;
+    SysClearLeftovers(path.c_str());
+    ASSERT_EQ(Entries(dir), (Names{"game.bin", "game.bin.copy01"})) << "round " << round;
+  }
+  std::printf("%d of 20 kills came while the store's own file was there\n", caught_mid_store);
 }
 
 // A store that fails leaves the old file as it was, says why, and leaves no file of its own.
@@ -109,6 +143,13 @@ TEST_F(Sys, OpensRefuseWhatIsNoPlainFileAtOnce) {
         return !opened && !SysIsOpen(file) && why == c.why;
       }, false)) << c.name << (write ? " for writing" : " for reading");
     }
+    // The stream the loaders read through says why in words: the system's for what it refused.
+    EXPECT_TRUE(InChild([&] {
+      std::string why;
+      const bool kind = c.why == kSysNotRegular || c.why == kSysDirectory;
+      return SysOpenStream(path.c_str(), &why) == nullptr &&
+             why == (kind ? std::string(SysFailureText(c.why)) : std::string(std::strerror(c.why == kSysLinkLoop ? ELOOP : ENOENT)));
+    }, false)) << c.name << " as a stream";
   }
 }
 
@@ -118,6 +159,20 @@ TEST_F(Sys, EveryFailureHasItsOwnWords) {
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(std::unique(texts.begin(), texts.end()), texts.end());
   EXPECT_STREQ(SysFailureText(static_cast<SysFailure>(999)), SysFailureText(kSysOtherFailure));
+}
+
+// A plain file opens as a stream that reads it from its start.
+TEST_F(Sys, OpensAPlainFileAsAStream) {
+  ASSERT_TRUE(WriteTestFile(At("layout.gui"), "bytes"));
+  std::string why = "untouched";
+  std::FILE* f = SysOpenStream(At("layout.gui").c_str(), &why);
+  ASSERT_NE(f, nullptr);
+  char got[8] = {};
+  EXPECT_EQ(std::fread(got, 1, sizeof got, f), 5u);
+  EXPECT_STREQ(got, "bytes");
+  EXPECT_EQ(std::fclose(f), 0);
+  EXPECT_EQ(why, "untouched");
+  EXPECT_EQ(SysOpenStream(nullptr, &why), nullptr);
 }
 
 // A mapping shows the file's bytes from any offset, page-aligned or not.
