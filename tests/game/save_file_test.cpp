@@ -215,7 +215,7 @@ TEST_F(SaveFile, AKillDuringASaveLeavesTheOldSaveOrTheNew) {
       for (int n = 0;; ++n) {
         game.n_carrots = n % 90;
         for (int i = 0; i < 30; ++i) game.rabbits.push_back(game.rabbits.front());
-        SaveGame();
+        SaveGame(n % 2 == 0 ? kSysStoreNoWait : kSysStoreWaitsForDisk);  // a frame's save, a run's last
         game.rabbits.resize(1);
       }
     }
