@@ -32,7 +32,7 @@
 bool fullscreen = true;
 
 void display() {
-  // A SIGTERM that came since the last frame ends the game here, saved.
+  // An ending signal that came since the last frame ends the game here, saved.
   AnswerTerminate();
   screens.cursor = Cursor::arrow;
 

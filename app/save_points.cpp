@@ -1,4 +1,4 @@
-// The save points: the game saved at the menu, while it is played and at the end; the mute kept.
+// The save points: the game saved at the menu, while it is played and at the end (a signal too); the mute kept.
 #include "app/save_points.h"
 
 #include <GL/glut.h>
@@ -18,8 +18,16 @@ SavePoints save_points;
 
 namespace {
 
-// A SIGTERM only raises the flag: the save makes files and allocates, which a handler may not.
-void OnTerminate(int) { save_points.terminate = 1; }
+// The signals that end a program politely (SIGTERM from the system or a kill, SIGHUP from a
+// terminal that closes, SIGINT from Ctrl+C): each only raises the flag, as the save makes files
+// and allocates, which a handler may not.
+const int kEndingSignals[] = {
+    SIGTERM, SIGINT,
+#ifdef SIGHUP  // not a signal on Windows
+    SIGHUP,
+#endif
+};
+void OnTerminate(int signal) { save_points.terminate = signal; }
 
 // A hidden or minimised window draws no frames; the flag is looked at ten times a second anyway.
 constexpr unsigned int kTerminatePollMs = 100;
@@ -29,6 +37,14 @@ void PollTerminate(int) {
 }
 
 void SaveAtExit() { SaveNow(); }
+
+// A frame's saves do not wait for the disk (its journal can take milliseconds); the last of a
+// run, at its end or when the page is hidden, does.
+void Save(SysStoreWait wait) {
+  if (!save_points.on) return;
+  SaveGame(wait);
+  save_points.play_since_save = 0.0f;
+}
 
 }  // namespace
 
@@ -44,9 +60,7 @@ void StartSaving() {
   std::atexit(SaveAtExit);
   // A page is never ended by a signal: it saves when it is hidden (app/platform_browser.cpp).
   if (!PlatformCanQuit()) return;
-  // The C library's signal rather than sigaction, which Windows lacks; the first SIGTERM ends
-  // the game, so a handler that a system resets after one call still hears all it needs.
-  std::signal(SIGTERM, OnTerminate);
+  for (const int signal : kEndingSignals) std::signal(signal, OnTerminate);
   glutTimerFunc(kTerminatePollMs, PollTerminate, 0);
 }
 
@@ -61,14 +75,10 @@ void SaveWhenDue(bool game_shown, bool menu_was_shown) {
   save_points.was_over = false;
   if (game_shown) save_points.play_since_save += frame_seconds;
   const bool menu_opened = screens.show_menu && !menu_was_shown;
-  if (menu_opened || save_points.play_since_save >= kSaveEverySeconds) SaveNow();
+  if (menu_opened || save_points.play_since_save >= kSaveEverySeconds) Save(kSysStoreNoWait);
 }
 
-void SaveNow() {
-  if (!save_points.on) return;
-  SaveGame();
-  save_points.play_since_save = 0.0f;
-}
+void SaveNow() { Save(kSysStoreWaitsForDisk); }
 
 void KeepMute(bool muted) {
   if (!save_points.on) return;
@@ -78,7 +88,8 @@ void KeepMute(bool muted) {
 }
 
 void AnswerTerminate() {
-  if (!save_points.terminate) return;
+  const int signal = save_points.terminate;
+  if (signal == 0) return;
   save_points.terminate = 0;
-  std::exit(kTerminatedStatus);  // the save is made by the exit, with the record's and the sound's
+  std::exit(kSignalStatusBase + signal);  // the exit saves, as it flushes the record and the sound
 }

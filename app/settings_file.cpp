@@ -40,7 +40,7 @@ bool StoreSettings(const Settings& settings) {
   unsigned char bytes[kSettingsSize];
   SettingsBytes(settings, bytes);
   SysFailure why = kSysOk;
-  if (!SysStoreFile(SettingsPath().c_str(), bytes, sizeof bytes, &why)) return false;
+  if (!SysStoreFile(SettingsPath().c_str(), bytes, sizeof bytes, &why, kSysStoreNoWait)) return false;
   if (record_written) record_written();
   return true;
 }

@@ -19,6 +19,7 @@ void SettingsBytes(const Settings& settings, unsigned char bytes[4]);
 std::string SettingsPath();
 // The kept settings, or the defaults when there are none or they can't be read (silently).
 Settings ReadSettings();
-// Stores the settings in one atomic store, then the browser copies the folder into its store.
+// Stores the settings in one atomic store, without waiting for the disk (the m key's frame makes
+// it), then the browser copies the folder into its store.
 // False when they could not be kept (the run goes on with them).
 bool StoreSettings(const Settings& settings);

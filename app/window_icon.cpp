@@ -2,9 +2,10 @@
 #include "app/window_icon.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 
 #include "assets/little_endian.h"
+#include "sys/sys.h"
 
 const char kWindowIconFile[] = "icon";
 
@@ -41,14 +42,19 @@ bool ParseWindowIcon(const std::string& bytes, std::vector<unsigned long>* words
 
 std::vector<unsigned long> ReadWindowIcon() {
   std::vector<unsigned long> words;
-  std::ifstream in(kWindowIconFile, std::ios::binary);
+  // Opened as every data file is, without waiting: a FIFO named "icon" (which a plain open would
+  // wait on for a writer), a device or a folder is no icon.
+  std::FILE* in = SysOpenStream(kWindowIconFile, nullptr);
   if (!in) return words;
   std::string bytes;
-  char chunk[65536];
+  char chunk[4096];
   // One byte past the limit is enough to tell a file that is too long.
-  while (bytes.size() <= kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
-    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  std::size_t got = 0;
+  while (bytes.size() <= kMaxBytes && (got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+    bytes.append(chunk, got);
   }
-  ParseWindowIcon(bytes, &words);
+  const bool whole = !std::ferror(in);
+  std::fclose(in);
+  if (whole) ParseWindowIcon(bytes, &words);
   return words;
 }

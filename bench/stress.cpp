@@ -90,7 +90,7 @@ void BM_StressReplay(benchmark::State& state) {
       burst_frames += LiveBursts() > 0 ? 1 : 0;
       if (stretch % kSaveEvery == 0) {
         const double s0 = ClockSeconds(CLOCK_MONOTONIC);
-        SaveGame();
+        SaveGame(kSysStoreNoWait);  // as a frame saves
         save_ms.push_back((ClockSeconds(CLOCK_MONOTONIC) - s0) * 1000.0);
         save_bytes = std::max(save_bytes, WriteSave(game).size());
       }

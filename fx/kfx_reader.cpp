@@ -1,4 +1,5 @@
 // The ".kfx" effect file reader: the header, then emitter blocks up to the end of the file.
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -20,10 +21,13 @@ namespace {
 // bounded by the file's length, not by the declared size.
 void ReadPixels(TextScan& f, size_t count, std::vector<unsigned char>& pixels) {
   pixels.clear();
+  // Room at once for as many values as the bytes left can hold (each takes one at least, but for a
+  // last failure), however large the size the file declares.
+  pixels.reserve(std::min(count, f.size - std::min(f.at, f.size) + 1));
   size_t last_failure = SIZE_MAX;
   for (size_t i = 0; i < count; ++i) {
     int value = 0;
-    int got = ScanFormat(f, "%d", &value);
+    int got = ScanDecimal(f, &value);
     if (got == 1) {
       pixels.push_back(static_cast<unsigned char>(static_cast<unsigned int>(value) & 0xFFu));
       continue;

@@ -10,8 +10,9 @@ namespace {
 constexpr int kEnd = -1;
 
 // The C locale's classes, whatever locale the program runs in.
-bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+// One unsigned compare a class where it can be: the effects' texels pass through here byte by byte.
+bool IsSpace(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') <= unsigned('\r' - '\t'); }
+bool IsDigit(int c) { return static_cast<unsigned>(c - '0') <= 9u; }
 bool IsHexDigit(int c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 int Lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
@@ -44,10 +45,17 @@ Step ScanInt(TextScan& s, int* out) {
   bool any = false;
   std::uint64_t magnitude = 0;  // saturates past 2^63
   constexpr std::uint64_t kLimit = 0x8000000000000000ull;
+  // Below this no digit can carry the magnitude past the limit, so only the rare long number is
+  // held to it by a division.
+  constexpr std::uint64_t kSafe = (kLimit - 9) / 10;
   while (IsDigit(c)) {
     any = true;
     const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-    magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
+    if (magnitude <= kSafe) {
+      magnitude = magnitude * 10 + digit;
+    } else {
+      magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
+    }
     c = ScanByte(s);
   }
   Unread(s, c);
@@ -151,8 +159,6 @@ Step ScanFloat(TextScan& s, float* out) {
 }
 }  // namespace
 
-int ScanByte(TextScan& s) { return s.at < s.size ? s.bytes[s.at++] : kEnd; }
-
 int ScanFormat(TextScan& s, const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -197,4 +203,10 @@ int ScanFormat(TextScan& s, const char* format, ...) {
   if (step == Step::kMatched && skip_space) SkipSpace(s);
   va_end(args);
   return step == Step::kEnded && stored == 0 ? -1 : stored;
+}
+
+int ScanDecimal(TextScan& s, int* out) {
+  SkipSpace(s);
+  const Step step = ScanInt(s, out);
+  return step == Step::kMatched ? 1 : step == Step::kEnded ? -1 : 0;
 }

@@ -14,8 +14,9 @@ struct TextScan {
 // The scanner reached the end of the bytes.
 inline bool ScanAtEnd(const TextScan& s) { return s.at >= s.size; }
 
-// The next byte, consumed, or -1 at the end (as fgetc gives it).
-int ScanByte(TextScan& s);
+// The next byte, consumed, or -1 at the end (as fgetc gives it). Inline: every byte of an effect's
+// texels comes through here.
+inline int ScanByte(TextScan& s) { return s.at < s.size ? s.bytes[s.at++] : -1; }
 
 // Scans as fscanf does on a stream that holds the same bytes, for the directives the effect files
 // use: white space (any run of it, or none), a byte that must match, "%d" (int*), "%f" (float*)
@@ -27,3 +28,7 @@ int ScanByte(TextScan& s);
 // decimal point, exponents, hexadecimal, "inf", "infinity" and "nan", converted by strtof.
 // Anything else in the format is a programming error and ends the scan as a failed match.
 int ScanFormat(TextScan& s, const char* format, ...);
+
+// ScanFormat(s, "%d", out) without the format's walk: the reader of an effect's texels calls it
+// once a value.
+int ScanDecimal(TextScan& s, int* out);

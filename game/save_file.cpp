@@ -70,14 +70,14 @@ std::string SavePath() { return PathBesideRecord(kSaveName); }
 
 std::string RefusedSavePath() { return SavePath() + kRefusedSuffix; }
 
-bool SaveGame() {
+bool SaveGame(SysStoreWait wait) {
   if (game.game_over) {
     RemoveSave();
     return true;
   }
   const std::vector<unsigned char> bytes = WriteSave(game);
   SysFailure why = kSysOk;
-  if (!SysStoreFile(SavePath().c_str(), bytes.data(), bytes.size(), &why)) return false;
+  if (!SysStoreFile(SavePath().c_str(), bytes.data(), bytes.size(), &why, wait)) return false;
   if (record_written) record_written();
   return true;
 }

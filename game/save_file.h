@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sys/sys.h"
+
 // A file of the game's own beside the record: `name` in record_path's folder.
 std::string PathBesideRecord(const char* name);
 // Where the game is saved: "game.bin" in the record's folder (record_path, game/record_file.h).
@@ -14,11 +16,12 @@ std::string SavePath();
 std::string RefusedSavePath();
 
 // Saves the game being played (`game`) over "game.bin" in the platform's one atomic store
-// (SysStoreFile, sys/sys.h): a kill at any moment leaves the earlier save or this one. A game
-// that is over is not saved: its save is removed. Then the browser copies the folder into its
-// store (record_written). False when it could not be
-// written (the game plays on; the earlier save stays).
-bool SaveGame();
+// (SysStoreFile, sys/sys.h): a kill at any moment leaves the earlier save or this one. A save made
+// in a frame passes kSysStoreNoWait, so that no frame waits on the disk; the last save of a run
+// waits for it. A game that is over is not saved: its save is removed. Then the browser copies
+// the folder into its store (record_written). False when it could not be written (the game
+// plays on; the earlier save stays).
+bool SaveGame(SysStoreWait wait = kSysStoreWaitsForDisk);
 // Removes "game.bin": the game it held has ended.
 void RemoveSave();
 

@@ -1,6 +1,7 @@
 // Reading a ".gui" layout file from memory: every count and size is checked against the bytes left.
 #include "gui/layout_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -50,7 +51,12 @@ bool ParseLayout(const unsigned char* data, size_t size, LayoutData& out) {
 
   int32_t picture_count;
   if (!in.ReadI32(picture_count)) return false;
-  // A negative count reads no pictures, as a plain signed loop would.
+  // A negative count reads no pictures, as a plain signed loop would. Room is made once for as
+  // many as the bytes left can hold (a picture takes its sizes and name at least), so a large
+  // count grows no list step by step.
+  if (picture_count > 0) {
+    out.pictures.reserve(std::min(size_t(picture_count), in.Left() / (8 + kPictureNameBytes)));
+  }
   for (int32_t i = 0; i < picture_count; ++i) {
     LayoutPicture picture;
     if (!in.ReadU32(picture.width) || !in.ReadU32(picture.height)) return false;
@@ -72,6 +78,7 @@ bool ParseLayout(const unsigned char* data, size_t size, LayoutData& out) {
 
   int32_t button_count;
   if (!in.ReadI32(button_count)) return false;
+  if (button_count > 0) out.buttons.reserve(std::min(size_t(button_count), in.Left() / kButtonBytes));
   for (int32_t i = 0; i < button_count; ++i) {
     if (in.Left() < kButtonBytes) return false;
     LayoutButton b;

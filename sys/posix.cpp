@@ -369,7 +369,9 @@ std::string SysTemporaryName(const char* path, long pid) {
 
 long SysProcessId() { return static_cast<long>(getpid()); }
 
-bool SysStoreFile(const char* path, const void* bytes, std::size_t size, SysFailure* why) {
+bool SysStoreFile(const char* path, const void* bytes, std::size_t size, SysFailure* why,
+                  SysStoreWait wait) {
+  const bool sync = wait == kSysStoreWaitsForDisk;
   const std::string temp = SysTemporaryName(path, SysProcessId());
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -379,7 +381,7 @@ bool SysStoreFile(const char* path, const void* bytes, std::size_t size, SysFail
   // The bytes reach the disk before the rename: renamed first, a crash could leave the new name
   // on an empty file.
   bool stored = Fill(fd, bytes, size, why);
-  if (stored && fsync(fd) != 0) {
+  if (stored && sync && fsync(fd) != 0) {
     Tell(why, FailureOf(errno, true));
     stored = false;
   }
@@ -396,7 +398,7 @@ bool SysStoreFile(const char* path, const void* bytes, std::size_t size, SysFail
     return false;
   }
   // The rename itself is the folder's to keep.
-  const int folder = open(FolderToOpen(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = sync ? open(FolderToOpen(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
   if (folder >= 0) {
     fsync(folder);
     close(folder);

@@ -105,7 +105,14 @@ void SysReleasePages(const SysMapping& mapping, const unsigned char* at, std::si
 // chooses), reach the disk, and that file is renamed over `path`; the folder is then synced, so
 // that after a crash the path holds the old bytes or the new, whole. A link at `path` is replaced,
 // not followed. False, and why, when it could not be stored; the old file is then as it was.
-bool SysStoreFile(const char* path, const void* bytes, std::size_t size, SysFailure* why);
+// With kSysStoreNoWait the store does not wait for the disk (neither the file's bytes nor the
+// folder's rename are synced): a kill still leaves the old bytes or the new, and the system writes
+// them within seconds; only a crash of the whole machine in those seconds may lose the new bytes,
+// or leave an empty file where the file system does not order them (ext4, by default, does). For
+// a store a frame makes, which must not wait milliseconds on the disk's journal.
+enum SysStoreWait { kSysStoreWaitsForDisk, kSysStoreNoWait };
+bool SysStoreFile(const char* path, const void* bytes, std::size_t size, SysFailure* why,
+                  SysStoreWait wait = kSysStoreWaitsForDisk);
 // Makes the file at `path`, which must not exist yet, holding `size` bytes: it is never seen
 // partly written, and a file another process made there meanwhile is never replaced (false with
 // kSysExists then). Made without waiting for the disk (no frame waits on it): a crash at the

@@ -1,8 +1,10 @@
 // The window's icon file: the built one holds the three sizes, and a bad file gives no icon.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -83,6 +85,14 @@ TEST(WindowIcon, StartUpReadsTheBuiltFileAndNothingElse) {
   EXPECT_TRUE(ReadWindowIcon().empty()) << "no file";
   ASSERT_TRUE(WriteTestFile("icon", std::string(9 * (2 + 512 * 512) * 4, '\x01')));
   EXPECT_TRUE(ReadWindowIcon().empty()) << "a file too long";
+  // A FIFO named "icon" is no icon, at once: opened plainly it would hold start-up until some
+  // other program wrote into it (the alarm ends the test if it does).
+  ASSERT_EQ(std::remove("icon"), 0);
+  ASSERT_EQ(mkfifo("icon", 0644), 0);
+  alarm(30);
+  EXPECT_TRUE(ReadWindowIcon().empty()) << "a FIFO";
+  alarm(0);
+  std::remove("icon");
   ASSERT_EQ(chdir(here), 0);
 }
 

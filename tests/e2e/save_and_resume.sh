@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The game kept across runs, in the game executable driven by real pointer and key events: a game
 # in progress is saved when the menu opens and again however the program ends (the menu's quit,
-# the window closed, SIGTERM), and the next start shows the menu with that same game behind it,
-# unchanged (the save it writes at its own end is the same to the byte), which play continues; the
-# menu then offers New game, which puts the fresh game in the save at once.
+# the window closed, SIGTERM, SIGINT), and the next start shows the menu with that same game
+# behind it, unchanged (the save it writes at its own end is the same to the byte), which play
+# continues; the menu then offers New game, which puts the fresh game in the save at once.
 # Usage: save_and_resume.sh GAME DATA_DIR   (run through with_display.sh wm)
 set -euo pipefail
 game=$1
@@ -71,10 +71,16 @@ kept "SIGTERM"
 
 start
 expect same menu_after_term menu
+kill -INT "$pid"         # Ctrl+C in the terminal it was started from
+ended_with 130 "SIGINT"
+kept "SIGINT"
+
+start
+expect same menu_after_int menu
 # A resumed game is a game in progress: the menu offers to abandon it, where a fresh start's did not.
 new_game_plaque=(52 148 164 188)
 expect other menu_offers_new_game menu "${new_game_plaque[@]}"
-click 256 216            # play continues the game saved three runs ago
+click 256 216            # play continues the game saved four runs ago
 expect resumed game_resumed game "${game_band[@]}"
 
 # New game replaces the save at once: a kill right after it finds the fresh game kept, not the old.
@@ -95,4 +101,4 @@ click_quit_from_game() { xdotool key Escape; sleep 0.5; click_quit; }
 click_quit_from_game
 ended_with 0 "the menu's quit"
 rm -rf "$work"
-echo "save and resume: saved at the menu, kept through quit, window close and SIGTERM, resumed at the menu with New game offered, which replaces the save at once"
+echo "save and resume: saved at the menu, kept through quit, window close, SIGTERM and SIGINT, resumed at the menu with New game offered, which replaces the save at once"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the fuzz seeds made from the built data: whole start-up folders for fuzz_startup and real
-pictures' records for fuzz_texture_record, each in its folder under OUT (OUT/startup,
-OUT/texture_record). Usage: make_data_seeds.py DATA_DIR OUT"""
+"""Writes the fuzz seeds made from the built data: start-up folders for fuzz_startup (a whole one,
+and each of its files alone) and real pictures' records for fuzz_texture_record, each in its folder
+under OUT (OUT/startup, OUT/texture_record). Usage: make_data_seeds.py DATA_DIR OUT"""
 import glob
 import os
 import struct
@@ -60,17 +60,26 @@ def main():
     shipped = {}
     for name in FILES:
         path = os.path.join(data, name)
-        # The files of more than 64 KB (the font, the menu's layout, the music) are fuzzed whole by
-        # their own targets; here they would slow every run down to a few hundred a second.
-        if os.path.isfile(path) and os.path.getsize(path) < (64 << 10):
+        # The files of more than 64 KB (the font, the menu's layout, the music) and the sounds of
+        # more than 16 KB are fuzzed whole by their own targets; here they would only slow every
+        # run down (a sound's file half is the same for any length). The pack is the cut-down one
+        # above: the shipped pointers list would stand in its place and point past its data file.
+        if name.startswith("textures_pack.") or not os.path.isfile(path):
+            continue
+        size = os.path.getsize(path)
+        if size < (64 << 10) and not (name.endswith(".wav") and size > (16 << 10)):
             shipped[name] = open(path, "rb").read()
     seeds = {
         # a whole folder: every shipped file of up to 64 KB, the pack cut down to its small pictures
         "folder": [entry("textures_pack.pl", pl), entry("textures_pack.db", db)] +
                   [entry(n, b) for n, b in shipped.items()] + [entry("dat.bin", struct.pack("<i", 41))],
         "pack_only": [entry("textures_pack.pl", pl), entry("textures_pack.db", db)],
-        "small_files": [entry(n, b) for n, b in shipped.items() if len(b) < 16 << 10],
+        "record_only": [entry("dat.bin", struct.pack("<i", 41))],
     }
+    # And each shipped file alone: the inputs grown from these carry one or two files, not the
+    # whole folder, so that an average run writes and reads a few small files (the rest missing).
+    for n, b in shipped.items():
+        seeds[n + "_only"] = [entry(n, b)]
     os.makedirs(os.path.join(out, "startup"), exist_ok=True)
     for name, parts in seeds.items():
         blob = b"".join(parts)

@@ -85,6 +85,14 @@ TEST(TextScan, ScansAsTheCLibraryScansAStream) {
     const bool is_float = std::strchr(c.format, 'f') != nullptr;
     const int got = is_float ? ScanFormat(s, c.format, &f) : ScanFormat(s, c.format, &i);
     EXPECT_EQ(got, c.result);
+    if (std::strcmp(c.format, "%d") == 0) {
+      // The texels' shortcut for a lone "%d" holds to the same result, value and bytes.
+      TextScan d{reinterpret_cast<const unsigned char*>(c.input), std::strlen(c.input), 0};
+      int di = -12345;
+      EXPECT_EQ(ScanDecimal(d, &di), c.result);
+      EXPECT_EQ(d.at, s.at);
+      EXPECT_EQ(di, i);
+    }
     EXPECT_EQ(static_cast<int>(s.at), c.consumed);
     const bool stored = c.value[0] != '\0';
     if (stored) {

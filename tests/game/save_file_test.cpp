@@ -2,7 +2,6 @@
 // line, the save removed once the game is over, and a writer killed during a save.
 #include "game/save_file.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -30,19 +29,6 @@ std::vector<std::string> report_lines;
 void KeepLine(const char* line) { report_lines.push_back(line); }
 
 std::string AsText(const Bytes& b) { return std::string(b.begin(), b.end()); }
-
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(folder.c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A game in progress in a folder of its own, beside a record of 57.
 class SaveFile : public ::testing::Test {
@@ -86,7 +72,7 @@ TEST_F(SaveFile, ASavedGameIsResumedWhole) {
   ASSERT_TRUE(SaveGame());
   const Bytes saved = WriteSave(game);
   EXPECT_EQ(ReadTestFile(Save()), AsText(saved));
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"dat.bin", "game.bin"})) << "a stray file";
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"dat.bin", "game.bin"})) << "a stray file";
 
   StartFreshGame(99u);  // another game is being played when the save is read
   game.run.user_record = 57;
@@ -116,7 +102,7 @@ TEST_F(SaveFile, AGameThatIsOverIsNotKept) {
   EXPECT_TRUE(SaveGame());
   EXPECT_NE(access(Save().c_str(), F_OK), 0) << "the ended game's save is still there";
   RemoveSave();  // nothing to remove: no harm
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"dat.bin"}));
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"dat.bin"}));
 }
 
 // Each hostile save: one line saying why, set aside under game.bin.bad, the game as it was, the
@@ -215,7 +201,7 @@ TEST_F(SaveFile, AKillDuringASaveLeavesTheOldSaveOrTheNew) {
       for (int n = 0;; ++n) {
         game.n_carrots = n % 90;
         for (int i = 0; i < 30; ++i) game.rabbits.push_back(game.rabbits.front());
-        SaveGame();
+        SaveGame(n % 2 == 0 ? kSysStoreNoWait : kSysStoreWaitsForDisk);  // a frame's save, a run's last
         game.rabbits.resize(1);
       }
     }
@@ -228,13 +214,13 @@ TEST_F(SaveFile, AKillDuringASaveLeavesTheOldSaveOrTheNew) {
     std::string why;
     ASSERT_TRUE(ReadSave(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &s, &why))
         << "trial " << trial << ": " << why;
-    if (Entries(folder).size() > 2) ++cut_in_the_store;
+    if (FolderEntries(folder).size() > 2) ++cut_in_the_store;
   }
   EXPECT_GT(cut_in_the_store, 0) << "no kill came while a save was being stored";
   report_lines.clear();
   ASSERT_TRUE(ResumeSavedGame());  // the next start
   EXPECT_TRUE(report_lines.empty());
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"dat.bin", "game.bin"})) << "a stray file";
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"dat.bin", "game.bin"})) << "a stray file";
 }
 
 }  // namespace

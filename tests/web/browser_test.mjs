@@ -4,8 +4,8 @@
 // through a reload and through its tab closed and the page opened again, sound runs after the first
 // click, "w" and the credits link follow the page's full-screen state, the credits link opens a
 // new tab, a game-screen frame asks WebGL for no state, the build plays a seeded game as the
-// desktop's does, the page's sound and full-screen buttons work, the manifest's icons are there at
-// their sizes, the pack's bytes are given back after start-up, the music comes after the first
+// desktop's does, the page's sound and full-screen buttons work, the mute is kept through a reload,
+// the manifest's icons are there at their sizes, the pack's bytes are given back after start-up, the music comes after the first
 // frame, a phone plays it by touch alone in landscape (a tap 20 CSS px beside a target takes it,
 // one between two the nearer) and asks to be turned in portrait (where the game waits on its menu,
 // taps reach nothing and its clock stands still), a hidden page and a lost focus open the menu, a
@@ -738,6 +738,10 @@ test('the game in a browser', async (t) => {
       assert.deepEqual(await saved(), kept, 'the other tab did not find the save');
       await click(256, 216);  // play there: the same game goes on
       await sleep(1500);
+      // The tab is hidden: it gets no more animation frames (its game stands still until it is
+      // closed; a frame asked for already is let through), and the page is told.
+      await evaluate('window.requestAnimationFrame = () => 0');
+      await sleep(300);
       await evaluate(`(() => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
         Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
@@ -750,9 +754,21 @@ test('the game in a browser', async (t) => {
     } finally {
       page = desktopPage;
       await browser.send('Target.closeTarget', { targetId: other.targetId });
+      await browser.send('Page.bringToFront', {}, page);
     }
     await load();
     assert.deepEqual(await savedNow(), hidden, 'the page opened again holds another game than the closed tab saved');
+
+    // The checks that follow start from a new game, as they did before a game was kept: the save
+    // goes, and this page, which would save its game as it is left, is reloaded without saving it.
+    await evaluate(`(() => {
+      Module._tarrowby_page_hidden = null;
+      FS.unlink('/record/game.bin');
+      TarrowbyStore.copy();
+    })()`);
+    await settled();
+    await load();
+    assert.equal(await saved(), null, 'the save is still in the store');
   });
 
   await t.test('"w" switches full screen from the state the page is in', async () => {
@@ -807,6 +823,23 @@ test('the game in a browser', async (t) => {
     await waitFor('full screen', fullScreen, 5);
     await mouseClick(full);
     await waitFor('the window', windowed, 5);
+  });
+
+  await t.test('the mute is kept through a reload', async () => {
+    const kept = () => evaluate(`FS.analyzePath('/record/settings.bin').exists ? Array.from(FS.readFile('/record/settings.bin')) : null`);
+    const settled = () => waitFor('the store to settle', () => evaluate('!TarrowbyStore.copying'), 10);
+    const gain = () => evaluate('AL.currentCtx.gain.gain.value');
+    await mouseClick(await centreOf('button[aria-label="Sound on/off"]'));
+    await waitFor('the sound off', async () => (await gain()) === 0, 5);
+    await settled();
+    assert.deepEqual(await kept(), [1, 0, 0, 0]);
+    await load();
+    await waitFor('the sound context', () => evaluate('!!AL.currentCtx'), 10);
+    assert.equal(await gain(), 0, 'the page came back with its sound on');
+    await mouseClick(await centreOf('button[aria-label="Sound on/off"]'));
+    await waitFor('the sound on', async () => (await gain()) === 1, 5);
+    await settled();
+    assert.deepEqual(await kept(), [0, 0, 0, 0]);
   });
 
   await t.test('the manifest names icons that exist at their sizes', async () => {
