@@ -29,7 +29,7 @@ class SavePointsTest : public ::testing::Test {
     screens.show_menu = false;
     save_points = SavePoints();
     save_points.on = true;
-    global_time = 0.1f;
+    frame_seconds = 0.1f;
   }
   void TearDown() override {
     save_points = SavePoints();
