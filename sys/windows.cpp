@@ -390,12 +390,16 @@ std::string SysTemporaryName(const char* path, long pid) {
 
 long SysProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
-bool SysStoreFile(const char* path, const void* bytes, std::size_t size, SysFailure* why) {
+bool SysStoreFile(const char* path, const void* bytes, std::size_t size, SysFailure* why,
+                  SysStoreWait wait) {
   const std::wstring temp = Wide(SysTemporaryName(path, SysProcessId()));
-  // The bytes reach the disk before the replacement, and the replacement is written through: after
-  // a crash the path holds the old bytes or the new, whole.
-  if (!WriteTemporary(temp, bytes, size, true, why)) return false;
-  if (!MoveFileExW(temp.c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // Waiting for the disk, the bytes reach it before the replacement, and the replacement is
+  // written through: after a crash the path holds the old bytes or the new, whole. Without the
+  // wait a killed process still leaves one or the other; only a crash may lose the new bytes.
+  const bool durable = wait == kSysStoreWaitsForDisk;
+  if (!WriteTemporary(temp, bytes, size, durable, why)) return false;
+  const DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
+  if (!MoveFileExW(temp.c_str(), Wide(path).c_str(), flags)) {
     Tell(why, FailureOf(GetLastError(), true));
     DeleteFileW(temp.c_str());
     return false;

@@ -85,6 +85,7 @@ TEST(WindowIcon, StartUpReadsTheBuiltFileAndNothingElse) {
   EXPECT_TRUE(ReadWindowIcon().empty()) << "no file";
   ASSERT_TRUE(WriteTestFile("icon", std::string(9 * (2 + 512 * 512) * 4, '\x01')));
   EXPECT_TRUE(ReadWindowIcon().empty()) << "a file too long";
+#ifndef _WIN32  // Windows' folders hold no FIFOs
   // A FIFO named "icon" is no icon, at once: opened plainly it would hold start-up until some
   // other program wrote into it (the alarm ends the test if it does).
   ASSERT_EQ(std::remove("icon"), 0);
@@ -92,6 +93,7 @@ TEST(WindowIcon, StartUpReadsTheBuiltFileAndNothingElse) {
   alarm(30);
   EXPECT_TRUE(ReadWindowIcon().empty()) << "a FIFO";
   alarm(0);
+#endif
   std::remove("icon");
   ASSERT_EQ(chdir(here), 0);
 }
