@@ -187,6 +187,10 @@ float PlatformPixelsPerCssPixel() { return 1.0f; }
 
 bool PlatformPlayerLookedAway() {
   if (!focus_display) return false;
+  // The focus events come on a connection of their own, so the game's requests being done says
+  // nothing of whether they have reached it yet: one round trip on it brings every event the
+  // server made before this frame.
+  XSync(focus_display, False);
   bool away = false;
   while (XPending(focus_display) > 0) {
     XEvent event;
