@@ -203,5 +203,6 @@ void init() {
   PlaySound(GameSound::kPowerUp);
 
   // Every picture is uploaded: the pack's bytes are not needed again.
+  ClosePackMapping();
   PlatformStartupDone();
 }

@@ -43,7 +43,8 @@ namespace {
 // afresh, so no record is read from an old or shortened file. A record's pages are given back once
 // it is uploaded, so the mapping holds no memory between pictures. The browser's file system copies
 // whatever is mapped into the program's own memory: there only the record itself is mapped, and
-// unmapped again once it has been read (pack_map_whole_file). Lives for the whole run.
+// unmapped again once it has been read (pack_map_whole_file). Let go of when start-up ends
+// (ClosePackMapping).
 struct PackMapping {
   std::string path;
   SysFileInfo file;  // the data file's, measured on the descriptor mapped
@@ -144,6 +145,8 @@ bool ReadTextureHeader(Database& db, const std::string& name, TextureInfo* info,
 }
 
 }  // namespace
+
+void ClosePackMapping() { Unmap(pack_mapping); }
 
 bool OpenPicture(Database& db, const char* picture, PictureView* view) {
   if (!view) return false;

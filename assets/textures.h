@@ -28,6 +28,12 @@ bool OpenTexturePack(const char* base_name);
 // sets this to false before start-up, and each record alone is mapped for the time of its read.
 extern bool pack_map_whole_file;
 
+// Lets go of the pack's mapping once start-up has read every picture. Each record's pages are
+// given back as it is uploaded, but reading the next one maps the cached pages around it too
+// (the kernel's fault-around), so without this up to a few megabytes of records already uploaded
+// stay counted in the game's memory for the whole run. A later read maps the file afresh.
+void ClosePackMapping();
+
 // A picture of the pack as it lies there: its size from the "_info" record and its RGBA pixels,
 // bottom row first, viewed where the pack holds them (inside a pack held in memory, or inside a
 // mapping of the data file), never copied.

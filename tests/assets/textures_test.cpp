@@ -5,6 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -281,6 +286,42 @@ TEST(Textures, ADataFileChangedBetweenPicturesIsReadAsItIsNow) {
   // Whole again: read again.
   write("textures_pack.db", TextureInfoBytes(2, 2) + kPixels2x2);
   load(kPixels2x2);
+}
+
+namespace {
+
+// Whether the game's memory holds a mapping of the file at that path (the lines of /proc/self/maps).
+bool FileIsMapped(const std::string& path) {
+  char real[PATH_MAX];
+  if (!realpath(path.c_str(), real)) return false;
+  std::FILE* maps = std::fopen("/proc/self/maps", "r");
+  if (!maps) return false;
+  bool found = false;
+  char line[PATH_MAX + 128];
+  while (!found && std::fgets(line, sizeof line, maps)) {
+    const std::string text = line;
+    found = text.size() > std::strlen(real) && text.find(std::string(" ") + real + "\n") != std::string::npos;
+  }
+  std::fclose(maps);
+  return found;
+}
+
+}  // namespace
+
+// Start-up lets go of the pack once every picture is read, so none of its pages stay counted in
+// the game's memory; a picture read after that maps the file afresh and gets its own pixels.
+TEST(Textures, ClosingThePackMappingLeavesNothingMappedAndLaterReadsMapAfresh) {
+  RequireGLContext();
+  OpenGamePack("tex_close_mapping", {{"p_info", TextureInfoBytes(2, 2)}, {"p_data", kPixels2x2}});
+  unsigned int texture = 0;
+  ASSERT_TRUE(LoadTextureFromDB(&texture, "p"));
+  ASSERT_TRUE(FileIsMapped("textures_pack.db")) << "the mapping is kept between pictures";
+  ClosePackMapping();
+  EXPECT_FALSE(FileIsMapped("textures_pack.db"));
+  ASSERT_TRUE(LoadTextureFromDB(&texture, "p"));
+  EXPECT_EQ(BoundTexels(16), kPixels2x2);
+  ClosePackMapping();
+  EXPECT_FALSE(FileIsMapped("textures_pack.db"));
 }
 
 // Opacity is read from every alpha in blocks of texels and a tail: one texel a hair short of
