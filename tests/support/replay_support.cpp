@@ -2,14 +2,20 @@
 #include "support/replay_support.h"
 
 #include <GL/freeglut.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "app/init.h"
 #include "app/replay.h"
@@ -22,6 +28,8 @@
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
+
+extern char** environ;
 
 namespace {
 bool Silent(int, const char*, bool, float) { return false; }
@@ -39,21 +47,69 @@ std::string PrivateDataCopy(const std::string& name) {
   return dir;
 }
 
+namespace {
+// The child is this test program again, running the calling test alone; the test reaches
+// RunInChild again there, finds its name in the first variable and runs the body, writing what it
+// returns to the file the second names.
+constexpr char kChildName[] = "TARROWBY_TEST_CHILD";
+constexpr char kChildOut[] = "TARROWBY_TEST_CHILD_OUT";
+}  // namespace
+
 ChildResult RunInChild(const std::string& name, const std::function<std::string()>& body) {
-  const std::string out = ScratchDir(name + "-result") + "/out.txt";
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
+  const char* child_of = std::getenv(kChildName);
+  const char* child_out = std::getenv(kChildOut);
+  if (child_of && child_out && name == child_of) {
     const std::string text = body();
-    std::ofstream f(out, std::ios::binary);
+    std::ofstream f(child_out, std::ios::binary);
     f << text;
     f.close();
-    // No exit handlers: the parent's test framework must not report from the child.
+    // No exit handlers: the test framework must not report from the child.
     _exit(f && text.rfind("ERROR:", 0) != 0 ? 0 : 3);
   }
+  // A fresh program rather than a fork: run whole, the test program has made a GL context already,
+  // and a forked copy keeps the driver's locks but not its threads, so the child would wait on
+  // them for ever.
+  const std::string out = ScratchDir(name + "-result") + "/out.txt";
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   ChildResult r;
+  if (!test) {
+    r.text = "RunInChild called outside a test";
+    return r;
+  }
+  const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind(std::string(kChildName) + "=", 0) != 0 && entry.rfind(std::string(kChildOut) + "=", 0) != 0) {
+      environment.push_back(entry);
+    }
+  }
+  environment.push_back(std::string(kChildName) + "=" + name);
+  environment.push_back(std::string(kChildOut) + "=" + out);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(&entry[0]);
+  envp.push_back(nullptr);
+  std::string program = "/proc/self/exe";
+  std::string filter_arg = filter;
+  char* argv[] = {&program[0], &filter_arg[0], nullptr};
+  // The child's own test report would read as this one's: only its errors are shown.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::fflush(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return r;
+  if (spawned != 0) {
+    r.text = "the child could not be started: " + std::string(std::strerror(spawned));
+    return r;
+  }
+  pid_t waited;
+  do {
+    waited = waitpid(pid, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != pid) return r;
   std::ifstream in(out, std::ios::binary);
   r.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -13,7 +13,9 @@ bool HaveGameData();
 std::string PrivateDataCopy(const std::string& name);
 
 // Runs body in a fresh child process (a process of its own has its own frame-loop statics and GL
-// window) and returns what it returned. ok is false when the child failed or died.
+// window) and returns what it returned. ok is false when the child failed or died. The child is
+// the test program started again on the calling test alone, so everything the test does before
+// this call is done again there, and must come out the same.
 struct ChildResult {
   bool ok = false;
   std::string text;
