@@ -19,7 +19,7 @@
 
 namespace {
 
-// A shop layout with fewer than 46 buttons shows and sells what it has: every step skips the
+// A shop layout short of some of its buttons shows and sells what it has: every step skips the
 // buttons that are missing, so a skill without its buy button simply can't be bought. Without a
 // close button any click on no button closes the shop, so that the game can go on.
 void SetIcon(int id, unsigned int icon) { SetButtonIcon(skills, id, icon); }

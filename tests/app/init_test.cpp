@@ -25,6 +25,7 @@
 #include "gui/layout_menu.h"
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
+#include "support/skill_rows.h"
 #include "support/test_paths.h"
 #include "support/test_frame.h"
 
@@ -102,8 +103,14 @@ TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
   Release();
   EXPECT_EQ(helps.GetButton(HelpLayout::kClose)->icon, GUI::close);
 
-  ASSERT_EQ(skills.buttons.size(), 46u);
+  ASSERT_EQ(skills.buttons.size(), static_cast<std::size_t>(kShopButtons));
   using namespace SkillsLayout;
+  // Each skill's row of shop buttons, as the skill table numbers them.
+  constexpr Row kSpeed = SkillNamed("speed").buttons;
+  constexpr Row kBuild = SkillNamed("build").buttons;
+  constexpr Row kEvasion = SkillNamed("evasion").buttons;
+  constexpr Row kEval = SkillNamed("eval").buttons;
+  constexpr Row kProgeny = SkillNamed("progeny").buttons;
   const struct { int id; unsigned int icon; } shop[] = {
       {kSpeed.arrow_x2, GUI::arrow},       {kProgeny.arrow_x1, GUI::arrow},
       {kSpeed.tag_x1, carrot_pattern},     {kBuild.tag_x1, carrot_pattern},

@@ -14,6 +14,7 @@
 #include "game/world.h"
 #include "game_fixture.h"
 #include "support/gl_context.h"
+#include "support/skill_rows.h"
 #include "support/test_textures.h"
 
 namespace {
@@ -30,7 +31,7 @@ class EagleTest : public GameTest {
  protected:
   // A level the skill table doesn't know leaves evasion_chance as set here.
   void ForceEvasion(int percent) {
-    game.skill.evasion = 9;
+    Level("evasion") = 9;
     game.run.evasion_chance = percent;
   }
 };
@@ -164,7 +165,7 @@ class EvasionOdds : public EagleTest, public ::testing::WithParamInterface<Evasi
 
 TEST_P(EvasionOdds, EscapesFollowTheSkill) {
   const EvasionCase c = GetParam();
-  game.skill.evasion = c.level;
+  Level("evasion") = c.level;
   int escapes = 0;
   for (int i = 0; i < c.dives; ++i) {
     game.eagles.clear();

@@ -18,6 +18,7 @@
 #include "math/frame_time.h"
 #include "game_fixture.h"
 #include "support/gl_context.h"
+#include "support/skill_rows.h"
 #include "support/test_frame.h"
 #include "support/test_pixels.h"
 
@@ -33,11 +34,11 @@ TEST_F(FramePass, SkillLevelsBecomeTuningValues) {
     double at[3];
   };
   const std::vector<Row> rows = {
-      {"build", &game.skill.build, [] { return game.run.building_delay; }, {15, 10, 5}},
-      {"speed", &game.skill.speed, [] { return game.run.rabbits_speed; }, {30, 60, 90}},
-      {"evasion", &game.skill.evasion, [] { return game.run.evasion_chance; }, {0, 25, 50}},
-      {"progeny", &game.skill.progeny, [] { return game.run.holes_capacity; }, {3, 6, 9}},
-      {"eval", &game.skill.eval, [] { return game.run.carrots_eval; }, {1, 2, 3}},
+      {"build", &Level("build"), [] { return game.run.building_delay; }, {15, 10, 5}},
+      {"speed", &Level("speed"), [] { return game.run.rabbits_speed; }, {30, 60, 90}},
+      {"evasion", &Level("evasion"), [] { return game.run.evasion_chance; }, {0, 25, 50}},
+      {"progeny", &Level("progeny"), [] { return game.run.holes_capacity; }, {3, 6, 9}},
+      {"eval", &Level("eval"), [] { return game.run.carrots_eval; }, {1, 2, 3}},
   };
   for (const Row& row : rows) {
     for (int level = 0; level < 3; ++level) {
@@ -52,7 +53,7 @@ TEST_F(FramePass, SkillLevelsBecomeTuningValues) {
     *row.level = -1;
     Frame();
     EXPECT_EQ(row.value(), row.at[2]) << row.name << " level -1";
-    *row.level = row.level == &game.skill.eval ? 1 : 0;
+    *row.level = row.level == &Level("eval") ? 1 : 0;
   }
 }
 
@@ -63,11 +64,11 @@ TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
   game.run.developer_mode = true;
   game.run.show_hints[0] = false;  // a hint that would come as soon as the game has run a second
   Frame();
-  EXPECT_EQ(game.skill.speed, 2);
-  EXPECT_EQ(game.skill.build, 2);
-  EXPECT_EQ(game.skill.evasion, 2);
-  EXPECT_EQ(game.skill.progeny, 2);
-  EXPECT_EQ(game.skill.eval, 2);
+  EXPECT_EQ(Level("speed"), 2);
+  EXPECT_EQ(Level("build"), 2);
+  EXPECT_EQ(Level("evasion"), 2);
+  EXPECT_EQ(Level("progeny"), 2);
+  EXPECT_EQ(Level("eval"), 2);
   EXPECT_EQ(game.run.rabbits_speed, 30.0f) << "the tuning values follow only in the next frame";
   EXPECT_EQ(game.n_carrots, 99);
   const TestPixel counter = ReadTestPixel(62, 8);
@@ -132,7 +133,7 @@ TEST_F(FramePass, FirstEagleJoinsTheFrameAfterTheLastCarrotIsTaken) {
 // A burst credits after the counter has had its turn in the frame: the store may stand above 99
 // until the next frame's counter caps it.
 TEST_F(FramePass, ABurstMayCreditPastTheCapUntilTheNextCounter) {
-  game.skill.eval = 2;  // three carrots a burst
+  Level("eval") = 2;  // three carrots a burst
   game.n_carrots = 98;
   SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
   SpawnCarrotFX& burst = game.spawn_carrots_fx.back();

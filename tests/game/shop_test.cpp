@@ -10,6 +10,7 @@
 
 #include "game/skill_table.h"
 #include "game/world.h"
+#include "support/skill_rows.h"
 
 namespace {
 
@@ -18,27 +19,18 @@ class ShopRules : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_carrots_ = game.n_carrots;
-    saved_speed_ = game.skill.speed;
-    saved_eval_ = game.skill.eval;
+    saved_speed_ = Level("speed");
+    saved_eval_ = Level("eval");
   }
   void TearDown() override {
     game.n_carrots = saved_carrots_;
-    game.skill.speed = saved_speed_;
-    game.skill.eval = saved_eval_;
+    Level("speed") = saved_speed_;
+    Level("eval") = saved_eval_;
   }
 
  private:
   std::int32_t saved_carrots_ = 0, saved_speed_ = 0, saved_eval_ = 0;
 };
-
-// The table's row of that name; a test that names a skill the table lacks fails on it.
-const SkillRow& Named(const char* name) {
-  for (const SkillRow& skill : kSkillTable) {
-    if (std::string(skill.name) == name) return skill;
-  }
-  ADD_FAILURE() << "no skill " << name;
-  return kSkillTable[0];
-}
 
 struct Purchase {
   const char* what;
@@ -67,7 +59,7 @@ const Purchase kPurchases[] = {
 TEST_F(ShopRules, APurchaseGoesThroughOnlyBelowTheLevelAndWithinTheStore) {
   for (const Purchase& p : kPurchases) {
     SCOPED_TRACE(p.what);
-    const SkillRow& skill = Named(p.skill);
+    const SkillRow& skill = SkillNamed(p.skill);
     SkillLevel(skill) = p.level_before;
     game.n_carrots = p.carrots_before;
     EXPECT_EQ(CanBuySkill(skill, p.buying), p.bought);
@@ -87,10 +79,10 @@ TEST_F(ShopRules, TheShownPriceIsTheNextLevelsAndItsColourFollowsTheStore) {
   const Case kCases[] = {{0, 1, 12}, {1, 2, 25}, {2, 0, 0}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.level);
-    game.skill.speed = c.level;
-    EXPECT_EQ(PricedSkillLevel(Named("speed")), c.priced);
+    Level("speed") = c.level;
+    EXPECT_EQ(PricedSkillLevel(SkillNamed("speed")), c.priced);
     if (c.priced != 0) {
-      EXPECT_EQ(SkillPrice(Named("speed"), c.priced), c.price);
+      EXPECT_EQ(SkillPrice(SkillNamed("speed"), c.priced), c.price);
     }
   }
   game.n_carrots = 12;
@@ -105,16 +97,16 @@ TEST(ShopOffers, EachSkillSellsItsOwnLevelAtItsOwnPrices) {
     std::int32_t price_x1, price_x2;
   };
   const Case kCases[] = {
-      {"speed", &game.skill.speed, 12, 25},  {"build", &game.skill.build, 5, 15},
-      {"evasion", &game.skill.evasion, 15, 30}, {"eval", &game.skill.eval, 0, 35},
-      {"progeny", &game.skill.progeny, 10, 20},
+      {"speed", &Level("speed"), 12, 25},  {"build", &Level("build"), 5, 15},
+      {"evasion", &Level("evasion"), 15, 30}, {"eval", &Level("eval"), 0, 35},
+      {"progeny", &Level("progeny"), 10, 20},
   };
   EXPECT_EQ(std::size(kCases), std::size(kSkillTable));
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(&SkillLevel(Named(c.what)), c.level);
-    EXPECT_EQ(SkillPrice(Named(c.what), 1), c.price_x1);
-    EXPECT_EQ(SkillPrice(Named(c.what), 2), c.price_x2);
+    EXPECT_EQ(&SkillLevel(SkillNamed(c.what)), c.level);
+    EXPECT_EQ(SkillPrice(SkillNamed(c.what), 1), c.price_x1);
+    EXPECT_EQ(SkillPrice(SkillNamed(c.what), 2), c.price_x2);
   }
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "game/skill_table.h"
 #include "game/world.h"
 #include "gui/layout_credits.h"
 #include "gui/layout_help.h"
 #include "gui/layout_interface.h"
 #include "gui/layout_menu.h"
 #include "gui/layout_skills.h"
+#include "support/skill_rows.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -76,24 +78,20 @@ TEST(LayoutNames, InterfaceHoleBlocksMarkersAndTray) {
 
 TEST(LayoutNames, SkillsRows) {
   using namespace SkillsLayout;
-  const struct {
-    const char* skill;
-    Row row;
-  } rows[] = {{"speed", kSpeed}, {"build", kBuild}, {"evasion", kEvasion}, {"eval", kEval}, {"progeny", kProgeny}};
   std::vector<Named> names = {{kClose, "close"}};
-  for (const auto& r : rows) {
-    const std::string s = std::string(r.skill) + ": ";
-    names.insert(names.end(), {{r.row.picture, s + "the large skill picture"},
-                               {r.row.arrow_x1, s + "arrow towards level 1"},
-                               {r.row.buy_x1, s + "buy level 1"},
-                               {r.row.badge_x1, s + "1x badge"},
-                               {r.row.tag_x1, s + "price tag of level 1"},
-                               {r.row.arrow_x2, s + "arrow towards level 2"},
-                               {r.row.buy_x2, s + "buy level 2"},
-                               {r.row.badge_x2, s + "2x badge"},
-                               {r.row.tag_x2, s + "price tag of level 2"}});
+  for (const SkillRow& r : kSkillTable) {
+    const std::string s = std::string(r.name) + ": ";
+    names.insert(names.end(), {{r.buttons.picture, s + "the large skill picture"},
+                               {r.buttons.arrow_x1, s + "arrow towards level 1"},
+                               {r.buttons.buy_x1, s + "buy level 1"},
+                               {r.buttons.badge_x1, s + "1x badge"},
+                               {r.buttons.tag_x1, s + "price tag of level 1"},
+                               {r.buttons.arrow_x2, s + "arrow towards level 2"},
+                               {r.buttons.buy_x2, s + "buy level 2"},
+                               {r.buttons.badge_x2, s + "2x badge"},
+                               {r.buttons.tag_x2, s + "price tag of level 2"}});
   }
-  ExpectRoles("skills.txt", names, 46);
+  ExpectRoles("skills.txt", names, kShopButtons);
 }
 
 TEST(LayoutNames, MenuCreditsAndHelp) {
