@@ -181,7 +181,7 @@ TEST_P(EvasionOdds, EscapesFollowTheSkill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EvasionOdds,
-                         ::testing::Values(EvasionCase{2, 300, 110, 190},
+                         ::testing::Values(EvasionCase{2, 300, 110, 190}, EvasionCase{1, 300, 40, 110},
                                            EvasionCase{0, 100, 0, 0}));
 
 TEST_F(EagleTest, DivesAtTenTimesTheCruisingSpeed) {

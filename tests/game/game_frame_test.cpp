@@ -1,4 +1,4 @@
-// The frame pass around the entities: skill table, developer mode, eagle speed and count, prices.
+// The frame pass around the entities: what each skill's levels do, developer mode, eagle speed and count, prices.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,35 +26,101 @@ namespace {
 
 using FramePass = GameTest;
 
-TEST_F(FramePass, SkillLevelsBecomeTuningValues) {
-  struct Row {
-    const char* name;
-    std::int32_t* level;
-    std::function<double()> value;
-    double at[3];
-  };
-  const std::vector<Row> rows = {
-      {"build", &Level("build"), [] { return game.run.building_delay; }, {15, 10, 5}},
-      {"speed", &Level("speed"), [] { return game.run.rabbits_speed; }, {30, 60, 90}},
-      {"evasion", &Level("evasion"), [] { return game.run.evasion_chance; }, {0, 25, 50}},
-      {"progeny", &Level("progeny"), [] { return game.run.holes_capacity; }, {3, 6, 9}},
-      {"eval", &Level("eval"), [] { return game.run.carrots_eval; }, {1, 2, 3}},
-  };
-  for (const Row& row : rows) {
-    for (int level = 0; level < 3; ++level) {
-      *row.level = level;
-      Frame();
-      EXPECT_EQ(row.value(), row.at[level]) << row.name << " level " << level;
+// What the player sees of a skill: `measure` run with the skill at each level in turn, from the
+// fixture's game as the last run left it.
+class SkillEffects : public GameTest {
+ protected:
+  std::vector<double> AtEachLevel(const char* skill, const std::function<double()>& measure) {
+    std::vector<double> seen;
+    for (int level = 0; level <= kTopSkillLevel; ++level) {
+      Level(skill) = level;
+      seen.push_back(measure());
     }
-    // A level the table doesn't know leaves the value alone.
-    *row.level = 3;
-    Frame();
-    EXPECT_EQ(row.value(), row.at[2]) << row.name << " level 3";
-    *row.level = -1;
-    Frame();
-    EXPECT_EQ(row.value(), row.at[2]) << row.name << " level -1";
-    *row.level = row.level == &Level("eval") ? 1 : 0;
+    return seen;
   }
+};
+
+// Each level's figure above the level below's (below it, where `rising` is false).
+void ExpectEachLevelBetter(const std::vector<double>& seen, bool rising, const char* what) {
+  for (std::size_t level = 1; level < seen.size(); ++level) {
+    if (rising) {
+      EXPECT_GT(seen[level], seen[level - 1]) << what << " at level " << level;
+    } else {
+      EXPECT_LT(seen[level], seen[level - 1]) << what << " at level " << level;
+    }
+  }
+}
+
+TEST_F(SkillEffects, SpeedMakesARabbitCoverMoreGroundASecond) {
+  auto ground = [this] {
+    game.rabbits.clear();
+    Rabbit runner;
+    runner.position.x = 50.0f;
+    runner.destination.x = 450.0f;
+    game.rabbits.push_back(runner);
+    Frame(0.0f);  // the frame the level takes hold in
+    Frames(30, 1.0f / 60.0f);
+    return static_cast<double>(game.rabbits.back().position.x - 50.0f);
+  };
+  const std::vector<double> seen = AtEachLevel("speed", ground);
+  EXPECT_GT(seen[0], 0.0) << "no running at level 0";
+  ExpectEachLevelBetter(seen, true, "half a second's run");
+  // A level the table doesn't know leaves the rabbits' speed as it was.
+  Level("speed") = kTopSkillLevel + 1;
+  EXPECT_EQ(ground(), seen.back());
+}
+
+TEST_F(SkillEffects, BuildFinishesANewBurrowSooner) {
+  auto seconds_to_build = [this] {
+    game.rabbits.clear();
+    game.holes[3].count = 2;
+    game.holes[4].state = HoleState::kEmptyPlot;
+    game.holes[4].progress = 0.0f;
+    game.n_carrots = 99;
+    Key('g');
+    Frame();
+    Click(static_cast<int>(HoleButtonX(4)), 100);
+    EXPECT_EQ(game.holes[4].state, HoleState::kUnderConstruction);
+    int frames = 0;
+    for (; frames < 800 && game.holes[4].state != HoleState::kBuilt; ++frames) Frame(0.05f);
+    EXPECT_EQ(game.holes[4].state, HoleState::kBuilt) << "not built in 40 s";
+    return 0.05 * frames;
+  };
+  ExpectEachLevelBetter(AtEachLevel("build", seconds_to_build), false, "time to build");
+}
+
+TEST_F(SkillEffects, ProgenyLetsABurrowHoldMoreRabbits) {
+  auto rabbits_bred_in = [this] {
+    game.rabbits.clear();
+    game.holes[3].count = 2;
+    game.n_carrots = 99;
+    Frame();
+    for (int i = 0; i < 20; ++i) Click(static_cast<int>(HoleButtonX(3)) + 18, 135);  // its breed button
+    return static_cast<double>(game.holes[3].count);
+  };
+  const std::vector<double> seen = AtEachLevel("progeny", rabbits_bred_in);
+  EXPECT_GT(seen[0], 2.0) << "no breeding at level 0";
+  ExpectEachLevelBetter(seen, true, "a full burrow");
+}
+
+TEST_F(SkillEffects, EvalCreditsMoreCarrotsForACarrotBroughtHome) {
+  auto carrots_for_one = [this] {
+    game.rabbits.clear();
+    game.holes[3].count = 2;
+    game.carrots[5].collected = false;
+    game.user_score = 0;
+    game.n_carrots = 0;
+    Click(static_cast<int>(CarrotX(5)), 210);
+    for (int i = 0; i < 400 && !(game.user_score == 1 && game.rabbits.empty() && game.spawn_carrots_fx.empty()); ++i) {
+      Frame(0.05f);
+    }
+    EXPECT_EQ(game.user_score, 1);
+    EXPECT_TRUE(game.spawn_carrots_fx.empty()) << "the burst never reached the store";
+    return static_cast<double>(game.n_carrots);
+  };
+  const std::vector<double> seen = AtEachLevel("eval", carrots_for_one);
+  EXPECT_GT(seen[0], 0.0) << "nothing credited at level 0";
+  ExpectEachLevelBetter(seen, true, "carrots credited");
 }
 
 TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
@@ -76,11 +142,10 @@ TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
   EXPECT_EQ(counter.b, 0);
   EXPECT_GT(ReadTestPixel(256, 304).r, 100) << "the developer overlay";
   Frame();
-  EXPECT_EQ(game.run.rabbits_speed, 90.0f);
-  EXPECT_EQ(game.run.building_delay, 5.0f);
-  EXPECT_EQ(game.run.evasion_chance, 50);
-  EXPECT_EQ(game.run.holes_capacity, 9);
-  EXPECT_EQ(game.run.carrots_eval, 3);
+  for (const SkillRow& skill : kSkillTable) {
+    const double value = skill.float_value ? game.run.*skill.float_value : game.run.*skill.int_value;
+    EXPECT_EQ(value, skill.tuning[kTopSkillLevel]) << skill.name << ": not its top level's";
+  }
   // Tools that cost carrots can be used.
   Key('g');
   Frame();

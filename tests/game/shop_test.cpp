@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/skill_table.h"
 #include "game/world.h"
@@ -19,17 +19,16 @@ class ShopRules : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_carrots_ = game.n_carrots;
-    saved_speed_ = Level("speed");
-    saved_eval_ = Level("eval");
+    saved_levels_ = game.skill;
   }
   void TearDown() override {
     game.n_carrots = saved_carrots_;
-    Level("speed") = saved_speed_;
-    Level("eval") = saved_eval_;
+    game.skill = saved_levels_;
   }
 
  private:
-  std::int32_t saved_carrots_ = 0, saved_speed_ = 0, saved_eval_ = 0;
+  std::int32_t saved_carrots_ = 0;
+  std::vector<std::int32_t> saved_levels_;
 };
 
 struct Purchase {
@@ -90,23 +89,20 @@ TEST_F(ShopRules, TheShownPriceIsTheNextLevelsAndItsColourFollowsTheStore) {
   EXPECT_FALSE(CanAfford(13));
 }
 
-TEST(ShopOffers, EachSkillSellsItsOwnLevelAtItsOwnPrices) {
-  struct Case {
-    const char* what;
-    std::int32_t* level;
-    std::int32_t price_x1, price_x2;
-  };
-  const Case kCases[] = {
-      {"speed", &Level("speed"), 12, 25},  {"build", &Level("build"), 5, 15},
-      {"evasion", &Level("evasion"), 15, 30}, {"eval", &Level("eval"), 0, 35},
-      {"progeny", &Level("progeny"), 10, 20},
-  };
-  EXPECT_EQ(std::size(kCases), std::size(kSkillTable));
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(&SkillLevel(SkillNamed(c.what)), c.level);
-    EXPECT_EQ(SkillPrice(SkillNamed(c.what), 1), c.price_x1);
-    EXPECT_EQ(SkillPrice(SkillNamed(c.what), 2), c.price_x2);
+// Buying a skill moves that skill alone: each row's purchase takes its own prices from the store
+// and leaves every other skill where it stood.
+TEST_F(ShopRules, EachSkillSellsItsOwnLevelAtItsOwnPrices) {
+  for (const SkillRow& skill : kSkillTable) {
+    SCOPED_TRACE(skill.name);
+    game.skill = StartingSkillLevels();
+    SkillLevel(skill) = 0;
+    std::vector<std::int32_t> expected = game.skill;
+    game.n_carrots = 1000;
+    ASSERT_TRUE(BuySkill(skill, 1));
+    ASSERT_TRUE(BuySkill(skill, 2));
+    expected[static_cast<std::size_t>(&skill - kSkillTable)] = 2;
+    EXPECT_EQ(game.skill, expected);
+    EXPECT_EQ(game.n_carrots, 1000 - skill.price[0] - skill.price[1]);
   }
 }
 
