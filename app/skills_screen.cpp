@@ -59,8 +59,8 @@ void StoreLabel() {
 void SkillsScreen(const InputSnapshot& in) {
   for (const SkillRow& row : kSkillTable) {
     const std::int32_t L = SkillLevel(row);
-    SetIcon(row.buttons.buy_x1, row.pictures[L >= 1 ? 1 : 0]);
-    SetIcon(row.buttons.buy_x2, row.pictures[L == 2 ? 1 : 0]);
+    SetIcon(row.buttons.buy_x1, SkillPictures(row)[L >= 1 ? 1 : 0]);
+    SetIcon(row.buttons.buy_x2, SkillPictures(row)[L == 2 ? 1 : 0]);
     SetHidden(row.buttons.tag_x1, L >= 1);
     SetHidden(row.buttons.tag_x2, L != 1);
     SetHidden(row.buttons.arrow_x2, L == 0);

@@ -8,6 +8,12 @@ std::vector<std::int32_t> StartingSkillLevels() {
   return levels;
 }
 
+unsigned int skill_pictures[kSkillCount][3] = {};
+
+const unsigned int* SkillPictures(const SkillRow& skill) {
+  return skill_pictures[static_cast<std::size_t>(&skill - kSkillTable)];
+}
+
 std::int32_t& SkillLevel(const SkillRow& skill) { return game.skill[static_cast<std::size_t>(&skill - kSkillTable)]; }
 
 void ApplySkills() {

@@ -230,6 +230,8 @@ state_allowed=(
   'gui/layouts\.(h|cpp)	GUILab (menu|credits|helps|skills|gui);'
   # the GUI's copy of the frame's pointer, set from the frame's input snapshot as every frame starts
   'gui/layout\.(h|cpp)	(vector2f cursor|bool landscape|int device_[wh]|bool s_touch|bool touch)( = [a-z0-9]+)?;'
+  # the skills' pictures: textures start-up loads for the skill table's rows, as it fills the layouts
+  'game/skill_table\.(h|cpp)	unsigned int skill_pictures\[kSkillCount\]\[3\]( = \{\})?;'
   # the window's mode, which the platform layer keeps in step with the window
   'app/frame\.(h|cpp)	bool fullscreen( = true)?;'
   # the record file's writer: its lock wait, a store kept back by the lock, the exit flush it

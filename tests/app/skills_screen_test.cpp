@@ -43,9 +43,8 @@ void BuildShopLayout() {
         GUILab::Button(0, 25.0f + 50.0f * static_cast<float>(i % 10), 470.0f - 40.0f * static_cast<float>(i / 10), 4, 4));
   }
   // Made-up picture names; only which one a button carries is looked at.
-  unsigned int* pictures[] = {GUI::pu_speed, GUI::pu_build, GUI::pu_evasion, GUI::pu_eval, GUI::pu_progeny};
-  for (int s = 0; s < 5; ++s) {
-    for (int e = 0; e < 3; ++e) pictures[s][e] = 900u + 10u * static_cast<unsigned int>(s) + static_cast<unsigned int>(e);
+  for (int s = 0; s < kSkillCount; ++s) {
+    for (int e = 0; e < 3; ++e) skill_pictures[s][e] = 900u + 10u * static_cast<unsigned int>(s) + static_cast<unsigned int>(e);
   }
 }
 
