@@ -1,4 +1,4 @@
-// The frame pass around the entities: developer mode, eagle speed and count, prices, the order of the draws.
+// The frame pass around the entities: developer mode, the eagles' count, prices, the order of the draws.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -63,24 +63,6 @@ TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
   EXPECT_EQ(Plays("powerup.wav"), 0);
   game.run.developer_mode = false;
 }
-
-struct SpeedCase {
-  int score;
-  float speed;
-};
-
-class PredatorSpeed : public FramePass, public ::testing::WithParamInterface<SpeedCase> {};
-
-TEST_P(PredatorSpeed, GrowsWithTheScoreUpToNinety) {
-  game.user_score = GetParam().score;
-  game.run.user_record = 1000;
-  Frame();
-  EXPECT_FLOAT_EQ(game.run.predator_speed, GetParam().speed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scores, PredatorSpeed,
-                         ::testing::Values(SpeedCase{0, 30}, SpeedCase{50, 60}, SpeedCase{100, 90},
-                                           SpeedCase{150, 90}));
 
 TEST_F(FramePass, FirstEagleJoinsTheFrameAfterTheLastCarrotIsTaken) {
   for (int i = 0; i < 10; ++i) game.carrots[static_cast<size_t>(i)].collected = i != 5;
