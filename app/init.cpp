@@ -71,15 +71,6 @@ const PictureRow kPictures[] = {
     {&GUI::x1, 1, {"Data/GUI/1x.png"}},
     {&GUI::x2, 1, {"Data/GUI/2x.png"}},
     {&GUI::close, 1, {"Data/GUI/close.png"}},
-    {GUI::pu_build, 3,
-     {"Data/GUI/pu_build_disabled.png", "Data/GUI/pu_build.png", "Data/GUI/pu_build_dcr.png"}},
-    {GUI::pu_eval, 3, {"Data/GUI/pu_eval_disabled.png", "Data/GUI/pu_eval.png", "Data/GUI/pu_eval_dcr.png"}},
-    {GUI::pu_evasion, 3,
-     {"Data/GUI/pu_evasion_disabled.png", "Data/GUI/pu_evasion.png", "Data/GUI/pu_evasion_dcr.png"}},
-    {GUI::pu_progeny, 3,
-     {"Data/GUI/pu_progeny_disabled.png", "Data/GUI/pu_progeny.png", "Data/GUI/pu_progeny_dcr.png"}},
-    {GUI::pu_speed, 3,
-     {"Data/GUI/pu_speed_disabled.png", "Data/GUI/pu_speed.png", "Data/GUI/pu_speed_dcr.png"}},
     {&GUI::game_over, 1, {"Data/GUI/game_over.png"}},
     {GUI::hints, 5,
      {"Data/GUI/hints/1.png", "Data/GUI/hints/2.png", "Data/GUI/hints/3.png", "Data/GUI/hints/4.png",
@@ -127,7 +118,7 @@ void DressLayouts() {
     SetButtonIcon(skills, r.buttons.tag_x2, carrot_pattern);
     SetButtonIcon(skills, r.buttons.badge_x1, GUI::x1);
     SetButtonIcon(skills, r.buttons.badge_x2, GUI::x2);
-    SetButtonIcon(skills, r.buttons.picture, r.pictures[2]);
+    SetButtonIcon(skills, r.buttons.picture, SkillPictures(r)[2]);
   }
   SetButtonIcon(skills, SkillsLayout::kClose, GUI::close);
 
@@ -180,6 +171,9 @@ void init() {
 
   for (const PictureRow& row : kPictures) {
     for (int i = 0; i < row.count; ++i) LoadTexture(&row.target[i], row.keys[i], true);
+  }
+  for (int s = 0; s < kSkillCount; ++s) {
+    for (int i = 0; i < 3; ++i) LoadTexture(&skill_pictures[s][i], kSkillTable[s].picture_keys[i], true);
   }
 
   LoadFrames(rabbit_run, 8, "Data/animation/rabbit/%d.png");

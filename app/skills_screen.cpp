@@ -19,7 +19,7 @@
 
 namespace {
 
-// A shop layout with fewer than 46 buttons shows and sells what it has: every step skips the
+// A shop layout short of some of its buttons shows and sells what it has: every step skips the
 // buttons that are missing, so a skill without its buy button simply can't be bought. Without a
 // close button any click on no button closes the shop, so that the game can go on.
 void SetIcon(int id, unsigned int icon) { SetButtonIcon(skills, id, icon); }
@@ -59,8 +59,8 @@ void StoreLabel() {
 void SkillsScreen(const InputSnapshot& in) {
   for (const SkillRow& row : kSkillTable) {
     const std::int32_t L = SkillLevel(row);
-    SetIcon(row.buttons.buy_x1, row.pictures[L >= 1 ? 1 : 0]);
-    SetIcon(row.buttons.buy_x2, row.pictures[L == 2 ? 1 : 0]);
+    SetIcon(row.buttons.buy_x1, SkillPictures(row)[L >= 1 ? 1 : 0]);
+    SetIcon(row.buttons.buy_x2, SkillPictures(row)[L == 2 ? 1 : 0]);
     SetHidden(row.buttons.tag_x1, L >= 1);
     SetHidden(row.buttons.tag_x2, L != 1);
     SetHidden(row.buttons.arrow_x2, L == 0);

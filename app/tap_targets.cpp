@@ -2,6 +2,7 @@
 #include "app/tap_targets.h"
 
 #include "app/menu_screen.h"
+#include "game/skill_table.h"
 #include "game/tools.h"
 #include "gui/layout_credits.h"
 #include "gui/layout_help.h"
@@ -17,11 +18,10 @@ std::vector<TapTarget> ScreenTapTargets() {
     // Hidden ones are not there to tap: the quit of a page, the new game with no game going.
     AddButtonTargets(menu, {kQuit, kPlay, kCredits, kRabbit, kNewGame}, false, out);
   } else if (screens.show_skills) {
-    using namespace SkillsLayout;
-    std::vector<int> ids = {kClose};
-    for (const Row& row : {kSpeed, kBuild, kEvasion, kEval, kProgeny}) {
-      ids.push_back(row.buy_x1);
-      ids.push_back(row.buy_x2);
+    std::vector<int> ids = {SkillsLayout::kClose};
+    for (const SkillRow& skill : kSkillTable) {
+      ids.push_back(skill.buttons.buy_x1);
+      ids.push_back(skill.buttons.buy_x2);
     }
     AddButtonTargets(skills, ids, false, out);
   } else if (screens.show_credits) {

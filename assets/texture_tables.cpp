@@ -44,10 +44,5 @@ unsigned int sacrifice[3] = {};
 unsigned int building[2] = {};
 unsigned int hole[2] = {};
 unsigned int target[2] = {};
-unsigned int pu_build[3] = {};
-unsigned int pu_eval[3] = {};
-unsigned int pu_evasion[3] = {};
-unsigned int pu_progeny[3] = {};
-unsigned int pu_speed[3] = {};
 unsigned int hints[5] = {};
 }  // namespace GUI

@@ -65,12 +65,7 @@ extern unsigned int building[2];  // construction sign, progress bar
 extern unsigned int hole[2];      // hole, selected hole
 extern unsigned int target[2];    // selection marker: base, selected
 
-// Skills: 0 greyed, 1 full colour, 2 the large picture in the shop.
-extern unsigned int pu_build[3];
-extern unsigned int pu_eval[3];
-extern unsigned int pu_evasion[3];
-extern unsigned int pu_progeny[3];
-extern unsigned int pu_speed[3];
+// The skills' pictures are the skill table's (game/skill_table.h: skill_pictures).
 
 extern unsigned int hints[5];
 }  // namespace GUI

@@ -15,6 +15,12 @@ namespace {
 
 const unsigned char kMagic[4] = {'T', 'R', 'B', 'G'};
 
+// A save holds every skill's level, so a skill added to the table makes every save longer: its
+// version goes up with it, and the saves of the version before are set aside as of another version.
+constexpr int kSkillsInVersion1 = 5;
+static_assert(kSaveVersion != 1 || kSkillCount == kSkillsInVersion1,
+              "a save of version 1 holds five skills' levels: a new skill raises kSaveVersion");
+
 // The tuning values' ranges: what the skill tables of the frame pass give, and the start values.
 constexpr std::int32_t kMaxCapacity = 9;    // rabbits a hole holds at progeny 2
 constexpr std::int32_t kMaxEval = 3;        // carrots a carrot brought home credits
@@ -205,11 +211,11 @@ void SaveFields(Io& io, GameState& s) {
   io.I32(s.n_predator, 0, static_cast<std::int32_t>(kSaveMaxEagles), "eagles wanted");
   io.I32(s.hole_price, 0, INT32_MAX, "price of a hole");
   io.Bool(s.game_over, "game over");
-  io.I32(s.skill.speed, 0, kTopSkillLevel, "speed skill");
-  io.I32(s.skill.build, 0, kTopSkillLevel, "build skill");
-  io.I32(s.skill.evasion, 0, kTopSkillLevel, "evasion skill");
-  io.I32(s.skill.progeny, 0, kTopSkillLevel, "progeny skill");
-  io.I32(s.skill.eval, 0, kTopSkillLevel, "eval skill");
+  // Each skill's level, in the table's order (a game's state holds one for every row).
+  for (int i = 0; i < kSkillCount; ++i) {
+    const std::string what = std::string(kSkillTable[i].name) + " skill";
+    io.I32(s.skill[static_cast<std::size_t>(i)], 0, kTopSkillLevel, what.c_str());
+  }
   RunFields(io, s.run);
 
   constexpr std::int32_t kLastHole = kHoleCount - 1;

@@ -31,7 +31,8 @@ constexpr std::uint32_t kSaveMaxBursts = 1024;
 constexpr std::uint32_t kSaveMaxBurstCarrots = 3;  // the most carrots a burst flies (eval 2)
 constexpr std::size_t kSaveMaxBytes = 8u << 20;    // larger than the longest lists above need
 
-// The game as the bytes of "game.bin". `state` must be a whole game (ten carrots).
+// The game as the bytes of "game.bin". `state` must be a whole game (ten carrots, a level for every
+// skill).
 std::vector<unsigned char> WriteSave(const GameState& state);
 
 // Reads a saved game. On success *out holds it (its `run` too, but for the record and the holes'

@@ -1,23 +1,20 @@
-// The skill table and what the levels do to the tuning values.
+// The skills' levels as a game starts them, and what the levels do to the tuning values.
 #include "game/skill_table.h"
 
-#include "assets/texture_tables.h"
+std::vector<std::int32_t> StartingSkillLevels() {
+  std::vector<std::int32_t> levels;
+  levels.reserve(kSkillCount);
+  for (const SkillRow& skill : kSkillTable) levels.push_back(skill.start_level);
+  return levels;
+}
 
-const SkillRow kSkillTable[kSkillCount] = {
-    {"speed", &SkillLevels::speed, {12, 25}, {30.0f, 60.0f, 90.0f}, &RunState::rabbits_speed, nullptr, GUI::pu_speed,
-     SkillsLayout::kSpeed},
-    {"build", &SkillLevels::build, {5, 15}, {15.0f, 10.0f, 5.0f}, &RunState::building_delay, nullptr, GUI::pu_build,
-     SkillsLayout::kBuild},
-    {"evasion", &SkillLevels::evasion, {15, 30}, {0.0f, 25.0f, 50.0f}, nullptr, &RunState::evasion_chance,
-     GUI::pu_evasion, SkillsLayout::kEvasion},
-    {"progeny", &SkillLevels::progeny, {10, 20}, {3.0f, 6.0f, 9.0f}, nullptr, &RunState::holes_capacity,
-     GUI::pu_progeny, SkillsLayout::kProgeny},
-    // Eval's level 1 is where every game starts (SkillLevels), hence free.
-    {"eval", &SkillLevels::eval, {0, 35}, {1.0f, 2.0f, 3.0f}, nullptr, &RunState::carrots_eval, GUI::pu_eval,
-     SkillsLayout::kEval},
-};
+unsigned int skill_pictures[kSkillCount][3] = {};
 
-std::int32_t& SkillLevel(const SkillRow& skill) { return game.skill.*skill.level; }
+const unsigned int* SkillPictures(const SkillRow& skill) {
+  return skill_pictures[static_cast<std::size_t>(&skill - kSkillTable)];
+}
+
+std::int32_t& SkillLevel(const SkillRow& skill) { return game.skill[static_cast<std::size_t>(&skill - kSkillTable)]; }
 
 void ApplySkills() {
   for (const SkillRow& skill : kSkillTable) {

@@ -123,14 +123,9 @@ constexpr std::int32_t kSacrifice = 2;  // place a rabbit as bait (key b)
 extern const std::int32_t hole_button_ids[kHoleCount];  // 16, 31, 46, 61, 76, 91, 1
 extern const std::int32_t hole_marker_ids[kHoleCount];  // 114, 115, 116, 117, 118, 119, 113
 
-// The skill levels (0..2), bought in the shop (their prices and what they do: game/skill_table.h).
-struct SkillLevels {
-  std::int32_t speed = 0;
-  std::int32_t build = 0;
-  std::int32_t evasion = 0;
-  std::int32_t progeny = 0;
-  std::int32_t eval = 1;
-};
+// Every skill at the level a game starts at, one level (0..2) per row of the skill table
+// (game/skill_table.h, which says what the levels cost and do).
+std::vector<std::int32_t> StartingSkillLevels();
 
 // What a run keeps from one game to the next: NewGame carries it over whole. Plain data.
 struct RunState {
@@ -194,7 +189,7 @@ struct GameState {
   std::int32_t n_predator = 0;    // eagles wanted; +1 per full harvest
   std::int32_t hole_price = 12;   // carrots for a new hole
   bool game_over = false;
-  SkillLevels skill;
+  std::vector<std::int32_t> skill = StartingSkillLevels();  // each skill's level bought in the shop, by its row of kSkillTable (SkillLevel)
 
   RunState run;
 };

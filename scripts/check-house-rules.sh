@@ -6,7 +6,8 @@
 # the platforms differ in app/platform_*.cpp alone; every shell script (and shell template,
 # *.sh.in) passes shellcheck; README's map of folders and tests matches the tree; the game's and
 # the screens' state lives in their two structs, not in globals or function-local statics; the game
-# says what to draw and makes no GL call of its own; every source file is named in snake_case.
+# says what to draw and makes no GL call of its own; every source file is named in snake_case; every
+# unit test is named after the source it tests.
 # Exits non-zero and lists the offending lines as file:line.
 # Usage: scripts/check-house-rules.sh [ROOT]   (ROOT defaults to the repository; the tests pass a
 # small tree of their own)
@@ -229,6 +230,8 @@ state_allowed=(
   'gui/layouts\.(h|cpp)	GUILab (menu|credits|helps|skills|gui);'
   # the GUI's copy of the frame's pointer, set from the frame's input snapshot as every frame starts
   'gui/layout\.(h|cpp)	(vector2f cursor|bool landscape|int device_[wh]|bool s_touch|bool touch)( = [a-z0-9]+)?;'
+  # the skills' pictures: textures start-up loads for the skill table's rows, as it fills the layouts
+  'game/skill_table\.(h|cpp)	unsigned int skill_pictures\[kSkillCount\]\[3\]( = \{\})?;'
   # the window's mode, which the platform layer keeps in step with the window
   'app/frame\.(h|cpp)	bool fullscreen( = true)?;'
   # the record file's writer: its lock wait, a store kept back by the lock, the exit flush it
@@ -289,6 +292,26 @@ flag "the game and the screens queue what to draw on the frame's draw list (draw
 # case, digits and underscores).
 hits=$(list_sources | grep -vE '(^|/)[a-z0-9_]+\.(cpp|h)$' | sed 's/$/:1:/')
 flag "name the file in snake_case after its concept" "$hits"
+
+# 12. A unit test is named after its unit: every tests/<folder>/<name>_test.cpp of a source folder
+# has <folder>/<name>.cpp or <folder>/<name>.h to test. The folders of data and of whole runs
+# (tests/content, tests/e2e, tests/replay, tests/smoke, tests/web, tests/install, tests/fuzz) are
+# named after what they check and are not looked at, as they have no source folder of their name;
+# nor is the one whole run among the unit tests, allowed here for its reason:
+unit_name_allowed=(
+  # the seeded bot over the whole frame pass, which scripts/soak.sh runs long
+  'tests/game/soak_test.cpp'
+)
+hits=$(list_files '*_test.cpp' | while IFS= read -r f; do
+         [[ $f =~ ^tests/([^/]+)/([^/]+)_test\.cpp$ ]] || continue
+         folder=${BASH_REMATCH[1]} unit=${BASH_REMATCH[2]}
+         case " ${game_dirs[*]} " in *" $folder "*) ;; *) continue ;; esac
+         [ -f "$folder/$unit.cpp" ] || [ -f "$folder/$unit.h" ] && continue
+         allowed=0
+         for name in "${unit_name_allowed[@]}"; do [ "$f" = "$name" ] && allowed=1; done
+         [ "$allowed" -eq 1 ] || echo "$f:1:"
+       done)
+flag "name a unit test after the source it tests (tests/<folder>/<name>_test.cpp tests <folder>/<name>.cpp or .h)" "$hits"
 
 if [ "$status" -eq 0 ]; then
   echo "house rules: ok"

@@ -8,6 +8,7 @@ add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FR
 set(tests ${PROJECT_SOURCE_DIR}/tests)
 add_library(tarrowby_windows_test_support STATIC
   ${tests}/support/test_paths.cpp
+  ${tests}/support/layout_roles.cpp
   ${tests}/support/layout_writer.cpp
   ${tests}/support/wav_fixtures.cpp
   ${tests}/assets/pack_writer.cpp)
@@ -20,12 +21,13 @@ target_compile_definitions(tarrowby_windows_test_support PRIVATE
 # Each area's tests that run on Windows: the file names under tests/<area>/. Left out: those that
 # fork, signal, link or chmod (POSIX calls), and those that draw (they need the test window of
 # tests/support/gl_context.cpp, which is GLX's).
-set(windows_tests_math oscillator_test interpolation_test random_test geometry_test truncate_test layout_units_test vector_matrix_test)
+set(windows_tests_math oscillator_test interpolation_test random_test geometry_test truncate_test layout_units_test vector2_test vector3_test matrix4x4_test)
 set(windows_tests_sys windows_test)
 set(windows_tests_assets little_endian_test paths_test pack_database_test bmp_reader_test)
 set(windows_tests_audio wav_reader_test)
 set(windows_tests_fx text_scan_test)
-set(windows_tests_gui layout_reader_test layout_names_test)
+set(windows_tests_gui layout_reader_test layout_interface_test layout_menu_test layout_credits_test layout_help_test
+  layout_skills_test)
 set(windows_tests_game shop_test)
 set(windows_tests_app command_line_test replay_format_test window_icon_test)
 set(windows_test_areas math sys assets audio fx gui game app)

@@ -25,6 +25,7 @@
 #include "gui/layout_menu.h"
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
+#include "support/skill_rows.h"
 #include "support/test_paths.h"
 #include "support/test_frame.h"
 
@@ -102,16 +103,22 @@ TEST_F(StartUp, DressesTheLayoutsAndPreparesTheFirstGame) {
   Release();
   EXPECT_EQ(helps.GetButton(HelpLayout::kClose)->icon, GUI::close);
 
-  ASSERT_EQ(skills.buttons.size(), 46u);
+  ASSERT_EQ(skills.buttons.size(), static_cast<std::size_t>(kShopButtons));
   using namespace SkillsLayout;
+  // Each skill's row of shop buttons, as the skill table numbers them.
+  constexpr Row kSpeed = SkillNamed("speed").buttons;
+  constexpr Row kBuild = SkillNamed("build").buttons;
+  constexpr Row kEvasion = SkillNamed("evasion").buttons;
+  constexpr Row kEval = SkillNamed("eval").buttons;
+  constexpr Row kProgeny = SkillNamed("progeny").buttons;
   const struct { int id; unsigned int icon; } shop[] = {
       {kSpeed.arrow_x2, GUI::arrow},       {kProgeny.arrow_x1, GUI::arrow},
       {kSpeed.tag_x1, carrot_pattern},     {kBuild.tag_x1, carrot_pattern},
       {kSpeed.badge_x1, GUI::x1},          {kProgeny.badge_x1, GUI::x1},
       {kBuild.badge_x2, GUI::x2},          {kProgeny.badge_x2, GUI::x2},
-      {kSpeed.badge_x2, GUI::x2},          {kProgeny.picture, GUI::pu_progeny[2]},
-      {kSpeed.picture, GUI::pu_speed[2]},  {kBuild.picture, GUI::pu_build[2]},
-      {kEvasion.picture, GUI::pu_evasion[2]}, {kEval.picture, GUI::pu_eval[2]},
+      {kSpeed.badge_x2, GUI::x2},          {kProgeny.picture, SkillPictures(SkillNamed("progeny"))[2]},
+      {kSpeed.picture, SkillPictures(SkillNamed("speed"))[2]},  {kBuild.picture, SkillPictures(SkillNamed("build"))[2]},
+      {kEvasion.picture, SkillPictures(SkillNamed("evasion"))[2]}, {kEval.picture, SkillPictures(SkillNamed("eval"))[2]},
       {kClose, GUI::close}};
   for (const auto& s : shop) EXPECT_EQ(skills.GetButton(s.id)->icon, s.icon) << "shop button " << s.id;
 
@@ -192,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissingKey{"Data/GUI/hints/3.png", "GUI::hints[2]"},
                       MissingKey{"Data/animation/rabbit/8.png", "rabbit_run[7]"},
                       MissingKey{"Data/animation/eagle/30.png", "eagle_fly[29]"},
-                      MissingKey{"Data/GUI/pu_eval_dcr.png", "GUI::pu_eval[2]"}),
+                      MissingKey{"Data/GUI/pu_eval_dcr.png", "skill_pictures[eval][2]"}),
     [](const ::testing::TestParamInfo<MissingKey>& info) {
       std::string name;
       for (const char* c = info.param.entry; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';

@@ -27,6 +27,7 @@
 #include "gui/layout_menu.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
+#include "support/skill_rows.h"
 #include "support/test_frame.h"
 #include "support/test_paths.h"
 
@@ -87,13 +88,13 @@ TEST_F(Menu, FirstPlayContinuesTheStartUpGameAndPlayAfterGameOverStartsANewOne) 
   // After a game over, play starts afresh.
   screens.show_menu = true;
   game.game_over = true;
-  game.skill.speed = 2;
+  Level("speed") = 2;
   ClickMenu(kPlay);
   EXPECT_FALSE(screens.show_menu);
   EXPECT_FALSE(game.game_over);
   EXPECT_EQ(game.n_carrots, 0);
   EXPECT_EQ(game.user_score, 0);
-  EXPECT_EQ(game.skill.speed, 0);
+  EXPECT_EQ(Level("speed"), 0);
   EXPECT_EQ(CountRecordedPlays("powerup.wav"), 3);
 }
 
@@ -130,14 +131,14 @@ TEST_F(Menu, NewGameShowsOnlyWhileAGameIsInProgressAndStartsAfresh) {
   game.n_carrots = 7;
   game.user_score = 5;
   game.run.user_record = 42;
-  game.skill.speed = 2;
+  Level("speed") = 2;
   recorded_plays.clear();
   ClickMenu(kNewGame);
   EXPECT_FALSE(screens.show_menu);
   EXPECT_FALSE(game.game_over);
   EXPECT_EQ(game.n_carrots, 0);
   EXPECT_EQ(game.user_score, 0);
-  EXPECT_EQ(game.skill.speed, 0);
+  EXPECT_EQ(Level("speed"), 0);
   EXPECT_EQ(game.run.user_record, 42);
   EXPECT_EQ(CountRecordedPlays("powerup.wav"), 1);
   screens.show_menu = true;

@@ -17,6 +17,7 @@
 #include "gui/layout_skills.h"
 #include "gui/layouts.h"
 #include "support/gl_context.h"
+#include "support/skill_rows.h"
 #include "support/test_frame.h"
 #include "support/test_textures.h"
 #include "support/test_paths.h"
@@ -25,19 +26,25 @@ namespace {
 
 using namespace SkillsLayout;
 
-// The 46 shop buttons on a grid, small and 50 x 40 units apart, so that every price label
+// Each skill's row of shop buttons, as the skill table numbers them.
+constexpr Row kSpeed = SkillNamed("speed").buttons;
+constexpr Row kBuild = SkillNamed("build").buttons;
+constexpr Row kEvasion = SkillNamed("evasion").buttons;
+constexpr Row kEval = SkillNamed("eval").buttons;
+constexpr Row kProgeny = SkillNamed("progeny").buttons;
+
+// The shop's buttons on a grid, small and 50 x 40 units apart, so that every price label
 // (from the tag's centre to 26 units right, 5 to 15 units below) falls on empty black.
 void BuildShopLayout() {
   skills.buttons.clear();
   skills.background = 0;
-  for (int i = 0; i < 46; ++i) {
+  for (int i = 0; i < kShopButtons; ++i) {
     skills.buttons.push_back(
         GUILab::Button(0, 25.0f + 50.0f * static_cast<float>(i % 10), 470.0f - 40.0f * static_cast<float>(i / 10), 4, 4));
   }
   // Made-up picture names; only which one a button carries is looked at.
-  unsigned int* pictures[] = {GUI::pu_speed, GUI::pu_build, GUI::pu_evasion, GUI::pu_eval, GUI::pu_progeny};
-  for (int s = 0; s < 5; ++s) {
-    for (int e = 0; e < 3; ++e) pictures[s][e] = 900u + 10u * static_cast<unsigned int>(s) + static_cast<unsigned int>(e);
+  for (int s = 0; s < kSkillCount; ++s) {
+    for (int e = 0; e < 3; ++e) skill_pictures[s][e] = 900u + 10u * static_cast<unsigned int>(s) + static_cast<unsigned int>(e);
   }
 }
 
@@ -56,11 +63,11 @@ struct Levels {
   int speed, build, evasion, eval, progeny;
 };
 void SetLevels(const Levels& l) {
-  game.skill.speed = l.speed;
-  game.skill.build = l.build;
-  game.skill.evasion = l.evasion;
-  game.skill.eval = l.eval;
-  game.skill.progeny = l.progeny;
+  Level("speed") = l.speed;
+  Level("build") = l.build;
+  Level("evasion") = l.evasion;
+  Level("eval") = l.eval;
+  Level("progeny") = l.progeny;
 }
 
 class Shop : public ::testing::Test {
@@ -181,7 +188,7 @@ TEST_F(Shop, PurchasesFollowLevelAndPrice) {
     game.n_carrots = c.carrots;
     recorded_plays.clear();
     Click(c.button);
-    const Levels after{game.skill.speed, game.skill.build, game.skill.evasion, game.skill.eval, game.skill.progeny};
+    const Levels after{Level("speed"), Level("build"), Level("evasion"), Level("eval"), Level("progeny")};
     Levels expected = c.before;
     expected.*c.skill = c.level_after;
     EXPECT_EQ(after.speed, expected.speed) << c.what;
@@ -223,7 +230,7 @@ TEST_F(Shop, EachLevelShowsItsPicturesTagsAndArrowFromTheNextFrame) {
   SetLevels({0, 0, 0, 1, 0});
   game.n_carrots = 12;
   Click(kSpeed.buy_x1);
-  EXPECT_EQ(game.skill.speed, 1);
+  EXPECT_EQ(Level("speed"), 1);
   EXPECT_FALSE(skills.GetButton(kSpeed.tag_x1)->hidden);
   Frame();
   EXPECT_TRUE(skills.GetButton(kSpeed.tag_x1)->hidden);

@@ -14,7 +14,9 @@
 #include "gui/layout.h"
 #include "gui/layout_interface.h"
 #include "gui/layout_reader.h"
+#include "gui/layout_skills.h"
 #include "support/gl_context.h"
+#include "support/skill_rows.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -37,6 +39,17 @@ bool Overlap(const Rect& a, const Rect& b) {
          SharePoint(a.y - a.hh, a.y + a.hh, b.y - b.hh, b.y + b.hh);
 }
 
+// The shop's close and every skill's two buy buttons, in button order.
+std::vector<int> ShopClicks() {
+  std::vector<int> ids = {SkillsLayout::kClose};
+  for (const SkillRow& skill : kSkillTable) {
+    ids.push_back(skill.buttons.buy_x1);
+    ids.push_back(skill.buttons.buy_x2);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
 struct Screen {
   const char* file;
   int buttons;
@@ -47,7 +60,7 @@ const Screen kScreens[] = {
     {"menu.gui", 5, {1, 2, 3, 4, 5}},
     {"credits.gui", 2, {1, 2}},
     {"help_0.gui", 1, {1}},
-    {"skills.gui", 46, {1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16}},
+    {"skills.gui", kShopButtons, ShopClicks()},
     // Tools, help, skills, back and the seven breed buttons (each hole block's b + 10).
     {"interface.gui", 121, {107, 108, 109, 110, 111, 121, 11, 26, 41, 56, 71, 86, 101}},
 };

@@ -19,6 +19,7 @@
 #include "draw/text.h"
 #include "game/hints.h"
 #include "game/world.h"
+#include "support/skill_rows.h"
 
 namespace {
 
@@ -157,8 +158,8 @@ int main(int argc, char** argv) {
   ok = Save(out, "game_play") && ok;
 
   // The shop, a few levels bought.
-  game.skill.speed = 1;
-  game.skill.build = 2;
+  Level("speed") = 1;
+  Level("build") = 2;
   screens.show_skills = true;
   Pointer(206, 316);
   Frames(0.4f);

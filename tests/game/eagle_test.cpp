@@ -14,6 +14,7 @@
 #include "game/world.h"
 #include "game_fixture.h"
 #include "support/gl_context.h"
+#include "support/skill_rows.h"
 #include "support/test_textures.h"
 
 namespace {
@@ -30,7 +31,7 @@ class EagleTest : public GameTest {
  protected:
   // A level the skill table doesn't know leaves evasion_chance as set here.
   void ForceEvasion(int percent) {
-    game.skill.evasion = 9;
+    Level("evasion") = 9;
     game.run.evasion_chance = percent;
   }
 };
@@ -164,7 +165,7 @@ class EvasionOdds : public EagleTest, public ::testing::WithParamInterface<Evasi
 
 TEST_P(EvasionOdds, EscapesFollowTheSkill) {
   const EvasionCase c = GetParam();
-  game.skill.evasion = c.level;
+  Level("evasion") = c.level;
   int escapes = 0;
   for (int i = 0; i < c.dives; ++i) {
     game.eagles.clear();
@@ -180,8 +181,28 @@ TEST_P(EvasionOdds, EscapesFollowTheSkill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EvasionOdds,
-                         ::testing::Values(EvasionCase{2, 300, 110, 190},
+                         ::testing::Values(EvasionCase{2, 300, 110, 190}, EvasionCase{1, 300, 40, 110},
                                            EvasionCase{0, 100, 0, 0}));
+
+// The patrol quickens as the score grows, up to a top speed it keeps from some score on.
+TEST_F(EagleTest, PatrolQuickensWithTheScoreUpToATopSpeed) {
+  game.run.user_record = 1000;
+  auto ground_in_a_tenth = [this](std::int32_t score) {
+    game.user_score = score;
+    game.eagles.clear();
+    Eagle& e = AddEagle(256, 450, false);
+    Frame(0.0f);  // the frame the score sets the pace in
+    Frame(0.1f);
+    return e.position.x - 256.0f;
+  };
+  const float at_0 = ground_in_a_tenth(0), at_50 = ground_in_a_tenth(50), at_100 = ground_in_a_tenth(100),
+              at_150 = ground_in_a_tenth(150), at_1000 = ground_in_a_tenth(1000);
+  EXPECT_GT(at_0, 0.0f);
+  EXPECT_GT(at_50, at_0);
+  EXPECT_GT(at_100, at_50);
+  EXPECT_EQ(at_150, at_100) << "faster past the top speed";
+  EXPECT_EQ(at_1000, at_100) << "faster past the top speed";
+}
 
 TEST_F(EagleTest, DivesAtTenTimesTheCruisingSpeed) {
   Rabbit& r = AddStandingRabbit(256, false);

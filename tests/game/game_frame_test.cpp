@@ -1,4 +1,4 @@
-// The frame pass around the entities: skill table, developer mode, eagle speed and count, prices.
+// The frame pass around the entities: developer mode, the eagles' count, prices, the order of the draws.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,43 +18,13 @@
 #include "math/frame_time.h"
 #include "game_fixture.h"
 #include "support/gl_context.h"
+#include "support/skill_rows.h"
 #include "support/test_frame.h"
 #include "support/test_pixels.h"
 
 namespace {
 
 using FramePass = GameTest;
-
-TEST_F(FramePass, SkillLevelsBecomeTuningValues) {
-  struct Row {
-    const char* name;
-    std::int32_t* level;
-    std::function<double()> value;
-    double at[3];
-  };
-  const std::vector<Row> rows = {
-      {"build", &game.skill.build, [] { return game.run.building_delay; }, {15, 10, 5}},
-      {"speed", &game.skill.speed, [] { return game.run.rabbits_speed; }, {30, 60, 90}},
-      {"evasion", &game.skill.evasion, [] { return game.run.evasion_chance; }, {0, 25, 50}},
-      {"progeny", &game.skill.progeny, [] { return game.run.holes_capacity; }, {3, 6, 9}},
-      {"eval", &game.skill.eval, [] { return game.run.carrots_eval; }, {1, 2, 3}},
-  };
-  for (const Row& row : rows) {
-    for (int level = 0; level < 3; ++level) {
-      *row.level = level;
-      Frame();
-      EXPECT_EQ(row.value(), row.at[level]) << row.name << " level " << level;
-    }
-    // A level the table doesn't know leaves the value alone.
-    *row.level = 3;
-    Frame();
-    EXPECT_EQ(row.value(), row.at[2]) << row.name << " level 3";
-    *row.level = -1;
-    Frame();
-    EXPECT_EQ(row.value(), row.at[2]) << row.name << " level -1";
-    *row.level = row.level == &game.skill.eval ? 1 : 0;
-  }
-}
 
 TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
   PointAt(256, 400);
@@ -63,11 +33,11 @@ TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
   game.run.developer_mode = true;
   game.run.show_hints[0] = false;  // a hint that would come as soon as the game has run a second
   Frame();
-  EXPECT_EQ(game.skill.speed, 2);
-  EXPECT_EQ(game.skill.build, 2);
-  EXPECT_EQ(game.skill.evasion, 2);
-  EXPECT_EQ(game.skill.progeny, 2);
-  EXPECT_EQ(game.skill.eval, 2);
+  EXPECT_EQ(Level("speed"), 2);
+  EXPECT_EQ(Level("build"), 2);
+  EXPECT_EQ(Level("evasion"), 2);
+  EXPECT_EQ(Level("progeny"), 2);
+  EXPECT_EQ(Level("eval"), 2);
   EXPECT_EQ(game.run.rabbits_speed, 30.0f) << "the tuning values follow only in the next frame";
   EXPECT_EQ(game.n_carrots, 99);
   const TestPixel counter = ReadTestPixel(62, 8);
@@ -75,11 +45,10 @@ TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
   EXPECT_EQ(counter.b, 0);
   EXPECT_GT(ReadTestPixel(256, 304).r, 100) << "the developer overlay";
   Frame();
-  EXPECT_EQ(game.run.rabbits_speed, 90.0f);
-  EXPECT_EQ(game.run.building_delay, 5.0f);
-  EXPECT_EQ(game.run.evasion_chance, 50);
-  EXPECT_EQ(game.run.holes_capacity, 9);
-  EXPECT_EQ(game.run.carrots_eval, 3);
+  for (const SkillRow& skill : kSkillTable) {
+    const double value = skill.float_value ? game.run.*skill.float_value : game.run.*skill.int_value;
+    EXPECT_EQ(value, skill.tuning[kTopSkillLevel]) << skill.name << ": not its top level's";
+  }
   // Tools that cost carrots can be used.
   Key('g');
   Frame();
@@ -94,24 +63,6 @@ TEST_F(FramePass, DeveloperModeFillsTheStoreAndMaxesTheSkillsFromTheNextFrame) {
   EXPECT_EQ(Plays("powerup.wav"), 0);
   game.run.developer_mode = false;
 }
-
-struct SpeedCase {
-  int score;
-  float speed;
-};
-
-class PredatorSpeed : public FramePass, public ::testing::WithParamInterface<SpeedCase> {};
-
-TEST_P(PredatorSpeed, GrowsWithTheScoreUpToNinety) {
-  game.user_score = GetParam().score;
-  game.run.user_record = 1000;
-  Frame();
-  EXPECT_FLOAT_EQ(game.run.predator_speed, GetParam().speed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scores, PredatorSpeed,
-                         ::testing::Values(SpeedCase{0, 30}, SpeedCase{50, 60}, SpeedCase{100, 90},
-                                           SpeedCase{150, 90}));
 
 TEST_F(FramePass, FirstEagleJoinsTheFrameAfterTheLastCarrotIsTaken) {
   for (int i = 0; i < 10; ++i) game.carrots[static_cast<size_t>(i)].collected = i != 5;
@@ -132,7 +83,7 @@ TEST_F(FramePass, FirstEagleJoinsTheFrameAfterTheLastCarrotIsTaken) {
 // A burst credits after the counter has had its turn in the frame: the store may stand above 99
 // until the next frame's counter caps it.
 TEST_F(FramePass, ABurstMayCreditPastTheCapUntilTheNextCounter) {
-  game.skill.eval = 2;  // three carrots a burst
+  Level("eval") = 2;  // three carrots a burst
   game.n_carrots = 98;
   SpawnCarrotsFX(vector3f(200.0f, 199.0f, 0.0f));
   SpawnCarrotFX& burst = game.spawn_carrots_fx.back();

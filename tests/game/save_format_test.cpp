@@ -11,6 +11,8 @@
 
 #include "assets/little_endian.h"
 #include "math/crc32.h"
+#include "support/skill_rows.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -31,8 +33,8 @@ void FillGame(GameState& s) {
   s.user_score = 9;
   s.n_predator = 2;
   s.hole_price = 16;
-  s.skill.speed = 1;
-  s.skill.eval = 2;
+  LevelIn(s, "speed") = 1;
+  LevelIn(s, "eval") = 2;
   s.run.mode = ToolMode::kSacrifice;
   s.run.next_rabbit_serial = 41;
   s.run.random.state = 0xC0FFEE11u;
@@ -139,6 +141,32 @@ TEST_F(SaveFormat, AGameReadBackWritesTheSameBytes) {
   EXPECT_FALSE(back.spawn_carrots_fx.front().particles.back().alive);
 }
 
+// Saves an earlier build wrote (of the fixture's game, two sets of skill levels between them, so
+// that no two skills swapped in the file read the same): each reads with every skill at its level
+// and writes back byte for byte.
+TEST(SaveFormatFiles, SavesOfAnEarlierBuildReadAndWriteBackByteForByte) {
+  const struct {
+    const char* file;
+    std::int32_t speed, build, evasion, progeny, eval;
+  } kSaves[] = {{"levels_12021.bin", 1, 2, 0, 2, 1}, {"levels_20110.bin", 2, 0, 1, 1, 0}};
+  for (const auto& c : kSaves) {
+    SCOPED_TRACE(c.file);
+    const std::string file = ReadTestFile(SourceDir() + "/tests/game/saves/" + c.file);
+    ASSERT_FALSE(file.empty());
+    const Bytes bytes(file.begin(), file.end());
+    GameState back;
+    std::string why;
+    ASSERT_TRUE(ReadSave(bytes.data(), bytes.size(), &back, &why)) << why;
+    EXPECT_EQ(LevelIn(back, "speed"), c.speed);
+    EXPECT_EQ(LevelIn(back, "build"), c.build);
+    EXPECT_EQ(LevelIn(back, "evasion"), c.evasion);
+    EXPECT_EQ(LevelIn(back, "progeny"), c.progeny);
+    EXPECT_EQ(LevelIn(back, "eval"), c.eval);
+    EXPECT_EQ(back.n_carrots, 17);
+    EXPECT_EQ(WriteSave(back), bytes);
+  }
+}
+
 TEST_F(SaveFormat, ReadingLeavesTheGameBeingPlayedAsItWas) {
   const Bytes bytes = WriteSave(state);
   const std::uint32_t serial = game.run.next_rabbit_serial;
@@ -209,7 +237,7 @@ TEST_F(SaveFormat, ValuesNoGameReachesAreRefused) {
       {"a burst of too many carrots", [](GameState& s) { s.spawn_carrots_fx.front().particles.resize(4); },
        "burst 0: flying carrots count 4 is past its bound 3"},
       {"a field of nine", [](GameState& s) { s.carrots.pop_back(); }, "the field does not hold ten carrots"},
-      {"a skill past its top", [](GameState& s) { s.skill.progeny = 3; }, "progeny skill 3 is out of range"},
+      {"a skill past its top", [](GameState& s) { LevelIn(s, "progeny") = 3; }, "progeny skill 3 is out of range"},
       {"an unknown tool", [](GameState& s) { s.run.mode = 9; }, "tool 9 is out of range"},
       {"an unknown hint", [](GameState& s) { s.run.hint_id = 5; }, "hint 5 is out of range"},
       {"a building that never ends", [](GameState& s) { s.run.building_delay = 1.0f; }, "building delay"},

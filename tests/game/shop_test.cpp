@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/skill_table.h"
 #include "game/world.h"
+#include "support/skill_rows.h"
 
 namespace {
 
@@ -18,27 +19,17 @@ class ShopRules : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_carrots_ = game.n_carrots;
-    saved_speed_ = game.skill.speed;
-    saved_eval_ = game.skill.eval;
+    saved_levels_ = game.skill;
   }
   void TearDown() override {
     game.n_carrots = saved_carrots_;
-    game.skill.speed = saved_speed_;
-    game.skill.eval = saved_eval_;
+    game.skill = saved_levels_;
   }
 
  private:
-  std::int32_t saved_carrots_ = 0, saved_speed_ = 0, saved_eval_ = 0;
+  std::int32_t saved_carrots_ = 0;
+  std::vector<std::int32_t> saved_levels_;
 };
-
-// The table's row of that name; a test that names a skill the table lacks fails on it.
-const SkillRow& Named(const char* name) {
-  for (const SkillRow& skill : kSkillTable) {
-    if (std::string(skill.name) == name) return skill;
-  }
-  ADD_FAILURE() << "no skill " << name;
-  return kSkillTable[0];
-}
 
 struct Purchase {
   const char* what;
@@ -67,7 +58,7 @@ const Purchase kPurchases[] = {
 TEST_F(ShopRules, APurchaseGoesThroughOnlyBelowTheLevelAndWithinTheStore) {
   for (const Purchase& p : kPurchases) {
     SCOPED_TRACE(p.what);
-    const SkillRow& skill = Named(p.skill);
+    const SkillRow& skill = SkillNamed(p.skill);
     SkillLevel(skill) = p.level_before;
     game.n_carrots = p.carrots_before;
     EXPECT_EQ(CanBuySkill(skill, p.buying), p.bought);
@@ -87,10 +78,10 @@ TEST_F(ShopRules, TheShownPriceIsTheNextLevelsAndItsColourFollowsTheStore) {
   const Case kCases[] = {{0, 1, 12}, {1, 2, 25}, {2, 0, 0}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.level);
-    game.skill.speed = c.level;
-    EXPECT_EQ(PricedSkillLevel(Named("speed")), c.priced);
+    Level("speed") = c.level;
+    EXPECT_EQ(PricedSkillLevel(SkillNamed("speed")), c.priced);
     if (c.priced != 0) {
-      EXPECT_EQ(SkillPrice(Named("speed"), c.priced), c.price);
+      EXPECT_EQ(SkillPrice(SkillNamed("speed"), c.priced), c.price);
     }
   }
   game.n_carrots = 12;
@@ -98,23 +89,20 @@ TEST_F(ShopRules, TheShownPriceIsTheNextLevelsAndItsColourFollowsTheStore) {
   EXPECT_FALSE(CanAfford(13));
 }
 
-TEST(ShopOffers, EachSkillSellsItsOwnLevelAtItsOwnPrices) {
-  struct Case {
-    const char* what;
-    std::int32_t* level;
-    std::int32_t price_x1, price_x2;
-  };
-  const Case kCases[] = {
-      {"speed", &game.skill.speed, 12, 25},  {"build", &game.skill.build, 5, 15},
-      {"evasion", &game.skill.evasion, 15, 30}, {"eval", &game.skill.eval, 0, 35},
-      {"progeny", &game.skill.progeny, 10, 20},
-  };
-  EXPECT_EQ(std::size(kCases), std::size(kSkillTable));
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(&SkillLevel(Named(c.what)), c.level);
-    EXPECT_EQ(SkillPrice(Named(c.what), 1), c.price_x1);
-    EXPECT_EQ(SkillPrice(Named(c.what), 2), c.price_x2);
+// Buying a skill moves that skill alone: each row's purchase takes its own prices from the store
+// and leaves every other skill where it stood.
+TEST_F(ShopRules, EachSkillSellsItsOwnLevelAtItsOwnPrices) {
+  for (const SkillRow& skill : kSkillTable) {
+    SCOPED_TRACE(skill.name);
+    game.skill = StartingSkillLevels();
+    SkillLevel(skill) = 0;
+    std::vector<std::int32_t> expected = game.skill;
+    game.n_carrots = 1000;
+    ASSERT_TRUE(BuySkill(skill, 1));
+    ASSERT_TRUE(BuySkill(skill, 2));
+    expected[static_cast<std::size_t>(&skill - kSkillTable)] = 2;
+    EXPECT_EQ(game.skill, expected);
+    EXPECT_EQ(game.n_carrots, 1000 - skill.price[0] - skill.price[1]);
   }
 }
 

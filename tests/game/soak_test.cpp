@@ -15,6 +15,7 @@
 #include "game/carrot_burst.h"
 #include "game/world.h"
 #include "game_fixture.h"
+#include "support/skill_rows.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
         }
       }
       game.n_carrots = 99;
-      game.skill.progeny = 2;
-      game.skill.build = 2;
+      Level("progeny") = 2;
+      Level("build") = 2;
       // A click every other frame: pressed in one, released in the next.
       input_record.button_down = frame % 2 == 0;
       if (input_record.button_down) {
@@ -136,10 +137,10 @@ TEST_F(Soak, RandomPlayKeepsTheWorldSound) {
       if (rand() % 30 == 0) Key("rgbw"[rand() % 4]);
       // Carrots now and then so that building, breeding and the shop's levels come into play.
       if (rand() % 200 == 0) game.n_carrots = rand() % 100;
-      if (rand() % 500 == 0) game.skill.evasion = rand() % 3;
-      if (rand() % 500 == 0) game.skill.speed = rand() % 3;
-      if (rand() % 700 == 0) game.skill.build = rand() % 3;
-      if (rand() % 700 == 0) game.skill.progeny = rand() % 3;
+      if (rand() % 500 == 0) Level("evasion") = rand() % 3;
+      if (rand() % 500 == 0) Level("speed") = rand() % 3;
+      if (rand() % 700 == 0) Level("build") = rand() % 3;
+      if (rand() % 700 == 0) Level("progeny") = rand() % 3;
       if (rand() % 400 == 0) game.n_predator += 1;
       if (rand() % 1500 == 0) game.run.developer_mode = !game.run.developer_mode;  // harvests come faster than the bot could bring them
     }

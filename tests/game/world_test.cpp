@@ -19,6 +19,7 @@
 #include "math/random.h"
 #include "support/gl_context.h"
 #include "support/seeded_game.h"
+#include "support/skill_rows.h"
 #include "support/test_frame.h"
 #include "support/test_paths.h"
 #include "support/test_textures.h"
@@ -80,11 +81,11 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
   game.hole_price = 37;
   game.run.mode = ToolMode::kSacrifice;
   game.game_over = true;
-  game.skill.eval = 2;
-  game.skill.build = 2;
-  game.skill.evasion = 1;
-  game.skill.progeny = 2;
-  game.skill.speed = 1;
+  Level("eval") = 2;
+  Level("build") = 2;
+  Level("evasion") = 1;
+  Level("progeny") = 2;
+  Level("speed") = 1;
 
   NewGame();
 
@@ -99,11 +100,11 @@ TEST_F(WorldTest, NewGameAfterAPlayedGameRestoresTheStartPosition) {
   EXPECT_EQ(game.n_predator, 0);
   EXPECT_EQ(game.hole_price, 12);
   EXPECT_FALSE(game.game_over);
-  EXPECT_EQ(game.skill.eval, 1);
-  EXPECT_EQ(game.skill.build, 0);
-  EXPECT_EQ(game.skill.evasion, 0);
-  EXPECT_EQ(game.skill.progeny, 0);
-  EXPECT_EQ(game.skill.speed, 0);
+  EXPECT_EQ(Level("eval"), 1);
+  EXPECT_EQ(Level("build"), 0);
+  EXPECT_EQ(Level("evasion"), 0);
+  EXPECT_EQ(Level("progeny"), 0);
+  EXPECT_EQ(Level("speed"), 0);
   // Kept across games.
   EXPECT_EQ(game.run.user_record, 44);
   EXPECT_EQ(game.run.mode, ToolMode::kSacrifice);

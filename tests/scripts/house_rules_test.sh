@@ -2,8 +2,9 @@
 # Tests scripts/check-house-rules.sh on small trees of its own: one that keeps the rules and must pass,
 # one whose includes run up a layer, one with base classes, virtual functions and threads in every
 # form the script knows, one with game state in globals and statics, one with shell scripts
-# that shellcheck refuses, one whose README map misses the tree, one with GL in game/ and one with
-# file names outside the scheme, which must fail, naming each offending file:line.
+# that shellcheck refuses, one whose README map misses the tree, one with GL in game/, one with
+# file names outside the scheme and one with unit tests named after no source, which must fail,
+# naming each offending file:line.
 # shellcheck disable=SC2016  # the fixtures' lines are written as they stand, $ and all
 set -u
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-house-rules.sh"
@@ -228,6 +229,29 @@ for where in gui/GUILab.cpp fx/SpawnParticleFx.h draw/GLES_VERTEX_ARRAY.h; do
   grep -q "^$where:1:.*snake_case" <<<"$out" || fail "no name finding for $where in: $out"
 done
 [ "$(grep -c 'snake_case' <<<"$out")" -eq 3 ] || fail "expected exactly three name findings in: $out"
+
+# Unit test names: a test of a source folder named after a .cpp or a .h of that folder passes, as do
+# the data and whole-run folders (no source folder of their name), the soak's whole run and the
+# tests' helpers; a unit test named after no source of its folder fails, each file once.
+tests="$work/tests"
+cp -r "$ok" "$tests"
+put "$tests/tests/game/world_test.cpp" '// Tests of the world.'
+put "$tests/tests/math/vec_test.cpp" '// Tests of the vector.'
+put "$tests/tests/game/soak_test.cpp" '// The bot over the whole frame pass.'
+put "$tests/tests/game/game_fixture.cpp" '// The fixture.'
+put "$tests/tests/content/pack_test.cpp" '// The built pack.'
+put "$tests/tests/replay/cases_test.cpp" '// The recorded games.'
+out=$(bash "$script" "$tests" 2>&1) || fail "unit tests named after their sources were refused: $out"
+put "$tests/tests/draw/sprites_test.cpp" '// Quads under another name.'
+put "$tests/tests/game/burst_sound_test.cpp" '// A sound of the world.'
+put "$tests/tests/fx/world_test.cpp" '// The world, one folder off.'
+out=$(bash "$script" "$tests" 2>&1)
+status=$?
+[ "$status" -ne 0 ] || fail "unit tests named after no source passed"
+for where in tests/draw/sprites_test.cpp tests/game/burst_sound_test.cpp tests/fx/world_test.cpp; do
+  grep -q "^$where:1:.*after the source it tests" <<<"$out" || fail "no test-name finding for $where in: $out"
+done
+[ "$(grep -c 'after the source it tests' <<<"$out")" -eq 3 ] || fail "expected exactly three test-name findings in: $out"
 
 [ "$failures" -eq 0 ] && echo "house rules script: ok"
 exit $((failures > 0))

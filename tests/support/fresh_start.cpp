@@ -6,6 +6,7 @@
 #include "app/init.h"
 #include "assets/texture_tables.h"
 #include "draw/text.h"
+#include "game/skill_table.h"
 #include "game/world.h"
 #include "gui/layout.h"
 #include "math/random.h"
@@ -52,11 +53,9 @@ std::vector<TableEntry> AllTableEntries() {
   Add(t, "GUI::x1", &GUI::x1);
   Add(t, "GUI::x2", &GUI::x2);
   Add(t, "GUI::close", &GUI::close);
-  Add(t, "GUI::pu_build", GUI::pu_build, 3);
-  Add(t, "GUI::pu_eval", GUI::pu_eval, 3);
-  Add(t, "GUI::pu_evasion", GUI::pu_evasion, 3);
-  Add(t, "GUI::pu_progeny", GUI::pu_progeny, 3);
-  Add(t, "GUI::pu_speed", GUI::pu_speed, 3);
+  for (int s = 0; s < kSkillCount; ++s) {
+    Add(t, ("skill_pictures[" + std::string(kSkillTable[s].name) + "]").c_str(), skill_pictures[s], 3);
+  }
   Add(t, "GUI::game_over", &GUI::game_over);
   Add(t, "GUI::hints", GUI::hints, 5);
   Add(t, "GUI::helps", &GUI::helps);

@@ -394,15 +394,34 @@ def layout_button_size(layout, bid):
     raise KeyError("%s.txt has no button %d" % (layout, bid))
 
 
+def layout_roles(layout):
+    """Role (the text after '#' on a button's line) -> the button's id, for one layout source."""
+    roles = {}
+    with open(os.path.join(CONTENT, "layouts", layout + ".txt"), encoding="utf-8") as fp:
+        for ln in fp:
+            code, _, role = ln.partition("#")
+            parts = code.split()
+            if parts and parts[0].isdigit():
+                roles[role.strip()] = int(parts[0])
+    return roles
+
+
 def drawn_sizes():
     """Pack key -> every size (w, h) in layout units at which the game draws it."""
     rabbit_field = (20.0, 30.0)             # a rabbit in the field, running, seated, carrying or caught
     tool = lambda bid: [("interface", bid)]
-    skill_rows = {"speed": (4, 6, 5), "build": (7, 9, 8), "evasion": (10, 12, 11), "eval": (13, 15, 14),
-                  "progeny": (1, 3, 2)}   # buy level 2, buy level 1, the large picture
+    # Each skill's buy buttons and large picture, found by the role column of the shop's layout.
+    shop = layout_roles("skills")
+    skill_rows = {}
+    for role, bid in shop.items():
+        name, _, what = role.partition(": ")
+        slot = {"buy level 2": 0, "buy level 1": 1, "the large skill picture": 2}.get(what)
+        if slot is not None:
+            skill_rows.setdefault(name, [None, None, None])[slot] = bid
+    price_tags = [bid for role, bid in shop.items() if ": price tag of level " in role]
     d = {
         "Data/GUI/cursors/cursor.png": [(28.0, 60.0)],                 # 14 x 30, scaled by 2
-        "Data/carrot.png": [(14.0, 30.0), (24.0, 24.0)] + [("skills", b) for b in range(37, 47)],  # field, burst, price tags
+        "Data/carrot.png": [(14.0, 30.0), (24.0, 24.0)] + [("skills", b) for b in price_tags],  # field, burst, price tags
         "Data/glow_area.png": [(230.0, 20.0)],                         # bait glow: 1.15 x the safe area each side
         "Data/GUI/help.png": tool(107), "Data/GUI/back.png": tool(121), "Data/GUI/carrots.png": tool(112),
         "Data/GUI/skill.png": tool(111), "Data/GUI/tray_bar.png": tool(106), "Data/GUI/sign.png": tool(120),

@@ -3,7 +3,7 @@
 # and the new-hole price in the tray, the menu footer) from the built data, and measures whether they read.
 # Run: python3 content/art/gen/legibility.py DATA_DIR [PICTURE_DIR]  (check_art.py calls it with the build's
 # data; with PICTURE_DIR it writes the rendered pictures there, magnified 3 times, pixel for pixel.)
-# The positions, sizes and colours below are copies of the game's; tests/app/legibility_test.cpp measures
+# The positions, sizes and colours below are copies of the game's; tests/content/legibility_test.cpp measures
 # the same texts, with these thresholds, on the pixels the game itself draws, so a moved or recoloured
 # text is caught there.
 #

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/screens.h"
+#include "audio/sound_engine.h"
 #include "draw/gl_state.h"
 #include "draw/quad.h"
 #include "draw/text.h"
@@ -19,8 +20,9 @@
 #include "gui/layouts.h"
 #include "math/frame_time.h"
 #include "math/random.h"
-#include "screen_support.h"
+#include "support/fresh_start.h"
 #include "support/gl_context.h"
+#include "support/play_recorder.h"
 #include "support/test_frame.h"
 #include "support/replay_support.h"
 #include "support/test_paths.h"
@@ -176,7 +178,8 @@ class Legibility : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveGameData()) GTEST_SKIP() << "no data folder at " << DataDir();
-    StartFrontEndTest();
+    RequireGLContext();
+    SetPlayHook(RecordPlayInstead);  // no sound is played
     ASSERT_TRUE(StartGameIn(PrivateDataCopy("legibility")));
     ResizeTestWindow(kWidth, kHeight);
     clear_font_ = SolidTestTexture(255, 255, 255, 0);
@@ -187,7 +190,7 @@ class Legibility : public ::testing::Test {
     glDeleteTextures(1, &clear_font_);
     glDeleteTextures(1, &solid_font_);
     ResizeTestWindow(512, 512);
-    EndFrontEndTest();
+    SetPlayHook(nullptr);
   }
 
   // The scene drawn as the frame loop draws a screen (layout space, texturing on, colour white),

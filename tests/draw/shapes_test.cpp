@@ -1,4 +1,4 @@
-// The drawing layer: the full-viewport quad, billboards, planes, particles and the shader registry.
+// Tests of draw/shapes: the full-viewport quad, billboards, planes, particles and the shader registry.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
