@@ -36,9 +36,11 @@ emcmake cmake -S . -B "$out/obj" -DCMAKE_BUILD_TYPE=Release -DTARROWBY_WEB_DATA=
   ${homepage:+"-DTARROWBY_HOMEPAGE=$homepage"} >/dev/null
 cmake --build "$out/obj" -j"$(nproc)"
 
-# The music is not in the data file: the page fetches it after the first frame.
-cp -p build/data/music.wav "$out/obj/music.wav"
-for f in tarrowby.js tarrowby.wasm tarrowby.data music.wav; do
+# The music is not in the data file: the page makes it after the first frame with the music module
+# (music.wasm, in the worker music_worker.js). An older build's music.wav is no file of the page.
+rm -f "$out"/music.wav "$out"/music.wav.gz "$out"/music.wav.br
+cp app/web/music_worker.js "$out/music_worker.js"
+for f in tarrowby.js tarrowby.wasm tarrowby.data music.wasm; do
   cp -p "$out/obj/$f" "$out/$f"
   # Precompressed copies, made again only when the file changed: gzip, which the page unpacks
   # itself from any host, and brotli for a host that compresses (at its best, about 20 s for the
@@ -63,14 +65,14 @@ cp app/web/manifest.webmanifest "$out/manifest.webmanifest"
 # for a hash of every file it keeps, so a changed build installs itself in browsers that knew the
 # old one.
 sizes=""
-for f in tarrowby.js tarrowby.wasm tarrowby.data music.wav; do
+for f in tarrowby.js tarrowby.wasm tarrowby.data music.wasm; do
   sizes+=$(printf '"%s": %s, ' "$f" "$(stat -c %s "$out/$f")")
 done
 sed "s|null;  // @FILE_SIZES@|{${sizes%, }};|" app/web/index.html >"$out/index.html"
 grep -q '"tarrowby.data": [0-9]' "$out/index.html" || { echo "web.sh: sizes not written into index.html" >&2; exit 1; }
-version=$(cat "$out/index.html" "$out/tarrowby.js" "$out/tarrowby.wasm" "$out/tarrowby.data" "$out/music.wav" \
-  "$out/manifest.webmanifest" "$out"/icons/*.png app/web/service_worker.js | sha256sum | cut -c1-16)
+version=$(cat "$out/index.html" "$out/tarrowby.js" "$out/tarrowby.wasm" "$out/tarrowby.data" "$out/music.wasm" \
+  "$out/music_worker.js" "$out/manifest.webmanifest" "$out"/icons/*.png app/web/service_worker.js | sha256sum | cut -c1-16)
 sed "s|'unbuilt';  // @VERSION@|'$version';|" app/web/service_worker.js >"$out/service_worker.js"
 grep -q "'$version'" "$out/service_worker.js" || { echo "web.sh: version not written into the service worker" >&2; exit 1; }
-ls -l "$out"/index.html "$out"/tarrowby.* "$out"/music.wav* "$out"/service_worker.js "$out"/manifest.webmanifest "$out"/icons/*
+ls -l "$out"/index.html "$out"/tarrowby.* "$out"/music.wasm* "$out"/music_worker.js "$out"/service_worker.js "$out"/manifest.webmanifest "$out"/icons/*
 echo "built $out/index.html; ./web.sh serve to play it here"

@@ -19,10 +19,10 @@ import time
 
 # The page's files and their types; the icons are the sizes the build renders.
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript",
-         ".wasm": "application/wasm", ".data": "application/octet-stream", ".wav": "audio/wav",
+         ".wasm": "application/wasm", ".data": "application/octet-stream",
          ".gz": "application/gzip", ".webmanifest": "application/manifest+json", ".png": "image/png"}
-PACKED = ("tarrowby.js", "tarrowby.wasm", "tarrowby.data", "music.wav")
-SERVED = {"index.html", "service_worker.js", "manifest.webmanifest"} | set(PACKED) | \
+PACKED = ("tarrowby.js", "tarrowby.wasm", "tarrowby.data", "music.wasm")
+SERVED = {"index.html", "service_worker.js", "music_worker.js", "manifest.webmanifest"} | set(PACKED) | \
     {f + ".gz" for f in PACKED} | {f"icons/icon_{size}.png" for size in (32, 64, 192, 256, 512)}
 # Preferred first when the browser takes both equally.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))

@@ -173,7 +173,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // The music, fetched by the page after the first frame, goes where start-up would have read it.
+  // The music, made by the page after the first frame, goes where start-up would have read it.
   $TarrowbyMusic__deps: ['$FS'],
   $TarrowbyMusic: {
     arrived: false,

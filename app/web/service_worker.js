@@ -7,9 +7,10 @@
 const version = 'unbuilt';  // @VERSION@
 const cacheName = `tarrowby-${version}`;
 // The page itself is kept under the folder's address, which index.html also answers; of the
-// runtime, the game, its data and the music the gzip copies, which the page asks for when this
-// copy is in charge.
-const files = ['./', 'tarrowby.js.gz', 'tarrowby.wasm.gz', 'tarrowby.data.gz', 'music.wav.gz', 'manifest.webmanifest',
+// runtime, the game, its data and the music's module the gzip copies, which the page asks for when
+// this copy is in charge; and the worker that makes the music with the module.
+const files = ['./', 'tarrowby.js.gz', 'tarrowby.wasm.gz', 'tarrowby.data.gz', 'music.wasm.gz', 'music_worker.js',
+               'manifest.webmanifest',
                'icons/icon_32.png', 'icons/icon_64.png', 'icons/icon_192.png', 'icons/icon_256.png',
                'icons/icon_512.png'];
 

@@ -5,12 +5,13 @@
 // click, "w" and the credits link follow the page's full-screen state, the credits link opens a
 // new tab, a game-screen frame asks WebGL for no state, the build plays a seeded game as the
 // desktop's does, the page's sound and full-screen buttons work, the mute is kept through a reload,
-// the manifest's icons are there at their sizes, the pack's bytes are given back after start-up, the music comes after the first
-// frame, a phone plays it by touch alone in landscape (a tap 20 CSS px beside a target takes it,
-// one between two the nearer) and asks to be turned in portrait (where the game waits on its menu,
-// taps reach nothing and its clock stands still), a hidden page and a lost focus open the menu, a
-// failed download offers a Retry that works, a host that sends files as they are sends only the
-// gzip copies, a browser without WebGL is told so, an offline reload starts from the service
+// the manifest's icons are there at their sizes, the pack's bytes are given back after start-up,
+// the music is made by the page after the first frame (the desktop's file to the byte, from the
+// offline copy too), a phone plays it by touch alone in landscape (a tap 20 CSS px beside a target
+// takes it, one between two the nearer) and asks to be turned in portrait (where the game waits on
+// its menu, taps reach nothing and its clock stands still), a hidden page and a lost focus open the
+// menu, a failed download offers a Retry that works, a host that sends files as they are sends only
+// the gzip copies, a browser without WebGL is told so, an offline reload starts from the service
 // worker's copy, and the console stays free of errors and GL warnings.
 // It also measures the first frame over a throttled network, the frame rate beside the page's own
 // animation-frame rate, the time display() takes and the tab's memory, and prints them (figures,
@@ -23,6 +24,7 @@ import { request } from 'node:http';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { createHash } from 'node:crypto';
 import { inflateSync } from 'node:zlib';
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -274,7 +276,7 @@ async function serveANewBuild() {
   rmSync(site, { recursive: true, force: true });
   mkdirSync(join(site, 'icons'), { recursive: true });
   for (const name of readdirSync(built)) {
-    if (/^(index\.html|tarrowby\.|music\.wav|service_worker|manifest)/.test(name)) copyFileSync(join(built, name), join(site, name));
+    if (/^(index\.html|tarrowby\.|music\.wasm|music_worker|service_worker|manifest)/.test(name)) copyFileSync(join(built, name), join(site, name));
   }
   for (const name of readdirSync(join(built, 'icons'))) copyFileSync(join(built, 'icons', name), join(site, 'icons', name));
   const server = startAndRead('python3', [join(root, 'scripts', 'web_server.py'), site, '0'], /serving .* at (http:\S+)/, 'the second server');
@@ -422,6 +424,26 @@ async function rendererRss() {
   }
 }
 
+// The page's "music.wav" against the one the desktop build synthesised (build/data, which ./web.sh
+// brings up to date): the same bytes, by their hash; where they differ, how many samples do.
+async function sameMusicAsTheDesktop(what) {
+  const desktop = readFileSync(join(root, 'build', 'data', 'music.wav'));
+  const made = await evaluate(`crypto.subtle.digest('SHA-256', FS.readFile('/music.wav')).then((d) =>
+    Array.from(new Uint8Array(d), (b) => b.toString(16).padStart(2, '0')).join(''))`);
+  if (made === createHash('sha256').update(desktop).digest('hex')) return;
+  // As base64 text: an array of a million and a half numbers is too much for one protocol message.
+  const bytes = Buffer.from(await evaluate(`(() => {
+    const file = FS.readFile('/music.wav');
+    let text = '';
+    for (let i = 0; i < file.length; i += 0x8000) text += String.fromCharCode.apply(null, file.subarray(i, i + 0x8000));
+    return btoa(text);
+  })()`), 'base64');
+  let differ = 0;
+  for (let i = 44; i + 1 < Math.min(bytes.length, desktop.length); i += 2) differ += bytes.readInt16LE(i) !== desktop.readInt16LE(i);
+  assert.fail(`${what} is not the desktop's music.wav: ${bytes.length} bytes against ${desktop.length}, ` +
+    `${differ} of its samples differ, the header ${bytes.subarray(0, 44).equals(desktop.subarray(0, 44)) ? 'alike' : 'not alike'}`);
+}
+
 // A visit in a tab of its own over a throttled link: the first frame, when the bar first moved
 // after the first paint, and the bytes that came over the network. A first visit has the cache and
 // the service worker out of the way; a later one is answered by the service worker that earlier
@@ -546,16 +568,21 @@ test('the game in a browser', async (t) => {
     };
     browser.on(seen);
     figures.firstFrameMs = await load();
-    // The music is fetched after the first frame, which did not wait for it, and lands in the game.
+    // The music is made after the first frame, which did not wait for it, from the music module
+    // fetched after it; it lands in the game as the very file the desktop build synthesised.
     await waitFor('the music', () => evaluate('TarrowbyMusic.arrived'), 30);
     const music = await evaluate(`(() => {
       const frame = performance.getEntriesByName('tarrowby-first-frame')[0].startTime;
-      const asked = performance.getEntriesByType('resource').filter((e) => e.name.includes('music.wav'));
-      return { frame, asked: asked.map((e) => e.startTime), bytes: FS.readFile('/music.wav').length };
+      const made = performance.getEntriesByName('tarrowby-music')[0].startTime;
+      const asked = performance.getEntriesByType('resource').filter((e) => e.name.includes('music'));
+      return { frame, made, asked: asked.map((e) => [e.name.split('/').pop(), e.startTime]) };
     })()`);
-    assert.ok(music.asked.length >= 1 && music.asked.every((at) => at >= music.frame),
-      `the music was asked for at ${JSON.stringify(music.asked)} ms, the first frame came at ${music.frame} ms`);
-    assert.equal(music.bytes, statSync(join(root, 'build-web', 'music.wav')).size);
+    figures.musicAfterFirstFrameMs = music.made - music.frame;
+    assert.ok(music.asked.some(([name]) => name.startsWith('music.wasm')), `the music module was not fetched: ${JSON.stringify(music.asked)}`);
+    assert.ok(music.asked.every(([name, at]) => !name.startsWith('music.wav') && at >= music.frame),
+      `the music was asked for as ${JSON.stringify(music.asked)} (ms), the first frame came at ${music.frame} ms`);
+    assert.ok(!Object.keys(encodings).some((name) => name.startsWith('music.wav')), `the page downloaded the music: ${JSON.stringify(encodings)}`);
+    await sameMusicAsTheDesktop('the music made by the page');
     await browser.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }, page);
     figures.encodings = encodings;
     assert.notEqual(encodings['tarrowby.data'], 'none', 'the data file came uncompressed');
@@ -864,6 +891,8 @@ test('the game in a browser', async (t) => {
 
   await t.test('the pack is given back after start-up; the sounds stay', async () => {
     assert.equal(await evaluate(`FS.analyzePath('/textures_pack.db').exists`), false, 'the pack is still in the page');
+    // The page reloaded just before makes its music again, half a second after its first frame.
+    await waitFor('the music', () => evaluate('TarrowbyMusic.arrived'), 30);
     assert.ok(await evaluate(`FS.readFile('/music.wav').length > 1000`), 'the music is gone');
     assert.ok(await evaluate(`FS.readFile('/click.wav').length > 100`), 'the sounds are gone');
     figures.memory = await tabMemory();
@@ -874,6 +903,8 @@ test('the game in a browser', async (t) => {
     await browser.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }, page);
     try {
       figures.offlineFirstFrameMs = await load();
+      await waitFor('the music made offline', () => evaluate('TarrowbyMusic.arrived'), 30);
+      await sameMusicAsTheDesktop('the music made offline');
       await move(300, 230);
       await sleep(900);
       const shot = await screenshot('menu_offline');
@@ -1119,10 +1150,10 @@ test('the game in a browser', async (t) => {
       await sleep(500);  // the last requests' ends reported
       figures.plainHost = { wireMB: +(wire / 1e6).toFixed(2), encodings };
       assert.ok(Object.values(encodings).every((e) => e === 'none'), `the plain host sent an encoding: ${JSON.stringify(encodings)}`);
-      for (const name of ['tarrowby.js.gz', 'tarrowby.wasm.gz', 'tarrowby.data.gz', 'music.wav.gz']) {
+      for (const name of ['tarrowby.js.gz', 'tarrowby.wasm.gz', 'tarrowby.data.gz', 'music.wasm.gz']) {
         assert.ok(name in encodings, `${name} was not fetched: ${JSON.stringify(encodings)}`);
       }
-      const copies = ['tarrowby.js.gz', 'tarrowby.wasm.gz', 'tarrowby.data.gz', 'music.wav.gz']
+      const copies = ['tarrowby.js.gz', 'tarrowby.wasm.gz', 'tarrowby.data.gz', 'music.wasm.gz']
         .reduce((sum, name) => sum + statSync(join(root, 'build-web', name)).size, 0);
       assert.ok(wire < copies + 200e3, `the plain host sent ${wire} bytes for ${copies} bytes of copies`);
     } finally {
@@ -1184,6 +1215,7 @@ test('the game in a browser', async (t) => {
   console.log(`GL state queries in a game frame: ${JSON.stringify(f.glQueries)} (goal 0)`);
   console.log(`tab memory after start-up: ${JSON.stringify(f.memory)}`);
   console.log(`offline reload, first frame from the service worker: ${f.offlineFirstFrameMs?.toFixed(0)} ms`);
+  console.log(`the music made and handed to the game ${f.musicAfterFirstFrameMs?.toFixed(0)} ms after the first frame`);
   console.log(`a host that sends files as they are: ${f.plainHost?.wireMB} MB on the wire, ` +
     `encodings ${JSON.stringify(f.plainHost?.encodings)}`);
   console.log(`the game's clock while the phone is upright (hint area difference): ${JSON.stringify(f.clockWhileUpright)}`);
