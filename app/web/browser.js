@@ -215,6 +215,7 @@ mergeInto(LibraryManager.library, {
   tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound', '$TarrowbySave', '$TarrowbyWatch',
     '$TarrowbyMusic'],
   tarrowby_start_page: function() {
+    performance.mark('tarrowby-main');
     TarrowbyTouch.listen();
     TarrowbySound.listen();
     TarrowbySave.listen();
@@ -235,10 +236,12 @@ mergeInto(LibraryManager.library, {
   // Start-up is over: every picture is in GL. The pack's data file (most of the page's data) is
   // never read again, so its bytes are given back. The preloaded files are views into the one
   // buffer that was downloaded; the other files (sounds, layouts, the font) get copies of their
-  // own, the pack is removed, and the downloaded buffer is detached (transferred away), which
-  // frees it even though the loader's code keeps a view of it.
+  // own, the pack is removed (not copied: 71 MB copied were a thirtieth of a second before the
+  // first frame), and the downloaded buffer is detached (transferred away), which frees it even
+  // though the loader's code keeps a view of it.
   tarrowby_startup_done__deps: ['$FS'],
   tarrowby_startup_done: function() {
+    performance.mark('tarrowby-startup-done');
     var pack = '/textures_pack.db';
     var found = FS.analyzePath(pack);
     if (!found.exists || !found.object.contents || !found.object.contents.buffer) return;
@@ -250,7 +253,7 @@ mergeInto(LibraryManager.library, {
         var child = node[name];
         if (FS.isDir(child.mode)) {
           if (!child.mounted) copyOut(child);
-        } else if (child.contents && child.contents.buffer === download) {
+        } else if (child !== found.object && child.contents && child.contents.buffer === download) {
           child.contents = child.contents.slice(0, child.usedBytes);
         }
       });
