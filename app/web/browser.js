@@ -187,6 +187,33 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The game's GL context is made before main, while the data is still on its way (making it
+  // and readying its extensions took a fortieth of a second of start-up, and the page's own test
+  // for WebGL made a second context beside it): the window GLUT's glutCreateWindow opens for
+  // the display mode the game asks for (app/game_start.cpp), which the game's own glutCreateWindow
+  // then finds made. A browser without WebGL gets no window: the page says why, and the game is
+  // held before main for good.
+  $TarrowbyWindow__deps: ['glutInitDisplayMode', 'glutCreateWindow'],
+  $TarrowbyWindow__postset: 'addOnPreRun(TarrowbyWindow.open);',
+  $TarrowbyWindow: {
+    mode: 0x0002,  // GLUT_DOUBLE
+    open: function() {
+      _glutInitDisplayMode(TarrowbyWindow.mode);
+      if (_glutCreateWindow(0)) return;
+      addRunDependency('tarrowby-webgl');
+      if (Module['tarrowbyCannotDraw']) Module['tarrowbyCannotDraw']();
+    },
+  },
+
+  // The game has opened its window: the context made before main must be the one it asked for.
+  tarrowby_window_opened__deps: ['$TarrowbyWindow', '$GLUT'],
+  tarrowby_window_opened: function() {
+    if (GLUT.initDisplayMode != TarrowbyWindow.mode) {
+      abort('the page made its GL context for display mode ' + TarrowbyWindow.mode + ', the game asks for ' +
+            GLUT.initDisplayMode + ' (app/web/browser.js, TarrowbyWindow)');
+    }
+  },
+
   tarrowby_music_arrived__deps: ['$TarrowbyMusic'],
   tarrowby_music_arrived: function() {
     return TarrowbyMusic.arrived ? 1 : 0;
