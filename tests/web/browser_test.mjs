@@ -17,7 +17,8 @@
 // not pass marks).
 // Usage: node --experimental-websocket tests/web/browser_test.mjs   (after ./web.sh)
 // With TARROWBY_WEB_FIGURES=1 it also loads the page three times over each of three throttled
-// links with the cache off, and once more from the service worker's copy, and prints the times.
+// links with the cache off, and once more from the service worker's copy, and prints the times
+// (each throttled visit with its steps: each file's last byte and the page's marks).
 import { spawn, spawnSync } from 'node:child_process';
 import { request } from 'node:http';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
