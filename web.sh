@@ -76,5 +76,5 @@ version=$(cat "$out/index.html" "$out/tarrowby.js" "$out/tarrowby.wasm" "$out/ta
   "$out/manifest.webmanifest" "$out"/icons/*.png app/web/service_worker.js | sha256sum | cut -c1-16)
 sed "s|'unbuilt';  // @VERSION@|'$version';|" app/web/service_worker.js >"$out/service_worker.js"
 grep -q "'$version'" "$out/service_worker.js" || { echo "web.sh: version not written into the service worker" >&2; exit 1; }
-ls -l "$out"/index.html* "$out"/tarrowby.* "$out"/music.wav* "$out"/service_worker.js "$out"/manifest.webmanifest "$out"/icons/*
+ls -l "$out"/index.html "$out"/tarrowby.* "$out"/music.wav* "$out"/service_worker.js "$out"/manifest.webmanifest "$out"/icons/*
 echo "built $out/index.html; ./web.sh serve to play it here"
