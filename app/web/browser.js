@@ -197,11 +197,18 @@ mergeInto(LibraryManager.library, {
   $TarrowbyWindow__postset: 'addOnPreRun(TarrowbyWindow.open);',
   $TarrowbyWindow: {
     mode: 0x0002,  // GLUT_DOUBLE
+    // A task of its own: made in the one task with the rest of the runtime's start, the main thread
+    // was held long enough for the browser to stop reading the download meanwhile.
     open: function() {
-      _glutInitDisplayMode(TarrowbyWindow.mode);
-      if (_glutCreateWindow(0)) return;
-      addRunDependency('tarrowby-webgl');
-      if (Module['tarrowbyCannotDraw']) Module['tarrowbyCannotDraw']();
+      addRunDependency('tarrowby-window');
+      setTimeout(function() {
+        _glutInitDisplayMode(TarrowbyWindow.mode);
+        if (!_glutCreateWindow(0)) {
+          addRunDependency('tarrowby-webgl');
+          if (Module['tarrowbyCannotDraw']) Module['tarrowbyCannotDraw']();
+        }
+        removeRunDependency('tarrowby-window');
+      }, 0);
     },
   },
 
