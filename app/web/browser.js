@@ -272,34 +272,43 @@ mergeInto(LibraryManager.library, {
   // buffer that was downloaded; the other files (sounds, layouts, the font) get copies of their
   // own, the pack is removed (not copied: 71 MB copied were a thirtieth of a second before the
   // first frame), and the downloaded buffer is detached (transferred away), which frees it even
-  // though the loader's code keeps a view of it.
+  // though the loader's code keeps a view of it. The copies wait for the first frame, which they
+  // would hold back by a few milliseconds (or a tenth of a second, for a page hidden meanwhile,
+  // which draws no frames).
   tarrowby_startup_done__deps: ['$FS'],
   tarrowby_startup_done: function() {
     performance.mark('tarrowby-startup-done');
-    var pack = '/textures_pack.db';
-    var found = FS.analyzePath(pack);
-    if (!found.exists || !found.object.contents || !found.object.contents.buffer) return;
-    var download = found.object.contents.buffer;
-    if (download === HEAP8.buffer) return;
-    var copyOut = function(folder) {
-      var node = folder.contents;
-      Object.keys(node).forEach(function(name) {
-        var child = node[name];
-        if (FS.isDir(child.mode)) {
-          if (!child.mounted) copyOut(child);
-        } else if (child !== found.object && child.contents && child.contents.buffer === download) {
-          child.contents = child.contents.slice(0, child.usedBytes);
-        }
-      });
+    var given = false;
+    var giveBack = function() {
+      if (given) return;
+      given = true;
+      var pack = '/textures_pack.db';
+      var found = FS.analyzePath(pack);
+      if (!found.exists || !found.object.contents || !found.object.contents.buffer) return;
+      var download = found.object.contents.buffer;
+      if (download === HEAP8.buffer) return;
+      var copyOut = function(folder) {
+        var node = folder.contents;
+        Object.keys(node).forEach(function(name) {
+          var child = node[name];
+          if (FS.isDir(child.mode)) {
+            if (!child.mounted) copyOut(child);
+          } else if (child !== found.object && child.contents && child.contents.buffer === download) {
+            child.contents = child.contents.slice(0, child.usedBytes);
+          }
+        });
+      };
+      try {
+        copyOut(FS.root);
+        FS.unlink(pack);
+        if (typeof structuredClone == 'function') structuredClone(download, {transfer: [download]});
+      } catch (error) {
+        // The pack's bytes stay; the game goes on as before.
+        console.warn('Tarrowby: the pack could not be given back:', error);
+      }
     };
-    try {
-      copyOut(FS.root);
-      FS.unlink(pack);
-      if (typeof structuredClone == 'function') structuredClone(download, {transfer: [download]});
-    } catch (error) {
-      // The pack's bytes stay; the game goes on as before.
-      console.warn('Tarrowby: the pack could not be given back:', error);
-    }
+    requestAnimationFrame(function() { setTimeout(giveBack, 0); });
+    setTimeout(giveBack, 100);
   },
 
   // The record lives in a folder mirrored into IndexedDB. The folder is filled from the store
