@@ -70,6 +70,10 @@ for f in tarrowby.js tarrowby.wasm tarrowby.data music.wasm; do
 done
 sed "s|null;  // @FILE_SIZES@|{${sizes%, }};|" app/web/index.html >"$out/index.html"
 grep -q '"tarrowby.data": [0-9]' "$out/index.html" || { echo "web.sh: sizes not written into index.html" >&2; exit 1; }
+# The page itself is the first thing every visit waits for: a host that sends precompressed copies
+# sends it in a quarter of its bytes.
+gzip -9 -k -f -n "$out/index.html"
+brotli -f -q 11 -o "$out/index.html.br" "$out/index.html"
 version=$(cat "$out/index.html" "$out/tarrowby.js" "$out/tarrowby.wasm" "$out/tarrowby.data" "$out/music.wasm" \
   "$out/music_worker.js" "$out/manifest.webmanifest" "$out"/icons/*.png app/web/service_worker.js | sha256sum | cut -c1-16)
 sed "s|'unbuilt';  // @VERSION@|'$version';|" app/web/service_worker.js >"$out/service_worker.js"

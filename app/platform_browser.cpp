@@ -22,6 +22,7 @@ int tarrowby_player_looked_away();       // hidden, unfocused or upright since l
 int tarrowby_music_arrived();            // the page has put "music.wav" into the file system
 int tarrowby_press_is_touch();           // the last press came from a finger
 double tarrowby_pixels_per_css_pixel();  // the canvas's backing pixels over its CSS width
+void tarrowby_window_opened();           // stops the game if its window is not the one made before main
 }
 
 // The page is being hidden or left (another tab, the tab closed, the phone's home screen): the
@@ -47,7 +48,7 @@ void PlatformStart() {
   pack_map_whole_file = false;
 }
 
-void PlatformWindowOpened() {}
+void PlatformWindowOpened() { tarrowby_window_opened(); }
 
 bool PlatformInFullScreen() { return tarrowby_in_full_screen() != 0; }
 

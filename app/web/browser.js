@@ -187,6 +187,40 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The game's GL context is made before main, while the data is still on its way (making it
+  // and readying its extensions took a fortieth of a second of start-up, and the page's own test
+  // for WebGL made a second context beside it): the window GLUT's glutCreateWindow opens for
+  // the display mode the game asks for (app/game_start.cpp), which the game's own glutCreateWindow
+  // then finds made. A browser without WebGL gets no window: the page says why, and the game is
+  // held before main for good.
+  $TarrowbyWindow__deps: ['glutInitDisplayMode', 'glutCreateWindow'],
+  $TarrowbyWindow__postset: 'addOnPreRun(TarrowbyWindow.open);',
+  $TarrowbyWindow: {
+    mode: 0x0002,  // GLUT_DOUBLE
+    // A task of its own: made in the one task with the rest of the runtime's start, the main thread
+    // was held long enough for the browser to stop reading the download meanwhile.
+    open: function() {
+      addRunDependency('tarrowby-window');
+      setTimeout(function() {
+        _glutInitDisplayMode(TarrowbyWindow.mode);
+        if (!_glutCreateWindow(0)) {
+          addRunDependency('tarrowby-webgl');
+          if (Module['tarrowbyCannotDraw']) Module['tarrowbyCannotDraw']();
+        }
+        removeRunDependency('tarrowby-window');
+      }, 0);
+    },
+  },
+
+  // The game has opened its window: the context made before main must be the one it asked for.
+  tarrowby_window_opened__deps: ['$TarrowbyWindow', '$GLUT'],
+  tarrowby_window_opened: function() {
+    if (GLUT.initDisplayMode != TarrowbyWindow.mode) {
+      abort('the page made its GL context for display mode ' + TarrowbyWindow.mode + ', the game asks for ' +
+            GLUT.initDisplayMode + ' (app/web/browser.js, TarrowbyWindow)');
+    }
+  },
+
   tarrowby_music_arrived__deps: ['$TarrowbyMusic'],
   tarrowby_music_arrived: function() {
     return TarrowbyMusic.arrived ? 1 : 0;
@@ -215,6 +249,7 @@ mergeInto(LibraryManager.library, {
   tarrowby_start_page__deps: ['$TarrowbyTouch', '$TarrowbyButtons', '$TarrowbySound', '$TarrowbySave', '$TarrowbyWatch',
     '$TarrowbyMusic'],
   tarrowby_start_page: function() {
+    performance.mark('tarrowby-main');
     TarrowbyTouch.listen();
     TarrowbySound.listen();
     TarrowbySave.listen();
@@ -235,34 +270,45 @@ mergeInto(LibraryManager.library, {
   // Start-up is over: every picture is in GL. The pack's data file (most of the page's data) is
   // never read again, so its bytes are given back. The preloaded files are views into the one
   // buffer that was downloaded; the other files (sounds, layouts, the font) get copies of their
-  // own, the pack is removed, and the downloaded buffer is detached (transferred away), which
-  // frees it even though the loader's code keeps a view of it.
+  // own, the pack is removed (not copied: 71 MB copied were a thirtieth of a second before the
+  // first frame), and the downloaded buffer is detached (transferred away), which frees it even
+  // though the loader's code keeps a view of it. The copies wait for the first frame, which they
+  // would hold back by a few milliseconds (or a tenth of a second, for a page hidden meanwhile,
+  // which draws no frames).
   tarrowby_startup_done__deps: ['$FS'],
   tarrowby_startup_done: function() {
-    var pack = '/textures_pack.db';
-    var found = FS.analyzePath(pack);
-    if (!found.exists || !found.object.contents || !found.object.contents.buffer) return;
-    var download = found.object.contents.buffer;
-    if (download === HEAP8.buffer) return;
-    var copyOut = function(folder) {
-      var node = folder.contents;
-      Object.keys(node).forEach(function(name) {
-        var child = node[name];
-        if (FS.isDir(child.mode)) {
-          if (!child.mounted) copyOut(child);
-        } else if (child.contents && child.contents.buffer === download) {
-          child.contents = child.contents.slice(0, child.usedBytes);
-        }
-      });
+    performance.mark('tarrowby-startup-done');
+    var given = false;
+    var giveBack = function() {
+      if (given) return;
+      given = true;
+      var pack = '/textures_pack.db';
+      var found = FS.analyzePath(pack);
+      if (!found.exists || !found.object.contents || !found.object.contents.buffer) return;
+      var download = found.object.contents.buffer;
+      if (download === HEAP8.buffer) return;
+      var copyOut = function(folder) {
+        var node = folder.contents;
+        Object.keys(node).forEach(function(name) {
+          var child = node[name];
+          if (FS.isDir(child.mode)) {
+            if (!child.mounted) copyOut(child);
+          } else if (child !== found.object && child.contents && child.contents.buffer === download) {
+            child.contents = child.contents.slice(0, child.usedBytes);
+          }
+        });
+      };
+      try {
+        copyOut(FS.root);
+        FS.unlink(pack);
+        if (typeof structuredClone == 'function') structuredClone(download, {transfer: [download]});
+      } catch (error) {
+        // The pack's bytes stay; the game goes on as before.
+        console.warn('Tarrowby: the pack could not be given back:', error);
+      }
     };
-    try {
-      copyOut(FS.root);
-      FS.unlink(pack);
-      if (typeof structuredClone == 'function') structuredClone(download, {transfer: [download]});
-    } catch (error) {
-      // The pack's bytes stay; the game goes on as before.
-      console.warn('Tarrowby: the pack could not be given back:', error);
-    }
+    requestAnimationFrame(function() { setTimeout(giveBack, 0); });
+    setTimeout(giveBack, 100);
   },
 
   // The record lives in a folder mirrored into IndexedDB. The folder is filled from the store

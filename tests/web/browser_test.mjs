@@ -18,7 +18,8 @@
 // not pass marks).
 // Usage: node --experimental-websocket tests/web/browser_test.mjs   (after ./web.sh)
 // With TARROWBY_WEB_FIGURES=1 it also loads the page three times over each of three throttled
-// links with the cache off, and once more from the service worker's copy, and prints the times.
+// links with the cache off, and once more from the service worker's copy, and prints the times
+// (each throttled visit with its steps: each file's last byte and the page's marks).
 import { spawn, spawnSync } from 'node:child_process';
 import { request } from 'node:http';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -466,7 +467,16 @@ async function visit(mbit, latency, { first }) {
       const paint = performance.getEntriesByName('first-paint')[0], bar = performance.getEntriesByName('tarrowby-progress')[0];
       return bar && paint ? bar.startTime - paint.startTime : NaN;
     })()`);
-    return { firstFrameMs, progressAfterPaintMs, downloaded };
+    // Where the time went: the last byte of each file and the page's marks of the runtime's steps.
+    const steps = await evaluate(`(() => {
+      const at = (mark) => performance.getEntriesByName(mark)[0]?.startTime;
+      const end = (file) => performance.getEntriesByType('resource').filter((e) => e.name.split('/').pop().startsWith(file))
+        .map((e) => e.responseEnd).pop();
+      return { html: performance.getEntriesByType('navigation')[0].responseEnd, runtime: end('tarrowby.js'),
+               game: end('tarrowby.wasm'), compiled: at('tarrowby-game-compiled'), data: end('tarrowby.data'),
+               main: at('tarrowby-main'), startupDone: at('tarrowby-startup-done') };
+    })()`);
+    return { firstFrameMs, progressAfterPaintMs, downloaded, steps };
   } finally {
     browser.listeners.splice(browser.listeners.indexOf(count), 1);
     page = before;
@@ -1225,7 +1235,8 @@ test('the game in a browser', async (t) => {
     for (const [label, runs] of Object.entries(f.throttled)) {
       console.log(`first visit over ${label}, cache off: ` + runs.map((r) =>
         `first frame ${r.firstFrameMs.toFixed(0)} ms (progress ${r.progressAfterPaintMs.toFixed(0)} ms after first paint, ` +
-        `${(r.downloaded / 1e6).toFixed(2)} MB)`).join('; '));
+        `${(r.downloaded / 1e6).toFixed(2)} MB; ${Object.entries(r.steps).map(([k, v]) => `${k} ${v?.toFixed(0)}`).join(', ')})`)
+        .join('; '));
     }
     console.log('second visit from the service worker: ' + f.secondVisit.map((r) =>
       `first frame ${r.firstFrameMs.toFixed(0)} ms, ${r.downloaded} bytes over the network`).join('; '));
