@@ -34,18 +34,9 @@ shot game
 read -r -a carrots < <(python3 "$screen_py" carrots game.xwd)
 echo "carrots at layout x: ${carrots[*]}"
 [ "${#carrots[@]}" -ge 5 ] || fail "only ${#carrots[@]} carrots found in the field"
-# The carrot farthest from its neighbours, so that no other one lies within a click's reach.
-target=$(printf '%s\n' "${carrots[@]}" | sort -n | awk '
-  { x[NR] = $1 } END {
-    best = -1
-    for (i = 1; i <= NR; ++i) {
-      gap = 1000
-      if (i > 1 && x[i] - x[i - 1] < gap) gap = x[i] - x[i - 1]
-      if (i < NR && x[i + 1] - x[i] < gap) gap = x[i + 1] - x[i]
-      if (gap > best) { best = gap; pick = x[i] }
-    }
-    print pick
-  }')
+# A carrot standing alone, the farthest from its neighbours, so that no other one lies within a
+# click's reach (two that overlap look like one carrot, which the click may not be the one taken).
+target=$(python3 "$screen_py" lone_carrot game.xwd) || fail "no carrot stands alone in the field"
 echo "clicking the carrot at x $target"
 click "$target" 204
 # A rabbit runs to it (30 units a second from the burrow at x 256) and takes it: it is no longer drawn.

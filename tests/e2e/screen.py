@@ -11,12 +11,32 @@
   screen.py carrots A.xwd [X0 Y0 X1 Y1]       the layout x of each carrot (its orange) standing in
                                              the layout rectangle (the field just over the soil
                                              line, y 192 to 212, if none is given), left to right
+  screen.py lone_carrot A.xwd                the layout x of the carrot in that field farthest from
+                                             its neighbours among those standing alone (two that
+                                             overlap show as one wider patch of orange: not one)
   screen.py diffpng A.xwd B.png              as diff, against a PNG of the same size (8-bit RGB or
                                              RGBA, as the documentation's screenshots are)
 """
 import struct
 import sys
 import zlib
+
+
+def carrot_runs(img, rect):
+    """Each patch of carrot orange standing in the layout rectangle, left to right: its centre's
+    layout x and its width in layout units."""
+    bx, _, bw, _ = picture_box(img[0], img[1])
+    columns = sorted({x for x, y in samples(img, rect, 1)
+                      if all(abs(c - o) < 35 for c, o in zip(pixel(img, x, y), (240, 140, 40)))})
+    runs, start, last = [], None, None
+    for x in columns + [None]:
+        if start is not None and (x is None or x > last + 3):
+            runs.append((((start + last) / 2 - bx) * 512 / bw, (last - start + 1) * 512 / bw))
+            start = None
+        if x is not None:
+            start = x if start is None else start
+            last = x
+    return runs
 
 
 def read_xwd(path):
@@ -132,19 +152,25 @@ def main(argv):
         return 0
     if len(argv) in (3, 7) and argv[1] == "carrots":
         img = read_xwd(argv[2])
-        x0, y0, x1, y1 = (float(v) for v in argv[3:7]) if len(argv) == 7 else (0, 192, 512, 212)
-        bx, _, bw, _ = picture_box(img[0], img[1])
-        columns = sorted({x for x, y in samples(img, (x0, y0, x1, y1), 1)
-                          if all(abs(c - o) < 35 for c, o in zip(pixel(img, x, y), (240, 140, 40)))})
-        runs, start, last = [], None, None
-        for x in columns + [None]:
-            if start is not None and (x is None or x > last + 3):
-                runs.append(((start + last) / 2 - bx) * 512 / bw)
-                start = None
-            if x is not None:
-                start = x if start is None else start
-                last = x
-        print(" ".join("%d" % round(x) for x in runs))
+        rect = tuple(float(v) for v in argv[3:7]) if len(argv) == 7 else (0, 192, 512, 212)
+        print(" ".join("%d" % round(x) for x, _ in carrot_runs(img, rect)))
+        return 0
+    if len(argv) == 3 and argv[1] == "lone_carrot":
+        runs = carrot_runs(read_xwd(argv[2]), (0, 192, 512, 212))
+        if not runs:
+            return 1
+        # A carrot's own width is the narrowest patch's; a patch well wider is two or more.
+        narrowest = min(w for _, w in runs)
+        best, pick = -1.0, None
+        for i, (x, w) in enumerate(runs):
+            if w > narrowest * 1.4:
+                continue
+            gap = min([abs(x - o) for j, (o, _) in enumerate(runs) if j != i] or [1000.0])
+            if gap > best:
+                best, pick = gap, x
+        if pick is None:
+            return 1
+        print("%d" % round(pick))
         return 0
     if len(argv) == 3 and argv[1] == "colours":
         img = read_xwd(argv[2])
