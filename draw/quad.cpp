@@ -8,6 +8,7 @@
 
 #include "assets/textures.h"
 #include "draw/gl_state.h"
+#include "draw/quad_batch.h"
 
 void PushLayoutSpace() {
   GLState::MatrixMode(GL_PROJECTION);
@@ -48,11 +49,16 @@ void DrawQuad(float half_width, float half_height, const QuadTexels& texels, Qua
   const bool quad = shape == kShapeQuad;
 
   const QuadRun run = BeginQuadRun();
-  // Set once, the normal holds for every corner drawn from the arrays (there is no normal array).
-  if (facing_normal) glNormal3f(0.0f, 0.0f, 1.0f);
-  glVertexPointer(3, GL_FLOAT, 0, quad ? quad_xyz : triangles_xyz);
-  glTexCoordPointer(2, GL_FLOAT, 0, quad ? quad_st : triangles_st);
-  glDrawArrays(quad ? GL_QUADS : GL_TRIANGLES, 0, quad ? 4 : 6);
+  // A quad with a normal of its own is drawn alone: the waiting quads share none.
+  if (facing_normal || !BatchQuad(quad ? quad_xyz : triangles_xyz, quad ? quad_st : triangles_st, quad ? 4 : 6)) {
+    GLState::Apply();
+    // Set once, the normal holds for every corner drawn from the arrays (there is no normal array).
+    if (facing_normal) glNormal3f(0.0f, 0.0f, 1.0f);
+    glVertexPointer(3, GL_FLOAT, 0, quad ? quad_xyz : triangles_xyz);
+    glTexCoordPointer(2, GL_FLOAT, 0, quad ? quad_st : triangles_st);
+    glDrawArrays(quad ? GL_QUADS : GL_TRIANGLES, 0, quad ? 4 : 6);
+    CountQuadDraw();
+  }
   EndQuadRun(run);
 }
 
