@@ -3,7 +3,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "draw/gl_state.h"
 
@@ -18,6 +20,7 @@ constexpr int kMostCorners = kMostQuads * 6;
 
 struct QuadBatch {
   GLDrawState state;
+  bool cut = false;      // the scissor box is only the waiting quads' cut to their visible texels
   int corners_each = 0;  // 4 (GL quads) or 6 (two triangles); 0 while none waits
   int quads = 0;
   float xyz[kMostCorners * 3];
@@ -35,9 +38,27 @@ bool ExactProduct(float a, float b) {
   return std::isfinite(p) && std::fma(a, b, -p) == 0.0f;
 }
 
+// True when the quad of state next, cut to its visible texels, may join the waiting quads, also
+// cut, under the box around both boxes: the states are the same but for the boxes.
+bool JoinsCut(const GLDrawState& waiting, const GLDrawState& next) {
+  GLDrawState boxed = next;
+  std::memcpy(boxed.scissor, waiting.scissor, sizeof boxed.scissor);
+  return SameDrawState(waiting, boxed);
+}
+
+// The box around both scissor boxes (x, y, width, height).
+void AddBox(int box[4], const int more[4]) {
+  const int x0 = std::min(box[0], more[0]), y0 = std::min(box[1], more[1]);
+  const int x1 = std::max(box[0] + box[2], more[0] + more[2]), y1 = std::max(box[1] + box[3], more[1] + more[3]);
+  box[0] = x0;
+  box[1] = y0;
+  box[2] = x1 - x0;
+  box[3] = y1 - y0;
+}
+
 }  // namespace
 
-bool BatchQuad(const float* xyz, const float* st, int count) {
+bool BatchQuad(const float* xyz, const float* st, int count, bool cut) {
   const GLStateCopy& c = GLState::current;
   if (!GLState::Deferring() || (count != 4 && count != 6) || c.fog || c.lighting) return false;
   if (!c.modelview_as_gl[c.modelview_depth - 1] || !c.projection_as_gl[c.projection_depth - 1]) return false;
@@ -78,13 +99,19 @@ bool BatchQuad(const float* xyz, const float* st, int count) {
   }
 
   const GLDrawState state = GLState::DrawState();
-  if (batch.quads > 0 &&
-      (batch.corners_each != count || batch.quads == kMostQuads || !SameDrawState(batch.state, state))) {
+  const bool joins_cut = cut && batch.cut && JoinsCut(batch.state, state);
+  if (batch.quads > 0 && (batch.corners_each != count || batch.quads == kMostQuads ||
+                          !(joins_cut || SameDrawState(batch.state, state)))) {
     FlushQuadBatch();
   }
   if (batch.quads == 0) {
     batch.state = state;
+    batch.cut = cut;
     batch.corners_each = count;
+  } else if (joins_cut) {
+    AddBox(batch.state.scissor, state.scissor);
+  } else {
+    batch.cut = batch.cut && cut;  // a box that is no cut joined: the box is the caller's own
   }
   const int first = batch.quads * count;
   for (int k = 0; k < count; ++k) {

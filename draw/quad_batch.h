@@ -19,7 +19,11 @@
 // product of a scale and a size that float cannot hold); a corner lies outside the view (GL clips
 // that draw another way); or fog or lighting is on (they see the eye's space, which the waiting
 // quads' draw does not keep).
-bool BatchQuad(const float* xyz, const float* st, int count);
+//
+// cut says the scissor box on is only a cut to the quad's visible texels (VisibleTexturedQuad),
+// outside which its fragments add nothing: such quads of one state but their boxes wait together
+// under the box around all their boxes, which leaves each quad's pixels as its own box did.
+bool BatchQuad(const float* xyz, const float* st, int count, bool cut = false);
 
 // Draws the waiting quads, if any, in one draw under the state they were given.
 void FlushQuadBatch();

@@ -33,8 +33,24 @@ std::vector<unsigned char> Checks(unsigned char shade) {
   return rgba;
 }
 
+// An 8 x 8 picture of a 4 x 4 block of Checks in a clear magenta margin: drawn over its visible
+// texels only (a scissor box around them), as the game draws its rabbits and eagles.
+std::vector<unsigned char> Framed() {
+  const std::vector<unsigned char> inside = Checks(120);
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool in = x >= 2 && x < 6 && y >= 3 && y < 7;
+      const unsigned char* t = &inside[4 * ((y - 3) * 4 + (x - 2))];
+      rgba.insert(rgba.end(), {in ? t[0] : static_cast<unsigned char>(255), static_cast<unsigned char>(in ? t[1] : 0),
+                               in ? t[2] : static_cast<unsigned char>(255), static_cast<unsigned char>(in ? t[3] : 0)});
+    }
+  }
+  return rgba;
+}
+
 struct Pictures {
-  unsigned int a = 0, b = 0;
+  unsigned int a = 0, b = 0, framed = 0;
 };
 
 const Pictures& TestPictures() {
@@ -42,6 +58,7 @@ const Pictures& TestPictures() {
     Pictures made;
     made.a = UploadPackPicture(4, 4, Checks(40));
     made.b = UploadPackPicture(4, 4, Checks(220));
+    made.framed = UploadPackPicture(8, 8, Framed());
     return made;
   }();
   return p;
@@ -150,6 +167,12 @@ TEST(QuadBatch, DeferredRunsLeaveTheWindowAsEachQuadAlone) {
            if (i == 4) GLState::Disable(GL_SCISSOR_TEST);
            DrawSprite(At(p.b, 40.5f + 14.0f * static_cast<float>(i), 150.5f));
          }
+       },
+       3},
+      {"sprites cut to their visible texels, of one picture and then of another, join under one box",
+       [&] {
+         Row(7, [&](int i) { return i < 5 ? p.framed : p.a; }, White, 330.5f);
+         Row(3, [&](int) { return p.framed; }, White, 380.5f);
        },
        3},
       {"quads half off the window are drawn alone, in their place",
