@@ -15,6 +15,7 @@
 #include "draw/sprite.h"
 #include "draw/text.h"
 #include "support/gl_context.h"
+#include "support/layout_writer.h"
 #include "support/test_frame.h"
 #include "support/test_paths.h"
 #include "support/test_pixels.h"
@@ -115,11 +116,23 @@ void Row(int n, const std::function<unsigned int(int)>& picture, const std::func
 
 Rgba White(int) { return Rgba{}; }
 
-// The game's own font, from the built data folder.
-void LoadGameFont() {
+// A font of 64 x 64 pixels in which every pixel differs from its neighbours, some clear: a
+// glyph's corner a hair off shows.
+void LoadTestFont() {
+  std::string bytes;
+  PutI32(bytes, 64);
+  PutI32(bytes, 64);
+  for (int i = 0; i < 64 * 64; ++i) {
+    bytes.push_back(static_cast<char>(i * 7));
+    bytes.push_back(static_cast<char>(i * 13 + 5));
+    bytes.push_back(static_cast<char>(i / 16));
+    bytes.push_back(static_cast<char>(i % 7 == 0 ? 0 : i % 3 == 0 ? 100 : 255));
+  }
+  const std::string dir = ScratchDir("quad_batch_font");
+  ASSERT_TRUE(WriteTestFile(dir + "/font", bytes));
   char previous[4096];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(DataDir().c_str()), 0);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
   CreateFontTexture();
   ASSERT_EQ(chdir(previous), 0);
 }
@@ -131,7 +144,7 @@ void LoadGameFont() {
 // cases that cannot batch as many as alone.
 TEST(QuadBatch, DeferredRunsLeaveTheWindowAsEachQuadAlone) {
   StartFrame();
-  LoadGameFont();
+  LoadTestFont();
   const Pictures& p = TestPictures();
   const struct {
     std::string name;
