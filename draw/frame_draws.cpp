@@ -81,7 +81,11 @@ void DrawQueued() {
   // Taken out first: a draw that queues another (none does) would otherwise grow the loop's vector.
   std::vector<FrameDraw> draws;
   draws.swap(queued);
+  // State changes wait for the draw that needs them, and quads under one state are drawn together
+  // (draw/quad_batch.h); by the end GL holds every change and every draw.
+  GLState::BeginDeferred();
   for (const FrameDraw& draw : draws) std::visit(MakeDraw{}, draw);
+  GLState::EndDeferred();
   draws.clear();
   if (queued.empty()) queued.swap(draws);  // keeps the room for the next frame
 }

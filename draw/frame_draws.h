@@ -55,7 +55,9 @@ struct BlendedSprites {
 };
 
 // A draw made by a drawing layer of its own (a layout's buttons, particle frames): gui/ and fx/
-// draw with GL themselves; the game and the screens queue only the data kinds above.
+// draw with GL themselves; the game and the screens queue only the data kinds above. It runs
+// while the state copy defers (draw/gl_state.h): a GL call of its own that draws (glBegin) comes
+// after GLState::Apply().
 using LayerDraw = std::function<void()>;
 
 using FrameDraw = std::variant<Sprite, SpriteRun, BlendedSprites, TextLine, FullScreenPicture, BlendedSpan, LayerDraw>;

@@ -8,12 +8,17 @@
 #include <cstring>
 
 #include "assets/textures.h"
+#include "draw/quad_batch.h"
 
 namespace GLState {
 
 GLStateCopy current;
 
 namespace {
+
+// What GL holds of the draw state: the copy's own, but for the changes waiting in it.
+GLDrawState applied;
+bool deferring = false;
 
 // The switches the copy keeps, with where each one lives in it.
 struct Switch {
@@ -38,21 +43,96 @@ bool* SwitchOf(GLenum cap) {
   return nullptr;
 }
 
+// Sends a change of the copy to GL, unless it is to wait for the next draw.
+void Changed() {
+  if (!deferring) Apply();
+}
+
 void SetSwitch(GLenum cap, bool on) {
   bool* state = SwitchOf(cap);
-  if (state && *state == on) return;
-  if (on) {
-    glEnable(cap);
-  } else {
-    glDisable(cap);
+  if (!state) {
+    // A switch the copy does not keep goes to GL at once, after the draws made before it.
+    Apply();
+    if (on) {
+      glEnable(cap);
+    } else {
+      glDisable(cap);
+    }
+    return;
   }
-  if (state) *state = on;
+  *state = on;
+  Changed();
 }
 
 // An upload below this layer leaves its texture bound, with 2D texturing on.
 void NoteUpload(unsigned int texture) {
-  current.texture = texture;
-  current.texture_2d = true;
+  current.texture = applied.texture = texture;
+  current.texture_2d = applied.texture_2d = true;
+}
+
+void SendSwitch(GLenum cap, bool want, bool* have) {
+  if (*have == want) return;
+  if (want) {
+    glEnable(cap);
+  } else {
+    glDisable(cap);
+  }
+  *have = want;
+}
+
+void SendClientArray(GLenum array, bool want, bool* have) {
+  if (*have == want) return;
+  if (want) {
+    glEnableClientState(array);
+  } else {
+    glDisableClientState(array);
+  }
+  *have = want;
+}
+
+// Makes GL's draw state the one given, with a call for each thing that differs only.
+void SendDrawState(const GLDrawState& want) {
+  GLDrawState& have = applied;
+  SendSwitch(GL_BLEND, want.blend, &have.blend);
+  SendSwitch(GL_ALPHA_TEST, want.alpha_test, &have.alpha_test);
+  SendSwitch(GL_SCISSOR_TEST, want.scissor_test, &have.scissor_test);
+  SendSwitch(GL_TEXTURE_2D, want.texture_2d, &have.texture_2d);
+  SendSwitch(GL_DEPTH_TEST, want.depth_test, &have.depth_test);
+  SendSwitch(GL_STENCIL_TEST, want.stencil_test, &have.stencil_test);
+  SendSwitch(GL_FOG, want.fog, &have.fog);
+  SendSwitch(GL_LIGHTING, want.lighting, &have.lighting);
+  SendClientArray(GL_VERTEX_ARRAY, want.vertex_array, &have.vertex_array);
+  SendClientArray(GL_TEXTURE_COORD_ARRAY, want.texture_coord_array, &have.texture_coord_array);
+  if (have.texture != want.texture) {
+    glBindTexture(GL_TEXTURE_2D, want.texture);
+    have.texture = want.texture;
+  }
+  if (have.blend_src != want.blend_src || have.blend_dst != want.blend_dst) {
+    glBlendFunc(want.blend_src, want.blend_dst);
+    have.blend_src = want.blend_src;
+    have.blend_dst = want.blend_dst;
+  }
+  if (have.alpha_func != want.alpha_func || have.alpha_ref != want.alpha_ref) {
+    glAlphaFunc(want.alpha_func, want.alpha_ref);
+    have.alpha_func = want.alpha_func;
+    have.alpha_ref = want.alpha_ref;
+  }
+  if (have.tex_env_mode != want.tex_env_mode) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(want.tex_env_mode));
+    have.tex_env_mode = want.tex_env_mode;
+  }
+  if (std::memcmp(have.colour, want.colour, sizeof want.colour) != 0) {
+    glColor4f(want.colour[0], want.colour[1], want.colour[2], want.colour[3]);
+    std::memcpy(have.colour, want.colour, sizeof want.colour);
+  }
+  if (have.depth_mask != want.depth_mask) {
+    glDepthMask(want.depth_mask ? GL_TRUE : GL_FALSE);
+    have.depth_mask = want.depth_mask;
+  }
+  if (std::memcmp(have.scissor, want.scissor, sizeof want.scissor) != 0) {
+    glScissor(want.scissor[0], want.scissor[1], want.scissor[2], want.scissor[3]);
+    std::memcpy(have.scissor, want.scissor, sizeof want.scissor);
+  }
 }
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -60,6 +140,11 @@ const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 float* Top() {
   return current.matrix_mode == GL_PROJECTION ? current.projection[current.projection_depth - 1]
                                               : current.modelview[current.modelview_depth - 1];
+}
+
+bool& TopAsGL() {
+  return current.matrix_mode == GL_PROJECTION ? current.projection_as_gl[current.projection_depth - 1]
+                                              : current.modelview_as_gl[current.modelview_depth - 1];
 }
 
 // The current matrix times m, as GL multiplies: each column of the result is the current matrix
@@ -79,6 +164,7 @@ void MultiplyTop(const float m[16]) {
 }  // namespace
 
 void Reset() {
+  FlushQuadBatch();
   texture_upload_notice = &NoteUpload;
   for (const Switch& s : kSwitches) {
     glDisable(s.cap);
@@ -109,12 +195,72 @@ void Reset() {
   glLoadIdentity();
   std::memcpy(current.projection[0], kIdentity, sizeof kIdentity);
   std::memcpy(current.modelview[0], kIdentity, sizeof kIdentity);
+  current.projection_as_gl[0] = current.modelview_as_gl[0] = true;
   current.projection_depth = current.modelview_depth = 1;
   current.matrix_mode = GL_MODELVIEW;
   // Start-up's one read: the window system sized the viewport and scissor box before any call
   // of the game's could.
   glGetIntegerv(GL_VIEWPORT, current.viewport);
   glGetIntegerv(GL_SCISSOR_BOX, current.scissor);
+  applied = DrawState();
+}
+
+void BeginDeferred() { deferring = true; }
+
+void EndDeferred() {
+  deferring = false;
+  Apply();
+}
+
+bool Deferring() { return deferring; }
+
+void Apply() {
+  FlushQuadBatch();
+  SendDrawState(DrawState());
+}
+
+GLDrawState DrawState() {
+  const GLStateCopy& c = current;
+  GLDrawState d;
+  d.blend = c.blend;
+  d.alpha_test = c.alpha_test;
+  d.scissor_test = c.scissor_test;
+  d.texture_2d = c.texture_2d;
+  d.depth_test = c.depth_test;
+  d.stencil_test = c.stencil_test;
+  d.fog = c.fog;
+  d.lighting = c.lighting;
+  d.vertex_array = c.vertex_array;
+  d.texture_coord_array = c.texture_coord_array;
+  d.texture = c.texture;
+  d.blend_src = c.blend_src;
+  d.blend_dst = c.blend_dst;
+  d.alpha_func = c.alpha_func;
+  d.alpha_ref = c.alpha_ref;
+  d.tex_env_mode = c.tex_env_mode;
+  std::memcpy(d.colour, c.colour, sizeof d.colour);
+  d.depth_mask = c.depth_mask;
+  std::memcpy(d.scissor, c.scissor, sizeof d.scissor);
+  return d;
+}
+
+void DrawClipSpace(const GLDrawState& state, unsigned int mode, const float* xyz, const float* st, int count) {
+  SendDrawState(state);
+  // Identity matrices in GL for the draw, pushed over the copy's and taken off again: the corners
+  // are where the copy's matrices put them already. The copy's matrix mode is GL's.
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glVertexPointer(3, GL_FLOAT, 0, xyz);
+  glTexCoordPointer(2, GL_FLOAT, 0, st);
+  glDrawArrays(mode, 0, count);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(current.matrix_mode);
 }
 
 void Enable(unsigned int cap) { SetSwitch(cap, true); }
@@ -133,48 +279,52 @@ bool* ClientArrayOf(GLenum array) {
   return nullptr;
 }
 
+void SetClientArray(GLenum array, bool on) {
+  bool* state = ClientArrayOf(array);
+  if (!state) {
+    Apply();
+    if (on) {
+      glEnableClientState(array);
+    } else {
+      glDisableClientState(array);
+    }
+    return;
+  }
+  *state = on;
+  Changed();
+}
+
 }  // namespace
 
-void EnableClientState(unsigned int array) {
-  bool* state = ClientArrayOf(array);
-  if (state && *state) return;
-  glEnableClientState(array);
-  if (state) *state = true;
-}
-
-void DisableClientState(unsigned int array) {
-  bool* state = ClientArrayOf(array);
-  if (state && !*state) return;
-  glDisableClientState(array);
-  if (state) *state = false;
-}
+void EnableClientState(unsigned int array) { SetClientArray(array, true); }
+void DisableClientState(unsigned int array) { SetClientArray(array, false); }
 
 void BindTexture(unsigned int texture) {
-  if (current.texture == texture) return;
-  glBindTexture(GL_TEXTURE_2D, texture);
   current.texture = texture;
+  // Bound in GL at once, deferring or not, after the quads waiting for the texture bound before:
+  // the caller's own texture calls (a parameter, an upload) may follow, and must meet this one.
+  if (applied.texture == texture) return;
+  FlushQuadBatch();
+  glBindTexture(GL_TEXTURE_2D, texture);
+  applied.texture = texture;
 }
 
 void BlendFunc(unsigned int src, unsigned int dst) {
-  if (current.blend_src == src && current.blend_dst == dst) return;
-  glBlendFunc(src, dst);
   current.blend_src = src;
   current.blend_dst = dst;
+  Changed();
 }
 
 void AlphaFunc(unsigned int func, float ref) {
   // GL keeps the reference clamped to 0 .. 1.
-  const float kept = ref < 0.0f ? 0.0f : ref > 1.0f ? 1.0f : ref;
-  if (current.alpha_func == func && current.alpha_ref == kept) return;
-  glAlphaFunc(func, ref);
   current.alpha_func = func;
-  current.alpha_ref = kept;
+  current.alpha_ref = ref < 0.0f ? 0.0f : ref > 1.0f ? 1.0f : ref;
+  Changed();
 }
 
 void TexEnvMode(unsigned int mode) {
-  if (current.tex_env_mode == mode) return;
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(mode));
   current.tex_env_mode = mode;
+  Changed();
 }
 
 namespace {
@@ -192,28 +342,30 @@ bool KeepFour(float kept[4], float r, float g, float b, float a) {
 }  // namespace
 
 void Color(float r, float g, float b, float a) {
-  if (KeepFour(current.colour, r, g, b, a)) glColor4f(r, g, b, a);
+  KeepFour(current.colour, r, g, b, a);
+  Changed();
 }
 
 void ColorBytes(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+  // GL keeps a byte as byte / 255 in float, as the copy does; sent as floats, the colour is the same.
   const float k = 255.0f;
-  if (KeepFour(current.colour, static_cast<float>(r) / k, static_cast<float>(g) / k, static_cast<float>(b) / k,
-               static_cast<float>(a) / k)) {
-    glColor4ub(r, g, b, a);
-  }
+  KeepFour(current.colour, static_cast<float>(r) / k, static_cast<float>(g) / k, static_cast<float>(b) / k,
+           static_cast<float>(a) / k);
+  Changed();
 }
 
 void DepthMask(bool on) {
-  if (current.depth_mask == on) return;
-  glDepthMask(on ? GL_TRUE : GL_FALSE);
   current.depth_mask = on;
+  Changed();
 }
 
 void ClearColor(float r, float g, float b, float a) {
+  // A clear is the caller's own GL call: the colour goes to GL at once.
   if (KeepFour(current.clear_colour, r, g, b, a)) glClearColor(r, g, b, a);
 }
 
 void Viewport(int x, int y, int width, int height) {
+  FlushQuadBatch();  // the waiting quads go where the viewport put them
   glViewport(x, y, width, height);
   // GL refuses a negative size and leaves the viewport as it was.
   if (width < 0 || height < 0) return;
@@ -222,12 +374,15 @@ void Viewport(int x, int y, int width, int height) {
 }
 
 void Scissor(int x, int y, int width, int height) {
-  const int* s = current.scissor;
-  if (s[0] == x && s[1] == y && s[2] == width && s[3] == height) return;
-  glScissor(x, y, width, height);
-  if (width < 0 || height < 0) return;
+  if (width < 0 || height < 0) {
+    // GL refuses it (an error) and keeps its box: said at once, as before any deferral.
+    Apply();
+    glScissor(x, y, width, height);
+    return;
+  }
   const int v[4] = {x, y, width, height};
   std::memcpy(current.scissor, v, sizeof v);
+  Changed();
 }
 
 void MatrixMode(unsigned int mode) {
@@ -241,8 +396,10 @@ void PushMatrix() {
   int& depth = current.matrix_mode == GL_PROJECTION ? current.projection_depth : current.modelview_depth;
   if (depth >= GLStateCopy::kStackDepth) return;  // GL's stack overflow: nothing changes
   const float* top = Top();
+  const bool as_gl = TopAsGL();
   ++depth;
   std::memcpy(Top(), top, 16 * sizeof(float));
+  TopAsGL() = as_gl;
 }
 
 void PopMatrix() {
@@ -254,13 +411,18 @@ void PopMatrix() {
 void LoadIdentity() {
   glLoadIdentity();
   std::memcpy(Top(), kIdentity, sizeof kIdentity);
+  TopAsGL() = true;
 }
 
 void LoadMatrix(const float m[16]) {
   glLoadMatrixf(m);
   std::memcpy(Top(), m, 16 * sizeof(float));
+  TopAsGL() = true;
 }
 
+// Moves, scales and orthographic boxes are worked out as GL works them out, term by term in the
+// same order in float (the build makes no fused multiply-adds of them), so a matrix made of them
+// stays GL's to the last bit.
 void Translate(float x, float y, float z) {
   glTranslatef(x, y, z);
   float* m = Top();
@@ -279,6 +441,7 @@ void Scale(float x, float y, float z) {
 
 void Rotate(float degrees, float x, float y, float z) {
   glRotatef(degrees, x, y, z);
+  TopAsGL() = false;  // GL works the sine and cosine out in its own precision
   const float length = std::sqrt(x * x + y * y + z * z);
   if (!(length > 0.0f)) return;  // no axis: GL leaves the matrix as it is
   x /= length;
@@ -306,6 +469,7 @@ void Ortho(double left, double right, double bottom, double top, double near_z, 
 
 void Perspective(double fovy_degrees, double aspect, double near_z, double far_z) {
   gluPerspective(fovy_degrees, aspect, near_z, far_z);
+  TopAsGL() = false;  // GLU works it out in double
   const double half = fovy_degrees / 2.0 * 3.14159265358979323846 / 180.0;
   const double depth = far_z - near_z;
   const double sine = std::sin(half);
@@ -321,3 +485,13 @@ const float* Modelview() { return current.modelview[current.modelview_depth - 1]
 const float* Projection() { return current.projection[current.projection_depth - 1]; }
 
 }  // namespace GLState
+
+bool SameDrawState(const GLDrawState& a, const GLDrawState& b) {
+  return a.blend == b.blend && a.alpha_test == b.alpha_test && a.scissor_test == b.scissor_test &&
+         a.texture_2d == b.texture_2d && a.depth_test == b.depth_test && a.stencil_test == b.stencil_test &&
+         a.fog == b.fog && a.lighting == b.lighting && a.vertex_array == b.vertex_array &&
+         a.texture_coord_array == b.texture_coord_array && a.texture == b.texture && a.blend_src == b.blend_src &&
+         a.blend_dst == b.blend_dst && a.alpha_func == b.alpha_func && a.alpha_ref == b.alpha_ref &&
+         a.tex_env_mode == b.tex_env_mode && std::memcmp(a.colour, b.colour, sizeof a.colour) == 0 &&
+         a.depth_mask == b.depth_mask && std::memcmp(a.scissor, b.scissor, sizeof a.scissor) == 0;
+}

@@ -42,15 +42,53 @@ struct GLStateCopy {
   static constexpr int kStackDepth = 32;
   float modelview[kStackDepth][16];
   float projection[kStackDepth][16];
+  // Whether each matrix of the stacks is GL's to the last bit: made only of loads, moves, scales
+  // and orthographic boxes, which the copy works out in the order and precision GL does (a turn
+  // or a perspective it works out its own way).
+  bool modelview_as_gl[kStackDepth];
+  bool projection_as_gl[kStackDepth];
   int modelview_depth = 1;   // matrices in the stack, the current one included
   int projection_depth = 1;
   unsigned int matrix_mode = 0x1700;  // GL_MODELVIEW
 };
 
+// The part of the state a draw depends on besides the matrices and the viewport: what a draw
+// waiting in the copy (draw/quad_batch.h) is drawn with.
+struct GLDrawState {
+  bool blend, alpha_test, scissor_test, texture_2d, depth_test, stencil_test, fog, lighting;
+  bool vertex_array, texture_coord_array;
+  unsigned int texture, blend_src, blend_dst, alpha_func;
+  float alpha_ref;
+  unsigned int tex_env_mode;
+  float colour[4];
+  bool depth_mask;
+  int scissor[4];
+};
+bool SameDrawState(const GLDrawState& a, const GLDrawState& b);
+
 namespace GLState {
 
 // The copy; read it freely, change it only through the calls below.
 extern GLStateCopy current;
+
+// Why deferred: a frame's draw switches state off and on again between draws that want the same
+// (a button puts its blend back, the next one sets it again), and each change that reaches GL
+// makes the renderer look its pipeline up once more before the next draw. Between
+// BeginDeferred() and EndDeferred() (the frame's draw, DrawQueued) a change only goes into the
+// copy; the draws of this layer send GL what differs just before they draw (Apply), so GL sees
+// only the changes that tell two draws apart. Outside, every change goes to GL at once.
+void BeginDeferred();
+void EndDeferred();  // sends every waiting draw and change
+bool Deferring();
+// Sends the draws waiting in the copy, then makes GL's state the copy's. Call it before a GL call
+// of your own that draws, clears or reads pixels (glBegin, glClear, glReadPixels).
+void Apply();
+// The draw state the copy holds now.
+GLDrawState DrawState();
+// Makes GL's draw state the one given (the copy's own is left as it is) and draws count corners
+// from client arrays of clip-space positions (x, y, z; w is one) and texture coordinates, under
+// identity matrices in GL (the copy's matrices are left as they are): the waiting quads' draw.
+void DrawClipSpace(const GLDrawState& state, unsigned int mode, const float* xyz, const float* st, int count);
 
 // Puts GL and the copy into one known state: every switch off, no texture bound, the blend
 // GL_ONE, GL_ZERO, the alpha test GL_ALWAYS, modulate, opaque white, depth writes on, both

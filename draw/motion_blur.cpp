@@ -16,6 +16,7 @@ void PerformMotionBlur(unsigned int frames, int width, int height) {
   GLuint name = 0;
   glGenTextures(1, &name);
   GLState::BindTexture(name);
+  GLState::Apply();  // the capture's texture bound in GL, and every draw before it made
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 512, 512, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

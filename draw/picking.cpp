@@ -20,6 +20,7 @@ vector3f GetOGLPos(int x, int y) {
   float wx = static_cast<float>(x);
   float wy = static_cast<float>(viewport[3]) - static_cast<float>(y);
   float wz = 0.0f;
+  GLState::Apply();  // every draw made before the depth is read
   glReadPixels(x, static_cast<int>(wy), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &wz);
 
   GLdouble px = 0.0, py = 0.0, pz = 0.0;

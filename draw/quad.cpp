@@ -8,6 +8,7 @@
 
 #include "assets/textures.h"
 #include "draw/gl_state.h"
+#include "draw/quad_batch.h"
 
 void PushLayoutSpace() {
   GLState::MatrixMode(GL_PROJECTION);
@@ -38,7 +39,11 @@ QuadTexels WholePicture(QuadPicture picture) {
   return texels;
 }
 
-void DrawQuad(float half_width, float half_height, const QuadTexels& texels, QuadShape shape, bool facing_normal) {
+namespace {
+
+// DrawQuad, told whether the scissor box on is only a cut to the picture's visible texels.
+void DrawCutQuad(float half_width, float half_height, const QuadTexels& texels, QuadShape shape, bool facing_normal,
+                 bool cut) {
   const float w = half_width, h = half_height;
   const float l = texels.s_left, r = texels.s_right, b = texels.t_bottom, t = texels.t_top;
   const float quad_xyz[12] = {-w, -h, 0, w, -h, 0, w, h, 0, -w, h, 0};
@@ -48,12 +53,24 @@ void DrawQuad(float half_width, float half_height, const QuadTexels& texels, Qua
   const bool quad = shape == kShapeQuad;
 
   const QuadRun run = BeginQuadRun();
-  // Set once, the normal holds for every corner drawn from the arrays (there is no normal array).
-  if (facing_normal) glNormal3f(0.0f, 0.0f, 1.0f);
-  glVertexPointer(3, GL_FLOAT, 0, quad ? quad_xyz : triangles_xyz);
-  glTexCoordPointer(2, GL_FLOAT, 0, quad ? quad_st : triangles_st);
-  glDrawArrays(quad ? GL_QUADS : GL_TRIANGLES, 0, quad ? 4 : 6);
+  // A quad with a normal of its own is drawn alone: the waiting quads share none.
+  if (facing_normal ||
+      !BatchQuad(quad ? quad_xyz : triangles_xyz, quad ? quad_st : triangles_st, quad ? 4 : 6, cut)) {
+    GLState::Apply();
+    // Set once, the normal holds for every corner drawn from the arrays (there is no normal array).
+    if (facing_normal) glNormal3f(0.0f, 0.0f, 1.0f);
+    glVertexPointer(3, GL_FLOAT, 0, quad ? quad_xyz : triangles_xyz);
+    glTexCoordPointer(2, GL_FLOAT, 0, quad ? quad_st : triangles_st);
+    glDrawArrays(quad ? GL_QUADS : GL_TRIANGLES, 0, quad ? 4 : 6);
+    CountQuadDraw();
+  }
   EndQuadRun(run);
+}
+
+}  // namespace
+
+void DrawQuad(float half_width, float half_height, const QuadTexels& texels, QuadShape shape, bool facing_normal) {
+  DrawCutQuad(half_width, half_height, texels, shape, facing_normal, false);
 }
 
 QuadRun BeginQuadRun() {
@@ -168,7 +185,7 @@ void VisibleTexturedQuad(unsigned int texture, float half_width, float half_heig
                          QuadShape shape) {
   const VisibleCut cut = CutToVisibleTexels(texture, half_width, half_height, picture);
   if (cut == kCutAll) return;
-  DrawQuad(half_width, half_height, WholePicture(picture), shape);
+  DrawCutQuad(half_width, half_height, WholePicture(picture), shape, false, cut == kCutScissor);
   if (cut == kCutScissor) GLState::Disable(GL_SCISSOR_TEST);
 }
 

@@ -43,6 +43,7 @@ void RenderPlane(float half_size, float tiling) {
   const float t = tiling;
   // The corners in drawing order: s, t, x, z; each with its normal (see TexturedQuad).
   const float corners[4][4] = {{t, 0, -h, -h}, {0, 0, h, -h}, {0, t, h, h}, {t, t, -h, h}};
+  GLState::Apply();
   glBegin(GL_QUADS);
   for (const auto& c : corners) {
     glNormal3f(0, 1, 0);

@@ -12,6 +12,7 @@ struct Corner {
 
 void Face(unsigned int texture, float nx, float ny, float nz, const Corner (&c)[4]) {
   GLState::BindTexture(texture);
+  GLState::Apply();
   glBegin(GL_QUADS);
   for (const Corner& k : c) {
     glNormal3f(nx, ny, nz);  // with every corner (see TexturedQuad)

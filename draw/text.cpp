@@ -56,6 +56,7 @@ bool ParseFont(const unsigned char* data, size_t size, FontPicture& out) {
 void CreateFontTexture() {
   glGenTextures(1, &font);
   GLState::BindTexture(font);
+  GLState::Apply();  // bound in GL for the calls below
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -150,6 +151,7 @@ void glPrint(float x, float y, const char* text) {
   GLState::Disable(GL_DEPTH_TEST);
   GLState::PushMatrix();
   GLState::LoadIdentity();
+  GLState::Apply();
   glRasterPos3f(x, y, -10);
   for (const char* c = text; c && *c; ++c) glutBitmapCharacter(GLUT_BITMAP_TIMES_ROMAN_24, *c);
   GLState::PopMatrix();

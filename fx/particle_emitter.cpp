@@ -183,6 +183,7 @@ void KelvaneParticlesFX::apply_billboard(const ParticleFrame& frame, float x, fl
 void KelvaneParticlesFX::render_particle(float h) {
   // The corners in drawing order: s, t, x, y; each with its normal (see TexturedQuad).
   const float corners[4][4] = {{0.0f, 0.0f, h, -h}, {1.0f, 0.0f, -h, -h}, {1.0f, 1.0f, -h, h}, {0.0f, 1.0f, h, h}};
+  GLState::Apply();  // the state the particle was given, and the draws before it, reach GL first
   glBegin(GL_QUADS);
   for (const auto& c : corners) {
     glNormal3f(0.0f, 0.0f, 1.0f);

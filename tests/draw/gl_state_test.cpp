@@ -69,15 +69,10 @@ void ExpectStateAsGL() {
   ExpectMatricesAsGL();
 }
 
-}  // namespace
-
-// After every step of a run of the calls the game makes (each switch both ways, functions, colours
-// as floats and bytes, nested matrices of every kind, a refused push past the stack's end), the
-// copy holds what GL holds.
-TEST(GLStateTest, CopyHoldsWhatGLHoldsAfterEachCall) {
-  StartFrame(333, 211);
-  ExpectStateAsGL();
-  const std::vector<std::function<void()>> steps = {
+// A run of the calls the game makes: each switch both ways, functions, colours as floats and
+// bytes, nested matrices of every kind, a refused push past the stack's end.
+std::vector<std::function<void()>> GameCalls() {
+  return {
       [] { GLState::Enable(GL_BLEND); },
       [] { GLState::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); },
       [] { GLState::Enable(GL_TEXTURE_2D); },
@@ -129,6 +124,17 @@ TEST(GLStateTest, CopyHoldsWhatGLHoldsAfterEachCall) {
       [] { GLState::Color(1, 1, 1, 1); },
       [] { GLState::DepthMask(true); },
   };
+}
+
+}  // namespace
+
+// After every step of a run of the calls the game makes (each switch both ways, functions, colours
+// as floats and bytes, nested matrices of every kind, a refused push past the stack's end), the
+// copy holds what GL holds.
+TEST(GLStateTest, CopyHoldsWhatGLHoldsAfterEachCall) {
+  StartFrame(333, 211);
+  ExpectStateAsGL();
+  const std::vector<std::function<void()>> steps = GameCalls();
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "after step " << i);
     steps[i]();
@@ -176,5 +182,35 @@ TEST(GLStateTest, KnowsTheTextureAnUploadLeftBound) {
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_EQ(static_cast<unsigned int>(bound), first);
   ExpectStateAsGL();
+  StartFrame();
+}
+
+// Deferred, a change waits in the copy and GL keeps what it held until the next Apply, which
+// sends every change the copy holds: after each of the game's calls and an Apply, GL holds what
+// the copy says; a change undone before the Apply never reaches GL at all.
+TEST(GLStateTest, DeferredChangesReachGLAtTheNextApply) {
+  StartFrame(333, 211);
+  GLState::BeginDeferred();
+  const std::vector<std::function<void()>> steps = GameCalls();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "after step " << i);
+    steps[i]();
+    GLState::Apply();
+    ExpectStateAsGL();
+  }
+  GLState::Enable(GL_BLEND);
+  GLState::Color(0.5f, 0.25f, 1.0f, 1.0f);
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  GLfloat colour[4] = {};
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  EXPECT_EQ(colour[1], 1.0f);
+  GLState::Apply();
+  ExpectStateAsGL();
+  glDisable(GL_BLEND);  // behind the copy's back, as only a test does
+  GLState::Disable(GL_BLEND);
+  GLState::Enable(GL_BLEND);
+  GLState::EndDeferred();
+  EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "a change undone before the draw reached GL";
+  EXPECT_FALSE(GLState::Deferring());
   StartFrame();
 }
