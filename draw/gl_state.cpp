@@ -202,7 +202,7 @@ void Reset() {
   // of the game's could.
   glGetIntegerv(GL_VIEWPORT, current.viewport);
   glGetIntegerv(GL_SCISSOR_BOX, current.scissor);
-  applied = DrawState();
+  applied = CurrentDrawState();
 }
 
 void BeginDeferred() { deferring = true; }
@@ -216,10 +216,10 @@ bool Deferring() { return deferring; }
 
 void Apply() {
   FlushQuadBatch();
-  SendDrawState(DrawState());
+  SendDrawState(CurrentDrawState());
 }
 
-GLDrawState DrawState() {
+GLDrawState CurrentDrawState() {
   const GLStateCopy& c = current;
   GLDrawState d;
   d.blend = c.blend;

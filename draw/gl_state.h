@@ -84,7 +84,7 @@ bool Deferring();
 // of your own that draws, clears or reads pixels (glBegin, glClear, glReadPixels).
 void Apply();
 // The draw state the copy holds now.
-GLDrawState DrawState();
+GLDrawState CurrentDrawState();
 // Makes GL's draw state the one given (the copy's own is left as it is) and draws count corners
 // from client arrays of clip-space positions (x, y, z; w is one) and texture coordinates, under
 // identity matrices in GL (the copy's matrices are left as they are): the waiting quads' draw.

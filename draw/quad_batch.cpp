@@ -98,7 +98,7 @@ bool BatchQuad(const float* xyz, const float* st, int count, bool cut) {
     clip[3 * k + 2] = cz;
   }
 
-  const GLDrawState state = GLState::DrawState();
+  const GLDrawState state = GLState::CurrentDrawState();
   const bool joins_cut = cut && batch.cut && JoinsCut(batch.state, state);
   if (batch.quads > 0 && (batch.corners_each != count || batch.quads == kMostQuads ||
                           !(joins_cut || SameDrawState(batch.state, state)))) {
